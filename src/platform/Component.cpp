@@ -1,0 +1,53 @@
+#include "platform/Component.h"
+
+#include "platform/Engine.h"
+#include "platform/SceneObject.h"
+
+namespace tx {
+
+Transform& Component::transform() const { return object_->transform(); }
+Engine& Component::engine() const { return object_->engine(); }
+const std::string& Component::name() const { return object_->name(); }
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroying_ && object_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!object_->activeInHierarchy() || destroying_) return;
+  if (enabled && !enabledCalled_) {
+    if (!awoken_) {
+      awoken_ = true;
+      Awake();
+    }
+    enabledCalled_ = true;
+    OnEnable();
+    engine().RequestStart(this);
+  } else if (!enabled && enabledCalled_) {
+    enabledCalled_ = false;
+    OnDisable();
+    StopAllRoutines();
+  }
+}
+
+RoutineId Component::StartRoutine(Routine routine) {
+  if (destroying_) return {};
+  return engine().routines().Start(std::move(routine), this);
+}
+
+void Component::StopRoutine(RoutineId id) { engine().routines().Stop(id); }
+
+void Component::StopAllRoutines() { engine().routines().StopAllOf(this); }
+
+void Component::RegisterMessageHandler(const std::string& method,
+                                       std::function<void(const std::string&)> handler) {
+  // The handler dies with this component even when the object lives on.
+  std::weak_ptr<void> life = LifeToken();
+  object_->SetMessageHandler(method, [life, handler = std::move(handler)](const std::string& text) {
+    if (!life.expired()) handler(text);
+  });
+}
+
+}  // namespace tx

@@ -1,0 +1,310 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/Log.h"
+
+namespace tx {
+
+Engine::Engine() = default;
+
+Engine::~Engine() {
+  // Tear the scene down with its hooks, so that components can let go of their partners.
+  while (!roots_.empty()) DestroyNow(roots_.back().get());
+}
+
+// ---------------------------------------------------------------- frame loop
+
+void Engine::Tick(double unscaledDelta) {
+  if (unscaledDelta < 0) unscaledDelta = 0;
+  time_.unscaledDeltaTime_ = unscaledDelta;
+  time_.deltaTime_ = unscaledDelta * time_.timeScale_;
+  time_.unscaledTime_ += unscaledDelta;
+  time_.time_ += time_.deltaTime_;
+  ++time_.frameCount_;
+
+  DeliverMessages();
+  StartPending();
+  ForEachLiveComponent([](Component& c) { c.Update(); });
+  routines_.ResumeFrameRoutines(time_.time_, time_.unscaledTime_, time_.frameCount_);
+  ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+  RunFixedSteps();
+  DestroyPending();
+  if (!sceneToLoad_.empty()) {
+    const std::string name = std::exchange(sceneToLoad_, {});
+    LoadSceneNow(name);
+  }
+}
+
+void Engine::Advance(double seconds, double frameDelta) {
+  if (frameDelta <= 0) frameDelta = 1.0 / 60.0;
+  double left = seconds;
+  while (left > 1e-12) {
+    const double dt = std::min(frameDelta, left);
+    Tick(dt);
+    left -= dt;
+  }
+}
+
+template <class Hook>
+void Engine::ForEachLiveComponent(Hook hook) {
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i].get();
+    if (c && c->started_ && c->isActiveAndEnabled()) hook(*c);
+  }
+  if (componentsDirty_) CompactComponents();
+}
+
+void Engine::RunFixedSteps() {
+  time_.fixedAccumulator_ += time_.deltaTime_;
+  while (time_.fixedAccumulator_ >= EngineTime::kFixedDeltaTime - 1e-9) {
+    time_.fixedAccumulator_ -= EngineTime::kFixedDeltaTime;
+    time_.fixedTime_ += EngineTime::kFixedDeltaTime;
+    ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+    routines_.ResumeFixedStepRoutines();
+  }
+}
+
+void Engine::RegisterComponent(Component* component) { components_.emplace_back(component); }
+
+void Engine::RequestStart(Component* component) {
+  if (!component->started_) pendingStart_.emplace_back(component);
+}
+
+void Engine::StartPending() {
+  // Components enabled during another's Start are started in the same pass.
+  for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = pendingStart_[i].get();
+    if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  pendingStart_.clear();
+}
+
+void Engine::CompactComponents() {
+  std::erase_if(components_, [](const Ref<Component>& r) { return !r; });
+  componentsDirty_ = false;
+}
+
+void Engine::SetPaused(bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i)
+    if (Component* c = components_[i].get(); c && c->awoken_ && !c->destroying_)
+      c->OnApplicationPause(paused);
+}
+
+void Engine::Quit() {
+  if (quitRequested_) return;
+  quitRequested_ = true;
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i)
+    if (Component* c = components_[i].get(); c && c->awoken_ && !c->destroying_)
+      c->OnApplicationQuit();
+}
+
+// ---------------------------------------------------------------- objects
+
+SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
+  auto object = std::make_unique<SceneObject>(*this, std::move(name));
+  SceneObject* raw = object.get();
+  raw->parent_ = parent;
+  if (parent) {
+    parent->children_.push_back(std::move(object));
+    if (parent->transform().isRect()) raw->transform().rect();
+  } else {
+    roots_.push_back(std::move(object));
+  }
+  return raw;
+}
+
+SceneObject* Engine::Instantiate(const Prefab& prefab, SceneObject* parent) {
+  return prefab ? prefab(*this, parent) : nullptr;
+}
+
+void Engine::MarkDestroy(SceneObject* object) {
+  object->destroyPending_ = true;
+  for (auto& c : object->components_) c->destroying_ = true;
+  for (auto& child : object->children_) MarkDestroy(child.get());
+}
+
+void Engine::Destroy(SceneObject* object) {
+  if (!object || object->destroyPending_) return;
+  // Hooks run now, the memory goes at the end of the tick.
+  TearDown(*object);
+  MarkDestroy(object);
+  pendingDestroyObjects_.emplace_back(object);
+}
+
+void Engine::Destroy(Component* component) {
+  if (!component || component->destroying_) return;
+  if (component->enabledCalled_) {
+    component->enabledCalled_ = false;
+    component->OnDisable();
+  }
+  component->destroying_ = true;
+  component->StopAllRoutines();
+  component->OnDestroy();
+  pendingDestroyComponents_.emplace_back(component);
+}
+
+void Engine::DestroyImmediate(SceneObject* object) {
+  if (object) DestroyNow(object);
+}
+
+void Engine::TearDown(SceneObject& object) {
+  if (object.destroyPending_) return;
+  for (std::size_t i = 0; i < object.children_.size(); ++i) TearDown(*object.children_[i]);
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    Component* c = object.components_[i].get();
+    if (c->destroying_) continue;
+    if (c->enabledCalled_) {
+      c->enabledCalled_ = false;
+      c->OnDisable();
+    }
+    c->StopAllRoutines();
+    if (c->awoken_) c->OnDestroy();
+  }
+}
+
+void Engine::DestroyNow(SceneObject* object) {
+  TearDown(*object);
+  MarkDestroy(object);
+  auto& list = object->parent_ ? object->parent_->children_ : roots_;
+  auto it = std::find_if(list.begin(), list.end(), [object](const auto& o) { return o.get() == object; });
+  if (it != list.end()) {
+    std::unique_ptr<SceneObject> doomed = std::move(*it);
+    list.erase(it);
+  }
+  componentsDirty_ = true;
+}
+
+void Engine::DestroyPending() {
+  auto components = std::move(pendingDestroyComponents_);
+  for (auto& ref : components) {
+    Component* c = ref.get();
+    if (!c) continue;
+    auto& list = c->object_->components_;
+    std::erase_if(list, [c](const auto& owned) { return owned.get() == c; });
+  }
+  auto objects = std::move(pendingDestroyObjects_);
+  for (auto& ref : objects)
+    if (SceneObject* o = ref.get()) DestroyNow(o);
+  if (!components.empty() || !objects.empty()) CompactComponents();
+}
+
+SceneObject* Engine::Find(std::string_view nameOrPath) const {
+  SceneObject* found = FindIncludingInactive(nameOrPath);
+  if (found && found->activeInHierarchy()) return found;
+  if (nameOrPath.find('/') != std::string_view::npos) return nullptr;
+  // A plain name: the first active object of that name, depth first.
+  std::function<SceneObject*(SceneObject*)> walk = [&](SceneObject* o) -> SceneObject* {
+    if (!o->activeSelf()) return nullptr;
+    if (o->name() == nameOrPath) return o;
+    for (const auto& c : o->children())
+      if (SceneObject* f = walk(c.get())) return f;
+    return nullptr;
+  };
+  for (const auto& root : roots_)
+    if (SceneObject* f = walk(root.get())) return f;
+  return nullptr;
+}
+
+SceneObject* Engine::FindIncludingInactive(std::string_view nameOrPath) const {
+  const std::size_t slash = nameOrPath.find('/');
+  if (slash != std::string_view::npos) {
+    const std::string_view head = nameOrPath.substr(0, slash);
+    for (const auto& root : roots_)
+      if (root->name() == head)
+        if (SceneObject* f = root->Find(nameOrPath.substr(slash + 1))) return f;
+    return nullptr;
+  }
+  std::function<SceneObject*(SceneObject*)> walk = [&](SceneObject* o) -> SceneObject* {
+    if (o->name() == nameOrPath && !o->destroyPending()) return o;
+    for (const auto& c : o->children())
+      if (SceneObject* f = walk(c.get())) return f;
+    return nullptr;
+  };
+  for (const auto& root : roots_)
+    if (SceneObject* f = walk(root.get())) return f;
+  return nullptr;
+}
+
+SceneObject* Engine::FindWithTag(std::string_view tag) const {
+  auto all = FindAllWithTag(tag);
+  return all.empty() ? nullptr : all.front();
+}
+
+std::vector<SceneObject*> Engine::FindAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> result;
+  std::function<void(SceneObject*)> walk = [&](SceneObject* o) {
+    if (!o->activeSelf() || o->destroyPending()) return;
+    if (o->tag() == tag) result.push_back(o);
+    for (const auto& c : o->children()) walk(c.get());
+  };
+  for (const auto& root : roots_) walk(root.get());
+  return result;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+  scenes_[std::move(name)] = std::move(builder);
+}
+
+void Engine::LoadScene(const std::string& name) { sceneToLoad_ = name; }
+
+void Engine::LoadSceneNow(const std::string& name) {
+  auto it = scenes_.find(name);
+  if (it == scenes_.end()) {
+    Log::Error("Scene '" + name + "' is not registered");
+    return;
+  }
+  std::erase_if(survivors_, [](const Ref<SceneObject>& r) { return !r; });
+  for (std::size_t i = roots_.size(); i-- > 0;) {
+    SceneObject* root = roots_[i].get();
+    const bool survives = std::any_of(survivors_.begin(), survivors_.end(),
+                                      [root](const Ref<SceneObject>& r) { return r.get() == root; });
+    if (!survives) DestroyNow(root);
+  }
+  CompactComponents();
+  currentScene_ = name;
+  SceneBuilder builder = it->second;
+  builder(*this);
+}
+
+void Engine::DontDestroyOnLoad(SceneObject* object) {
+  if (!object) return;
+  while (object->parent()) object = object->parent();
+  survivors_.emplace_back(object);
+}
+
+// ---------------------------------------------------------------- messages
+
+void Engine::PostMessage(std::string objectName, std::string method, std::string text) {
+  std::lock_guard lock(messagesMutex_);
+  messages_.push_back({std::move(objectName), std::move(method), std::move(text)});
+}
+
+void Engine::DeliverMessages() {
+  std::vector<PostedMessage> batch;
+  {
+    std::lock_guard lock(messagesMutex_);
+    batch.swap(messages_);
+  }
+  for (const auto& m : batch) {
+    SceneObject* target = Find(m.objectName);
+    if (!target) {
+      Log::Warning("Message " + m.method + " to unknown object '" + m.objectName + "' dropped");
+      continue;
+    }
+    if (!target->DeliverMessage(m.method, m.text))
+      Log::Warning("Object '" + m.objectName + "' has no handler " + m.method + "; message dropped");
+  }
+}
+
+}  // namespace tx

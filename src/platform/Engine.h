@@ -1,0 +1,133 @@
+#pragma once
+// The engine runtime: owns the scene, runs the frame loop, schedules routines, delivers
+// messages posted to named objects, loads scenes and holds the platform services.
+//
+// One tick: deliver posted messages, start pending components, every-frame step,
+// routines, after-every-frame step, the fixed steps of 0.02 s that are due (several after
+// a long frame), then deferred destruction and a requested scene load.
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/EngineTime.h"
+#include "platform/Routine.h"
+#include "platform/SceneObject.h"
+#include "platform/Services.h"
+
+namespace tx {
+
+// A template: builds a fresh object tree under the given parent (null: the scene root)
+// and returns its root.
+using Prefab = std::function<SceneObject*(Engine&, SceneObject* parent)>;
+using SceneBuilder = std::function<void(Engine&)>;
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // --- frame loop
+  void Tick(double unscaledDelta);
+  // Ticks in frames of at most frameDelta until the given unscaled time has passed.
+  void Advance(double seconds, double frameDelta = 1.0 / 60.0);
+  const EngineTime& time() const { return time_; }
+  EngineTime& time() { return time_; }
+  RoutineScheduler& routines() { return routines_; }
+
+  void SetPaused(bool paused);
+  bool paused() const { return paused_; }
+  // Tells components that the application quits; the front end ends its loop.
+  void Quit();
+  bool quitRequested() const { return quitRequested_; }
+
+  // --- scene objects
+  SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+  SceneObject* Instantiate(const Prefab& prefab, SceneObject* parent = nullptr);
+  // Destroys at the end of the current tick; the object and its children first stop.
+  void Destroy(SceneObject* object);
+  void Destroy(Component* component);
+  void DestroyImmediate(SceneObject* object);
+  const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+
+  // An active object by name, or by path ("Canvas/Menu/Start") from a root.
+  SceneObject* Find(std::string_view nameOrPath) const;
+  SceneObject* FindIncludingInactive(std::string_view nameOrPath) const;
+  SceneObject* FindWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (const auto& root : roots_)
+      if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> result;
+    for (const auto& root : roots_)
+      for (T* t : root->GetComponentsInChildren<T>(includeInactive)) result.push_back(t);
+    return result;
+  }
+
+  // --- scenes
+  void RegisterScene(std::string name, SceneBuilder builder);
+  // Replaces the current scene at the end of this tick; objects kept alive survive.
+  void LoadScene(const std::string& name);
+  // Builds the scene at once (start-up and tests).
+  void LoadSceneNow(const std::string& name);
+  const std::string& currentScene() const { return currentScene_; }
+  void DontDestroyOnLoad(SceneObject* object);
+
+  // --- messages to a named object, from any thread; delivered on the next tick.
+  void PostMessage(std::string objectName, std::string method, std::string text);
+
+  Services& services() { return services_; }
+  const Services& services() const { return services_; }
+
+  // Internal: used by scene objects and components.
+  void RegisterComponent(Component* component);
+  void RequestStart(Component* component);
+
+ private:
+  struct PostedMessage {
+    std::string objectName, method, text;
+  };
+
+  void DeliverMessages();
+  void StartPending();
+  template <class Hook>
+  void ForEachLiveComponent(Hook hook);
+  void RunFixedSteps();
+  void DestroyPending();
+  void DestroyNow(SceneObject* object);
+  void MarkDestroy(SceneObject* object);
+  void TearDown(SceneObject& object);
+  void CompactComponents();
+
+  EngineTime time_;
+  RoutineScheduler routines_;
+  Services services_;
+  std::vector<std::unique_ptr<SceneObject>> roots_;
+  std::vector<Ref<Component>> components_;  // every live component, in creation order
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<SceneObject>> pendingDestroyObjects_;
+  std::vector<Ref<Component>> pendingDestroyComponents_;
+  std::map<std::string, SceneBuilder> scenes_;
+  std::string currentScene_;
+  std::string sceneToLoad_;
+  std::vector<Ref<SceneObject>> survivors_;
+  std::mutex messagesMutex_;
+  std::vector<PostedMessage> messages_;
+  bool paused_ = false;
+  bool quitRequested_ = false;
+  bool componentsDirty_ = false;
+};
+
+}  // namespace tx
