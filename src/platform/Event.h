@@ -44,10 +44,11 @@ class Event {
     const MethodId id = MethodId::Of(method);
     for (auto& entry : entries_) {
       if (!entry->removed && entry->target == target && entry->method == id) {
-        Drop(*entry);
-        return;
+        entry->removed = true;
+        break;
       }
     }
+    CompactIfIdle();
   }
 
   // Adds a function; the handle removes it. With an owner it is dropped when the owner dies.
@@ -66,13 +67,15 @@ class Event {
   void Remove(Handle handle) {
     for (auto& entry : entries_)
       if (!entry->removed && entry->handle == handle && handle != 0) {
-        Drop(*entry);
-        return;
+        entry->removed = true;
+        break;
       }
+    CompactIfIdle();
   }
 
   void Clear() {
-    for (auto& entry : entries_) Drop(*entry);
+    for (auto& entry : entries_) entry->removed = true;
+    CompactIfIdle();
   }
 
   bool HasListeners() const {
@@ -132,8 +135,8 @@ class Event {
     return !entry.removed && !(entry.owned && entry.owner.expired());
   }
 
-  void Drop(Entry& entry) {
-    entry.removed = true;
+  // While the event is being raised, removed entries stay until the raise has ended.
+  void CompactIfIdle() {
     if (raising_ == 0) Compact();
   }
 
