@@ -33,8 +33,8 @@ class Recorder : public Component {
 class EngineTest : public ::testing::Test {
  protected:
   std::vector<std::string> Take() { return std::exchange(journal, {}); }
+  std::vector<std::string> journal;  // outlives the engine, whose teardown still records
   Engine engine;
-  std::vector<std::string> journal;
 };
 
 }  // namespace tx::testing
