@@ -1,0 +1,22 @@
+#pragma once
+// Writes dates and times in the two orders the unit setting selects: year first for metric
+// users, month first otherwise.
+#include <string>
+
+#include "platform/WallClock.h"
+
+namespace tx {
+
+class DateTimeExtension {
+ public:
+  static constexpr const char* kMetricDate = "yyyy-MM-dd";
+  static constexpr const char* kImperialDate = "MM-dd-yyyy";
+  static constexpr const char* kTime = "HH:mm";
+
+  [[nodiscard]] static std::string ToTrammeluxDateString(const DateTime& val, bool isMetric);
+  // The date, one blank, then hours and minutes.
+  [[nodiscard]] static std::string ToTrammeluxDateTimeString(const DateTime& val, bool isMetric);
+  [[nodiscard]] static std::string ToTrammeluxTimeString(const DateTime& val);
+};
+
+}  // namespace tx

@@ -1,0 +1,21 @@
+#pragma once
+// Converts lengths and their unit labels for display: millimetres stay as they are, and when
+// the user has chosen inch units they become mils.
+#include <string>
+
+#include "frame/SettingsModel.h"
+
+namespace tx {
+
+class UnitConverter {
+ public:
+  // 25.4 as the single-precision value the sensors work with, widened: 25.399999618530273.
+  static constexpr double kMillimetresPerInch = static_cast<double>(25.4f);
+
+  // input / 25.399999618530273 * 1000 for inch, otherwise input unchanged; never rounded.
+  [[nodiscard]] static double mm2mils(double input, SettingsModel::UnitSettings unit);
+  // "mils" for inch, otherwise the label unchanged.
+  [[nodiscard]] static std::string mm2mils(const std::string& input, SettingsModel::UnitSettings unit);
+};
+
+}  // namespace tx
