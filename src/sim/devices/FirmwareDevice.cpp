@@ -1,0 +1,28 @@
+#include "sim/devices/FirmwareDevice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "sensors/SensorProtocol.h"
+
+namespace tx::sim {
+
+std::string FirmwareDevice::Answer(const std::string& payload, double now) {
+  FirmwareReply reply;
+  for (const FirmwareCommand& command : ParseFirmwareCommands(payload))
+    if (!ExecuteShared(command, now, reply) && !Execute(command, now, reply)) reply.Refuse();
+  return reply.Frame(ReceiverId());
+}
+
+bool FirmwareDevice::ExecuteShared(const FirmwareCommand& command, double now, FirmwareReply& reply) {
+  if (!command.Is(FirmwareCommand::Verb::Get, protocol::kBatteryPercent)) return false;
+  // The percentage sits 17 characters after the start of "Battery": "Battery.Percent=+085".
+  const int percent = static_cast<int>(std::lround(std::clamp(Battery(now), 0.0, 100.0)));
+  char field[8];
+  std::snprintf(field, sizeof field, "+%03d", percent);
+  reply.Add(protocol::kBatteryPercent, field);
+  return true;
+}
+
+}  // namespace tx::sim
