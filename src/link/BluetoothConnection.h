@@ -1,0 +1,130 @@
+#pragma once
+// The one component that owns the link to the sensors. It binds the plugin's bridge to its
+// scene object (texts arrive as the message "rxHandler"), sorts the plugin's texts into
+// sensor replies (raised as OnReceivedData) and connection events (interpreted; raised as
+// OnConnectionChanged and friends), runs the device search, tracks the one awaited reply
+// and its time-out, keeps the user's selection of devices (stored under "SELECTEDSENSORS")
+// and, every 2 s and after most events, brings the connections in line with it one change
+// at a time. It also names the current data sampler for the whole app.
+//
+// Sensor slots and samplers are scene components that outlive no scene; the lists hold
+// handles that read null once a slot is gone. Main thread only.
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Object.h"
+
+namespace tx {
+
+class Sensor;
+class SensorDataSampler;
+class PermissionService;
+class SettingsStore;
+
+class BluetoothConnection : public Component {
+ public:
+  static constexpr const char* kSelectedSensorsKey = "SELECTEDSENSORS";
+  static constexpr const char* kCallbackMethod = "rxHandler";
+  static constexpr double kTickSeconds = 2.0;
+
+  // --- events
+  // The current sampler was set (argument: it, or null).
+  Event<tx::SensorDataSampler*> OnSensorDataSamplerChanged;
+  Event<> OnFoundUnit;
+  // Arguments: adapter available, Bluetooth enabled.
+  Event<bool, bool> OnBluetoothError;
+  Event<> OnDiscoveryChanged;
+  // A connection event text ("connected socket", "disconnected bt:", "connect socket failed").
+  Event<const std::string&> OnConnectionChanged;
+  // A slot's connect request was accepted (argument: the device name); raised by the slot.
+  Event<const std::string&> OnSensorConnected;
+  // Every sensor reply, and the text "timeout" when the awaited reply is lost.
+  Event<const std::string&> OnReceivedData;
+  Event<> OnUpdatedConnectedSensorBattery;
+
+  // --- state
+  std::vector<std::string> SelectedSensors;
+  // Every slot a sampler registered, in registration order.
+  std::vector<Ref<Sensor>> ConnectableSensors;
+  // Slots whose status is connected; the slots add and remove themselves.
+  std::vector<Ref<Sensor>> ConnectedSensors;
+  // Names found in the current search, joined with ";", in the order they were found.
+  std::string availableSensors;
+  // A search is running, as last reported by the plugin.
+  bool discovering = false;
+  bool waitingForMessage = false;
+  double SensorMessageTimeout = 0;  // engine time at which the awaited reply counts as lost
+  double ticker = 0;                // engine time of the last reconcile tick
+
+  // The four samplers of the scene.
+  Ref<tx::SensorDataSampler> penSensorDataSampler;
+  Ref<tx::SensorDataSampler> oneAxisTdSensorDataSampler;
+  Ref<tx::SensorDataSampler> twoAxisTdSensorDataSampler;
+  Ref<tx::SensorDataSampler> levelSensorDataSampler;
+
+  // --- the current sampler (property)
+  tx::SensorDataSampler* SensorDataSampler() const;
+  void SensorDataSampler(tx::SensorDataSampler* sampler);
+
+  // --- search, commands, plugin texts
+  bool StartDiscovery();
+  void CancelDiscovery();
+  // Marks a reply as awaited until now + timeoutSeconds and writes the frame on the socket.
+  std::string sendCommand(const std::string& frame, int socket, double timeoutSeconds);
+  // Every text the plugin sends; tolerates any text.
+  void rxHandler(const std::string& text);
+  void OnConnectedSensorBatteryUpdated();
+  void requestBluetooth();
+
+  // --- selection and the reconcile step
+  bool RegisterSensor(Sensor* slot);
+  bool SelectSensor(const std::string& name);
+  bool UnselectSensor(const std::string& name);
+  [[nodiscard]] std::vector<std::string> getAvailableSensors() const;
+  [[nodiscard]] Sensor* GetConnectedSensor(const std::string& name) const;
+  [[nodiscard]] bool sensorIsAssigned(const std::string& name) const;
+  [[nodiscard]] bool sensorIsConnected(const std::string& name) const;
+  // The reconcile step: disconnect one unselected sensor, or else connect one selected one.
+  void ConnectionManager();
+  bool disconnectUnselected();
+  bool connectSelected();
+  bool tryConnectSensor(const std::string& name);
+  // The sampler that fits a device name (from the four references above).
+  [[nodiscard]] tx::SensorDataSampler* GetSensorDataSamplerType(const std::string& name) const;
+  // The sampler a slot must sit under to take a device of the type (from the slot's ancestors).
+  [[nodiscard]] tx::SensorDataSampler* GetSensorDataSamplerType(const std::string& type, Sensor* slot) const;
+  void SetSensorDataSampler(const std::string& name);
+
+  // Diagnostic lists of the selection, the slots and the found names.
+  [[nodiscard]] std::string LogAll() const;
+  [[nodiscard]] std::string LogListSelections() const;
+  [[nodiscard]] std::string LogListAvailable() const;
+  [[nodiscard]] std::string LogListConnected() const;
+  [[nodiscard]] std::string LogListFound() const;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  double Now() const;
+  void CheckPermissions();
+  void AskFor(PermissionService& permissions, const std::string& permission);
+  void HandleConnectionEvent(const std::string& text);
+  // Records the device of a "found bt:" text; false when the text is ignored.
+  bool RecordFoundDevice(const std::string& text);
+  void CancelDiscoveryNow();
+  void StoreSelection();
+  void LoadSelection();
+  Routine StartDiscoveryAfterDelay();
+  Routine CancelDiscoveryAfterDelay();
+  SettingsStore* settings() const;
+
+  Ref<tx::SensorDataSampler> _sensorDataSampler;
+};
+
+}  // namespace tx
