@@ -38,7 +38,7 @@ SettingsModel::UnitSettings SettingsModel::unitSettings() const {
   return stored == 0 ? UnitSettings::mm : UnitSettings::inch;
 }
 
-void SettingsModel::SetUnitSettings(UnitSettings value) {
+void SettingsModel::unitSettings(UnitSettings value) {
   WriteStored(kUnitKey, value == UnitSettings::mm ? 0 : 1);
 }
 
@@ -48,7 +48,7 @@ std::string SettingsModel::DateFormat() const {
 
 std::string SettingsModel::DateTimeFormat() const { return DateFormat() + " HH:mm"; }
 
-void SettingsModel::SetAutoSave(bool value) {
+void SettingsModel::autoSave(bool value) {
   _autoSave = value;
   Changed();
 }
@@ -57,7 +57,7 @@ int SettingsModel::MinMaxSamplingTime() const {
   return store().GetInt(kSamplingTimeKey, kDefaultSamplingTime);
 }
 
-void SettingsModel::SetMinMaxSamplingTime(int seconds) {
+void SettingsModel::MinMaxSamplingTime(int seconds) {
   WriteStored(kSamplingTimeKey, std::clamp(seconds, kMinSamplingTime, kMaxSamplingTime));
 }
 
@@ -65,12 +65,12 @@ int SettingsModel::MinMaxSampleIntervalTime() const {
   return store().GetInt(kSampleIntervalTimeKey, kDefaultSampleIntervalTime);
 }
 
-void SettingsModel::SetMinMaxSampleIntervalTime(int seconds) {
+void SettingsModel::MinMaxSampleIntervalTime(int seconds) {
   WriteStored(kSampleIntervalTimeKey,
               std::clamp(seconds, kMinSampleIntervalTime, kMaxSampleIntervalTime));
 }
 
-void SettingsModel::SetDrawerState(DrawerStates value) {
+void SettingsModel::drawerState(DrawerStates value) {
   _drawerState = value;
   Changed();
 }

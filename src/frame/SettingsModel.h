@@ -4,8 +4,8 @@
 //
 // The unit and the timings live in the stored settings (read from the store on every access,
 // each write durable at once); auto-save and the drawer state live in memory. Every write,
-// also one that keeps the value, raises OnChangedSettings once, after the change. Properties
-// read under their own name and write through Set<Name>.
+// also one that keeps the value, raises OnChangedSettings once, after the change. A property
+// reads as name() and writes as name(value).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,22 +46,22 @@ class SettingsModel : public Component {
 
   [[nodiscard]] UnitSettings unitSettings() const;
   // Stores 0 for mm and 1 for anything else (so UNSET is never written back).
-  void SetUnitSettings(UnitSettings value);
+  void unitSettings(UnitSettings value);
 
   // "yyyy-MM-dd" in millimetres, "MM-dd-yyyy" otherwise (also while the unit is unset).
   [[nodiscard]] std::string DateFormat() const;
   [[nodiscard]] std::string DateTimeFormat() const;
 
   [[nodiscard]] bool autoSave() const { return _autoSave; }
-  void SetAutoSave(bool value);
+  void autoSave(bool value);
 
   [[nodiscard]] int MinMaxSamplingTime() const;
-  void SetMinMaxSamplingTime(int seconds);  // clamped to 0..99
+  void MinMaxSamplingTime(int seconds);  // clamped to 0..99
   [[nodiscard]] int MinMaxSampleIntervalTime() const;
-  void SetMinMaxSampleIntervalTime(int seconds);  // clamped to 2..999
+  void MinMaxSampleIntervalTime(int seconds);  // clamped to 2..999
 
   [[nodiscard]] DrawerStates drawerState() const { return _drawerState; }
-  void SetDrawerState(DrawerStates value);
+  void drawerState(DrawerStates value);
 
  private:
   SettingsStore& store() const;

@@ -52,7 +52,7 @@ TEST_F(SettingsModelTest, UnitStorageForm) {
   };
   for (const auto& c : cases) {
     const int before = changes;
-    model->SetUnitSettings(c.written);
+    model->unitSettings(c.written);
     EXPECT_EQ(store.GetInt("UNITSETTINGS", -7), c.stored);
     EXPECT_EQ(model->unitSettings(), c.readBack);
     EXPECT_EQ(model->DateTimeFormat(), c.dateTime);
@@ -79,8 +79,8 @@ TEST_F(SettingsModelTest, TimingsAreClamped) {
       {-5, 0, 2}, {0, 0, 2}, {1, 1, 2}, {2, 2, 2}, {99, 99, 99}, {150, 99, 150}, {999, 99, 999}, {1000, 99, 999},
   };
   for (const auto& c : cases) {
-    model->SetMinMaxSamplingTime(c.written);
-    model->SetMinMaxSampleIntervalTime(c.written);
+    model->MinMaxSamplingTime(c.written);
+    model->MinMaxSampleIntervalTime(c.written);
     EXPECT_EQ(model->MinMaxSamplingTime(), c.sampling) << c.written;
     EXPECT_EQ(model->MinMaxSampleIntervalTime(), c.interval) << c.written;
     EXPECT_EQ(store.GetInt("SAMPLINGTIME"), c.sampling);
@@ -90,12 +90,12 @@ TEST_F(SettingsModelTest, TimingsAreClamped) {
 }
 
 TEST_F(SettingsModelTest, InMemorySettingsRaiseOnEveryWriteAndAreNotStored) {
-  model->SetDrawerState(Drawer::CLOSED);  // unchanged value still raises
+  model->drawerState(Drawer::CLOSED);  // unchanged value still raises
   EXPECT_EQ(changes, 1);
-  model->SetDrawerState(Drawer::OPEN);
+  model->drawerState(Drawer::OPEN);
   EXPECT_EQ(model->drawerState(), Drawer::OPEN);
-  model->SetAutoSave(false);
-  model->SetAutoSave(false);
+  model->autoSave(false);
+  model->autoSave(false);
   EXPECT_FALSE(model->autoSave());
   EXPECT_EQ(changes, 4);
   EXPECT_FALSE(store.HasKey("AUTOSAVE"));
@@ -104,10 +104,10 @@ TEST_F(SettingsModelTest, InMemorySettingsRaiseOnEveryWriteAndAreNotStored) {
 TEST_F(SettingsModelTest, ListenersSeeTheNewValueAndCanLeave) {
   Unit seen = Unit::UNSET;
   auto handle = model->OnChangedSettings.Add([&] { seen = model->unitSettings(); });
-  model->SetUnitSettings(Unit::mm);
+  model->unitSettings(Unit::mm);
   EXPECT_EQ(seen, Unit::mm);
   model->OnChangedSettings.Remove(handle);
-  model->SetUnitSettings(Unit::inch);
+  model->unitSettings(Unit::inch);
   EXPECT_EQ(seen, Unit::mm);
 }
 
@@ -119,10 +119,10 @@ TEST(SettingsModelFile, EveryWriteIsDurableAtOnce) {
     Engine engine;
     FileSettingsStore store(path);
     auto* model = engine.CreateObject("Settings")->AddComponent<SettingsModel>(&store);
-    model->SetUnitSettings(Unit::mm);
-    model->SetMinMaxSamplingTime(42);
-    model->SetMinMaxSampleIntervalTime(1000);
-    model->SetAutoSave(false);
+    model->unitSettings(Unit::mm);
+    model->MinMaxSamplingTime(42);
+    model->MinMaxSampleIntervalTime(1000);
+    model->autoSave(false);
     // A second reader of the file sees every value before the first store goes away.
     FileSettingsStore reader(path);
     EXPECT_EQ(reader.GetInt("UNITSETTINGS", -1), 0);
