@@ -117,6 +117,8 @@ class BluetoothConnection : public Component {
   void HandleConnectionEvent(const std::string& text);
   // Records the device of a "found bt:" text; false when the text is ignored.
   bool RecordFoundDevice(const std::string& text);
+  // An event text with ":Nok:": every connected slot handles it as a lost reply.
+  void HandTimeoutToConnectedSensors();
   void CancelDiscoveryNow();
   void StoreSelection();
   void LoadSelection();
