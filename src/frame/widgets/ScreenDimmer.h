@@ -1,0 +1,34 @@
+#pragma once
+// Darkens the screen behind the open drawer and any shown popup. Each of them asks for the
+// dimming as a client; the dimmer stays on while at least one client is left.
+//
+// A client that is destroyed without clearing itself no longer counts.
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+namespace tx {
+
+class SceneObject;
+
+class ScreenDimmer : public Component {
+ public:
+  // The image that covers the screen.
+  Ref<SceneObject> Dimmer;
+  std::vector<Ref<const Object>> clientList;
+
+  void Dim(const Object* client);
+  // Removes the client; hides the dimmer when no client is left.
+  void Clear(const Object* client);
+  void ClearAll();
+  [[nodiscard]] bool dimmed() const;
+
+ protected:
+  void Start() override;
+
+ private:
+  void Show(bool visible);
+};
+
+}  // namespace tx
