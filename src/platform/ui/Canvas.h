@@ -1,0 +1,49 @@
+#pragma once
+// The root of a UI tree. The canvas has a reference size of 1280 x 720 units and scales
+// with the screen height: scale = screen height / 720, so its rectangle is
+// (screen width / scale) x 720 units and world units are screen pixels (y up).
+// Canvases draw in sort order (then scene order), each in hierarchy order; each frame the
+// canvas lays out its tree and has the touches of the frame routed to the UI.
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace tx {
+
+class Engine;
+
+class Canvas : public Component {
+ public:
+  static constexpr float kReferenceWidth = 1280;
+  static constexpr float kReferenceHeight = 720;
+
+  float scaleFactor() const { return scale_; }
+  // The screen the canvas is laid out for, in pixels.
+  Vector2 screenSize() const { return screen_; }
+  int sortOrder() const { return sortOrder_; }
+  void SetSortOrder(int order) { sortOrder_ = order; }
+
+  // Lays the canvas out for a screen of that many pixels.
+  void ApplyScreenSize(Vector2 pixels);
+  // Lays the canvas out for the engine's screen (1280 x 720 when none is registered).
+  void UpdateLayout();
+
+  // The active canvases in the order they are drawn (the last one is on top).
+  static std::vector<Canvas*> InDrawOrder(const Engine& engine);
+
+ protected:
+  void Awake() override { UpdateLayout(); }
+  void Update() override;
+  void LateUpdate() override { UpdateLayout(); }
+
+ private:
+  float scale_ = 1;
+  Vector2 screen_{kReferenceWidth, kReferenceHeight};
+  int sortOrder_ = 0;
+};
+
+// The engine's screen size in pixels (1280 x 720 when no Screen is registered).
+Vector2 ScreenSizeOf(const Engine& engine);
+
+}  // namespace tx

@@ -1,0 +1,33 @@
+#pragma once
+// Base of the UI components that draw something in their object's rectangle (text,
+// image). The colour's alpha is its opacity; a selectable control that owns the graphic
+// multiplies a tint into it for its pressed and disabled looks. A graphic that is a
+// raycast target catches touches in its rectangle.
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace tx {
+
+class Graphic : public Component {
+ public:
+  Color color() const { return color_; }
+  void SetColor(Color color) { color_ = color; }
+  // The colour as drawn: the colour times the owner's tint.
+  Color drawColor() const {
+    return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a};
+  }
+  void SetTint(Color tint) { tint_ = tint; }
+
+  bool raycastTarget() const { return raycastTarget_; }
+  void SetRaycastTarget(bool target) { raycastTarget_ = target; }
+
+ protected:
+  explicit Graphic(bool raycastTarget) : raycastTarget_(raycastTarget) {}
+
+ private:
+  Color color_ = Color::White();
+  Color tint_ = Color::White();
+  bool raycastTarget_;
+};
+
+}  // namespace tx

@@ -1,0 +1,47 @@
+#pragma once
+// A picture in its object's rectangle: a named sprite (an SVG or PNG asset, loaded by
+// name when first drawn), or a plain rectangle when there is none, tinted by the colour.
+// A filled image shows only a part of itself, given by the fill amount (0 to 1).
+#include <algorithm>
+#include <string>
+
+#include "platform/ui/Graphic.h"
+
+namespace tx {
+
+enum class ImageType { Simple, Filled };
+// Filled images grow from the left, from the bottom, or clockwise from the top.
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+class Image : public Graphic {
+ public:
+  Image() : Graphic(true) {}
+  explicit Image(Color color, std::string sprite = {}) : Graphic(true), sprite_(std::move(sprite)) {
+    SetColor(color);
+  }
+
+  const std::string& sprite() const { return sprite_; }
+  void SetSprite(std::string name) { sprite_ = std::move(name); }
+  ImageType type() const { return type_; }
+  void SetType(ImageType type) { type_ = type; }
+  FillMethod fillMethod() const { return fillMethod_; }
+  void SetFillMethod(FillMethod method) { fillMethod_ = method; }
+  float fillAmount() const { return fillAmount_; }
+  void SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+  // Keeps the sprite's width to height ratio inside the rectangle.
+  bool preserveAspect() const { return preserveAspect_; }
+  void SetPreserveAspect(bool preserve) { preserveAspect_ = preserve; }
+  // Rounds the corners of a plain rectangle (canvas units); sprites bring their own shape.
+  float cornerRadius() const { return cornerRadius_; }
+  void SetCornerRadius(float radius) { cornerRadius_ = radius; }
+
+ private:
+  std::string sprite_;
+  ImageType type_ = ImageType::Simple;
+  FillMethod fillMethod_ = FillMethod::Horizontal;
+  float fillAmount_ = 1;
+  bool preserveAspect_ = false;
+  float cornerRadius_ = 0;
+};
+
+}  // namespace tx

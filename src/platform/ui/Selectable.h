@@ -1,0 +1,52 @@
+#pragma once
+// Base of the controls a touch can act on (button, toggle, text input). A control reacts
+// only while interactable, enabled and in an active object; it tints its target graphic
+// (by default the graphic on its own object) for the pressed and the disabled look.
+// The pointer router presses and clicks it; code can click it the same way.
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+
+namespace tx {
+
+class Graphic;
+
+struct ColorTint {
+  Color normal = Color::White();
+  Color pressed{0.78f, 0.78f, 0.78f, 1};
+  Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
+};
+
+class Selectable : public Component {
+ public:
+  bool interactable() const { return interactable_; }
+  void SetInteractable(bool interactable);
+  // Interactable, enabled and in an active object: what a touch needs to act.
+  bool IsInteractable() const;
+
+  Graphic* targetGraphic() const;
+  void SetTargetGraphic(Graphic* graphic);
+  const ColorTint& colors() const { return colors_; }
+  void SetColors(ColorTint colors);
+
+  bool pressed() const { return pressed_; }
+  void SetPressed(bool pressed);
+  // What a completed tap does; nothing while the control is not interactable.
+  void Click();
+
+ protected:
+  virtual void OnClick() {}
+  void OnEnable() override { RefreshTint(); }
+  void OnDisable() override;
+
+ private:
+  void RefreshTint();
+
+  Ref<Graphic> target_;
+  bool targetSet_ = false;
+  ColorTint colors_;
+  bool interactable_ = true;
+  bool pressed_ = false;
+};
+
+}  // namespace tx

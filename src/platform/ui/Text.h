@@ -1,0 +1,52 @@
+#pragma once
+// A text label in its object's rectangle: plain or rich text (see RichText.h), font size
+// in canvas units, style, alignment, and wrapping at the rectangle's width. Labels do not
+// catch touches unless asked to, so a label on a button never hides the button.
+#include <string>
+#include <vector>
+
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RichText.h"
+
+namespace tx {
+
+enum class TextAnchor {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight,
+};
+
+enum class FontStyle { Normal, Bold, Italic, BoldItalic };
+
+class Text : public Graphic {
+ public:
+  Text() : Graphic(false) { SetColor(Color::FromRgb(0x2B2B2B)); }
+
+  const std::string& text() const { return text_; }
+  void SetText(std::string text) { text_ = std::move(text); }
+  float fontSize() const { return fontSize_; }
+  void SetFontSize(float size) { fontSize_ = size; }
+  FontStyle fontStyle() const { return fontStyle_; }
+  void SetFontStyle(FontStyle style) { fontStyle_ = style; }
+  TextAnchor alignment() const { return alignment_; }
+  void SetAlignment(TextAnchor alignment) { alignment_ = alignment; }
+  bool richText() const { return richText_; }
+  void SetRichText(bool rich) { richText_ = rich; }
+  bool wrap() const { return wrap_; }
+  void SetWrap(bool wrap) { wrap_ = wrap; }
+
+  // The text split into styled runs, from the label's own style (colour without tint).
+  std::vector<TextRun> Runs() const;
+  // The text as it reads on screen (markup removed when rich text is on).
+  std::string plainText() const;
+
+ private:
+  std::string text_;
+  float fontSize_ = 28;
+  FontStyle fontStyle_ = FontStyle::Normal;
+  TextAnchor alignment_ = TextAnchor::MiddleLeft;
+  bool richText_ = true;
+  bool wrap_ = true;
+};
+
+}  // namespace tx

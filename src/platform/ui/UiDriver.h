@@ -1,0 +1,52 @@
+#pragma once
+// Drives the UI the way a user would, for scripts and end-to-end tests: taps objects by
+// path, types into the on-screen keyboard, drags, and lets virtual time pass in frames of
+// 1/60 s. Touches go through the same routing as real ones; a tap therefore takes two
+// frames (press, release) and reaches only what a finger could reach.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Math.h"
+
+namespace tx {
+
+class Engine;
+
+struct [[nodiscard]] UiResult {
+  bool ok = true;
+  std::string message;  // why it failed
+  explicit operator bool() const { return ok; }
+  static UiResult Fail(std::string why) { return {false, std::move(why)}; }
+};
+
+class UiDriver {
+ public:
+  static constexpr double kFrame = 1.0 / 60.0;
+  // The finger the driver uses, apart from the mouse and real touches.
+  static constexpr int kFinger = 90;
+
+  explicit UiDriver(Engine& engine) : engine_(engine) {}
+
+  // Taps the object at the centre of its visible part. Fails when it is missing, not
+  // visible, not an interactable control, or covered by something else there.
+  UiResult Press(std::string_view path);
+  // Replaces the text of the visible keyboard and submits it; fails when none is open.
+  UiResult Type(std::string_view text);
+  // Cancels the visible keyboard; fails when none is open.
+  UiResult Cancel();
+  // A finger put down at `from`, moved evenly to `to` over the time, and lifted.
+  // Screen pixels, y up.
+  void Drag(Vector2 from, Vector2 to, double seconds);
+  void Wait(double seconds);
+  void Frame();
+
+  // The text the object shows (see TextOf), or none when there is no active object there.
+  std::optional<std::string> TextAt(std::string_view path) const;
+  std::string Dump() const;
+
+ private:
+  Engine& engine_;
+};
+
+}  // namespace tx

@@ -1,0 +1,113 @@
+#include "platform/ui/UiEventSystem.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/input/OnScreenKeyboard.h"
+#include "platform/input/TouchInput.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/KeyboardPanel.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiQuery.h"
+
+namespace tx {
+
+UiEventSystem& UiEventSystem::Of(Engine& engine) {
+  if (auto* system = engine.services().Get<UiEventSystem>()) return *system;
+  return *engine.services().Own<UiEventSystem>(std::make_unique<UiEventSystem>(engine));
+}
+
+void UiEventSystem::Process() {
+  const std::uint64_t frame = engine_.time().frameCount();
+  if (frame == processedFrame_) return;
+  processedFrame_ = frame;
+  TouchInput& input = TouchInput::Of(engine_);
+  // Handlers may change the scene (and the touch list is rebuilt only next frame).
+  const std::vector<Touch> touches = input.touches();
+  for (const Touch& touch : touches) {
+    if (touch.phase == TouchPhase::Began) {
+      Began(touch);
+      continue;
+    }
+    auto it = std::find_if(pointers_.begin(), pointers_.end(),
+                           [&](const Pointer& p) { return p.fingerId == touch.fingerId; });
+    if (it == pointers_.end()) continue;
+    if (touch.phase == TouchPhase::Moved) Moved(*it, touch);
+    if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
+      Pointer pointer = *it;
+      pointers_.erase(it);
+      Ended(pointer, touch, touch.phase == TouchPhase::Canceled);
+    }
+  }
+  const std::vector<WheelTurn> wheel = input.wheelTurns();
+  for (const WheelTurn& turn : wheel)
+    if (PanelPartAt(turn.position) == PanelPart::None)
+      if (ScrollRect* scroll = HitTest(engine_, turn.position).scroll) scroll->Wheel(turn.delta);
+}
+
+UiEventSystem::PanelPart UiEventSystem::PanelPartAt(Vector2 point) const {
+  const auto* keyboard = engine_.services().Get<OnScreenKeyboard>();
+  if (!keyboard || !keyboard->active()) return PanelPart::None;
+  const KeyboardPanelLayout l = LayoutKeyboardPanel(ScreenSizeOf(engine_));
+  if (!l.panel.Contains(point)) return PanelPart::None;
+  if (l.done.Contains(point)) return PanelPart::Done;
+  if (l.cancel.Contains(point)) return PanelPart::Cancel;
+  return PanelPart::Field;
+}
+
+void UiEventSystem::Began(const Touch& touch) {
+  std::erase_if(pointers_, [&](const Pointer& p) { return p.fingerId == touch.fingerId; });
+  Pointer p;
+  p.fingerId = touch.fingerId;
+  p.start = p.last = touch.position;
+  p.panel = PanelPartAt(touch.position);
+  if (p.panel == PanelPart::None) {
+    if (auto* keyboard = engine_.services().Get<OnScreenKeyboard>()) keyboard->DropFocus();
+    const UiHit hit = HitTest(engine_, touch.position);
+    if (hit.selectable && hit.selectable->IsInteractable()) {
+      p.pressed = hit.selectable;
+      hit.selectable->SetPressed(true);
+    }
+    p.scroll = hit.scroll;
+  }
+  pointers_.push_back(p);
+}
+
+void UiEventSystem::Moved(Pointer& p, const Touch& touch) {
+  const Vector2 delta = touch.position - p.last;
+  p.last = touch.position;
+  ScrollRect* scroll = p.scroll.get();
+  if (!scroll) return;
+  if (p.dragging) {
+    scroll->Drag(delta);
+    return;
+  }
+  const float threshold = kDragThreshold * ScreenSizeOf(engine_).y / Canvas::kReferenceHeight;
+  if ((touch.position - p.start).Length() <= threshold) return;
+  p.dragging = true;
+  if (Selectable* s = p.pressed.get()) s->SetPressed(false);
+  p.pressed.reset();
+  scroll->BeginDrag();
+  scroll->Drag(touch.position - p.start);
+}
+
+void UiEventSystem::Ended(Pointer& p, const Touch& touch, bool canceled) {
+  if (p.panel != PanelPart::None) {
+    auto* keyboard = engine_.services().Get<OnScreenKeyboard>();
+    if (!keyboard || canceled || PanelPartAt(touch.position) != p.panel) return;
+    if (p.panel == PanelPart::Done) (void)keyboard->Submit();
+    if (p.panel == PanelPart::Cancel) (void)keyboard->Cancel();
+    return;
+  }
+  if (ScrollRect* scroll = p.scroll.get(); scroll && p.dragging) {
+    if (!canceled) scroll->Drag(touch.position - p.last);
+    scroll->EndDrag();
+  }
+  Selectable* pressed = p.pressed.get();
+  if (!pressed) return;
+  pressed->SetPressed(false);
+  if (!canceled && HitTest(engine_, touch.position).selectable == pressed) pressed->Click();
+}
+
+}  // namespace tx

@@ -1,0 +1,53 @@
+#pragma once
+// Routes each frame's touches to the UI, once per frame: a touch presses the topmost
+// interactable control under it and clicks it when lifted over the same control; a touch
+// that moves further than a small threshold inside a scroll view drags the scroll view
+// instead (and clicks nothing). Wheel turns scroll the scroll view under the pointer.
+// While the on-screen keyboard is visible its panel takes the touches that land on it;
+// a touch elsewhere takes the keyboard's focus away and then acts as usual.
+#include <cstdint>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Object.h"
+
+namespace tx {
+
+class Engine;
+class Selectable;
+class ScrollRect;
+struct Touch;
+
+class UiEventSystem {
+ public:
+  // Touch travel, in canvas units, after which a touch becomes a drag.
+  static constexpr float kDragThreshold = 10;
+
+  explicit UiEventSystem(Engine& engine) : engine_(engine) {}
+  // The engine's event system, created on first use.
+  static UiEventSystem& Of(Engine& engine);
+
+  void Process();
+
+ private:
+  enum class PanelPart { None, Field, Cancel, Done };
+  struct Pointer {
+    int fingerId = 0;
+    Vector2 start, last;
+    Ref<Selectable> pressed;
+    Ref<ScrollRect> scroll;
+    bool dragging = false;
+    PanelPart panel = PanelPart::None;
+  };
+
+  void Began(const Touch& touch);
+  void Moved(Pointer& pointer, const Touch& touch);
+  void Ended(Pointer& pointer, const Touch& touch, bool canceled);
+  PanelPart PanelPartAt(Vector2 point) const;
+
+  Engine& engine_;
+  std::vector<Pointer> pointers_;
+  std::uint64_t processedFrame_ = UINT64_MAX;
+};
+
+}  // namespace tx
