@@ -1,0 +1,450 @@
+#include "sim/SimulatedBluetooth.h"
+
+#include <algorithm>
+
+#include "link/TrammeluxBluetooth.h"
+#include "link/Utf16.h"
+#include "platform/Engine.h"
+
+namespace tx {
+namespace {
+
+constexpr double kEventDelay = 0.05;        // from a request to the plugin's first event text
+constexpr double kFirstFound = 0.3;         // from the start of a search to the first device
+constexpr double kFoundSpacing = 0.25;
+constexpr double kFoundJitter = 0.15;
+constexpr double kUserEnablesAfter = 1.0;
+
+// The receiver id of a written frame, and its payload, when the frame is well formed:
+// "<<" receiver ":" sender ":" length ":" payload ":1234:>>", the length matching.
+struct ParsedFrame {
+  std::string receiver, payload;
+};
+
+bool ParseFrame(std::string_view frame, ParsedFrame& out) {
+  constexpr std::string_view open = "<<", trailer = ":1234:>>";
+  if (frame.size() < open.size() + trailer.size() || frame.substr(0, open.size()) != open ||
+      frame.substr(frame.size() - trailer.size()) != trailer)
+    return false;
+  std::string_view body = frame.substr(open.size(), frame.size() - open.size() - trailer.size());
+  std::string_view fields[3];
+  for (auto& field : fields) {
+    const std::size_t colon = body.find(':');
+    if (colon == std::string_view::npos) return false;
+    field = body.substr(0, colon);
+    body.remove_prefix(colon + 1);
+  }
+  if (fields[0].empty() || fields[1] != "0") return false;
+  if (fields[2] != std::to_string(utf16::Length(body) + 1)) return false;
+  out.receiver = fields[0];
+  out.payload = body;
+  return true;
+}
+
+std::string ReceiverIdOf(const std::string& name) {
+  const std::size_t dash = name.rfind('-');
+  return "T" + (dash == std::string::npos ? name : name.substr(dash + 1));
+}
+
+}  // namespace
+
+SimulatedBluetooth::SimulatedBluetooth(Engine& engine, const SimulatorConfig& config)
+    : SimulatedBluetooth(engine, config, [&config] {
+        std::vector<std::unique_ptr<VirtualDevice>> devices;
+        for (const auto& d : config.devices) devices.push_back(VirtualDevice::Create(d.settings));
+        return devices;
+      }()) {}
+
+SimulatedBluetooth::SimulatedBluetooth(Engine& engine, const SimulatorConfig& config,
+                                       std::vector<std::unique_ptr<VirtualDevice>> devices)
+    : engine_(engine), config_(config), random_(config.seed), bluetoothOn_(config.bluetoothOn) {
+  for (std::size_t i = 0; i < devices.size(); ++i) {
+    Unit unit;
+    unit.device = std::move(devices[i]);
+    if (i < config.devices.size()) unit.timing = config.devices[i];
+    units_.push_back(std::move(unit));
+  }
+  ScheduleFaults(config.faults);
+  engine_.routines().Start(Pump(), this);
+}
+
+SimulatedBluetooth::~SimulatedBluetooth() {
+  TrammeluxBluetooth::DetachBridge(this);
+  engine_.routines().StopAllOf(this);
+}
+
+// ---------------------------------------------------------------- clock and texts
+
+double SimulatedBluetooth::Now() const { return engine_.time().unscaledTime(); }
+
+double SimulatedBluetooth::Uniform(double low, double high) {
+  return low + (high - low) * (static_cast<double>(random_()) / 4294967296.0);
+}
+
+void SimulatedBluetooth::Schedule(double delay, std::function<void()> action) {
+  pending_.push_back({Now() + std::max(0.0, delay), nextOrder_++, std::move(action)});
+}
+
+void SimulatedBluetooth::RunDue() {
+  for (;;) {
+    const double now = Now();
+    auto due = pending_.end();
+    for (auto it = pending_.begin(); it != pending_.end(); ++it)
+      if (it->at <= now && (due == pending_.end() || it->at < due->at || (it->at == due->at && it->order < due->order)))
+        due = it;
+    if (due == pending_.end()) return;
+    std::function<void()> action = std::move(due->action);
+    pending_.erase(due);
+    action();
+  }
+}
+
+Routine SimulatedBluetooth::Pump() {
+  for (;;) {
+    RunDue();
+    co_await NextFrame{};
+  }
+}
+
+void SimulatedBluetooth::Post(std::string text) {
+  posted_.push_back({Now(), text});
+  if (!objectName_.empty() && !methodName_.empty()) engine_.PostMessage(objectName_, methodName_, std::move(text));
+}
+
+std::vector<std::string> SimulatedBluetooth::TakePosted() {
+  std::vector<std::string> texts;
+  for (; taken_ < posted_.size(); ++taken_) texts.push_back(posted_[taken_].text);
+  return texts;
+}
+
+void SimulatedBluetooth::ScheduleFaults(const std::vector<SimulatedFault>& faults) {
+  using K = SimulatedFault::Kind;
+  for (const SimulatedFault& f : faults) {
+    Schedule(f.at, [this, f] {
+      switch (f.kind) {
+        case K::BluetoothOff:
+          SetBluetoothEnabled(false);
+          break;
+        case K::BluetoothOn:
+          SetBluetoothEnabled(true);
+          break;
+        case K::Disconnect:
+          DisconnectSuddenly(f.device);
+          break;
+        case K::LoseReplies:
+          LoseNextReplies(f.device, f.count);
+          break;
+        case K::GarbleReplies:
+          GarbleNextReplies(f.device, f.count);
+          break;
+      }
+    });
+  }
+}
+
+// ---------------------------------------------------------------- lookups
+
+SimulatedBluetooth::Unit* SimulatedBluetooth::ByAddress(const std::string& address) {
+  for (auto& u : units_)
+    if (u.device->address() == address) return &u;
+  return nullptr;
+}
+
+SimulatedBluetooth::Unit* SimulatedBluetooth::ByName(const std::string& name) {
+  for (auto& u : units_)
+    if (u.device->name() == name) return &u;
+  return nullptr;
+}
+
+const SimulatedBluetooth::Unit* SimulatedBluetooth::ByName(const std::string& name) const {
+  for (const auto& u : units_)
+    if (u.device->name() == name) return &u;
+  return nullptr;
+}
+
+SimulatedBluetooth::Unit* SimulatedBluetooth::OnSocket(int socket) {
+  for (auto& u : units_)
+    if (u.socket == socket && u.state != LinkState::Idle) return &u;
+  return nullptr;
+}
+
+VirtualDevice* SimulatedBluetooth::Device(const std::string& name) const {
+  const Unit* u = ByName(name);
+  return u ? u->device.get() : nullptr;
+}
+
+bool SimulatedBluetooth::IsConnected(const std::string& name) const {
+  const Unit* u = ByName(name);
+  return u && u->state == LinkState::Connected;
+}
+
+bool SimulatedBluetooth::PassesFilter(const std::string& name) const {
+  if (unitFilter_.empty()) return true;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = unitFilter_.find(';', start);
+    const std::string entry = unitFilter_.substr(start, end - start);
+    if (!entry.empty() && name.find(entry) != std::string::npos) return true;
+    if (end == std::string::npos) return false;
+    start = end + 1;
+  }
+}
+
+// ---------------------------------------------------------------- binding
+
+bool SimulatedBluetooth::GetInstance(const std::string& objectName, int) {
+  objectName_ = objectName;
+  return true;
+}
+
+void SimulatedBluetooth::A_SetupRxCallback(const std::string& methodName) { methodName_ = methodName; }
+
+bool SimulatedBluetooth::AdapterReady() {
+  if (!config_.adapterPresent) {
+    Post("Error: Bluetooth adapter not available");
+    return false;
+  }
+  if (!bluetoothOn_) {
+    Post("Error: Bluetooth not enabled");
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- search
+
+bool SimulatedBluetooth::A_startBleDiscovery() { return StartSearch(true); }
+
+bool SimulatedBluetooth::A_startDiscovery() { return StartSearch(false); }
+
+bool SimulatedBluetooth::StartSearch(bool lowEnergy) {
+  if (!AdapterReady()) return false;
+  const std::uint64_t search = ++search_;
+  discovering_ = true;
+  // A new search forgets what the last one found, except the devices that are linked.
+  std::erase_if(foundOrder_, [this](std::size_t i) {
+    Unit& u = units_[i];
+    u.found = u.state != LinkState::Idle;
+    return !u.found;
+  });
+  Schedule(kEventDelay, [this, search] {
+    if (search == search_) Post("discovery started");
+  });
+  // The sensors advertise on low energy only; a linked sensor does not advertise.
+  int slot = 0;
+  for (std::size_t i = 0; lowEnergy && i < units_.size(); ++i) {
+    Unit& u = units_[i];
+    if (!u.timing.advertising || u.found || !PassesFilter(u.device->name())) continue;
+    const double at = std::min(kFirstFound + kFoundSpacing * slot++ + Uniform(0, kFoundJitter),
+                               config_.discoverySeconds - kEventDelay);
+    Schedule(at, [this, search, i] {
+      Unit& unit = units_[i];
+      if (search != search_ || unit.found) return;
+      unit.found = true;
+      foundOrder_.push_back(i);
+      Post("found bt:" + unit.device->name() + ";" + unit.device->address());
+    });
+  }
+  Schedule(config_.discoverySeconds, [this, search] {
+    if (search != search_) return;
+    ++search_;
+    discovering_ = false;
+    Post("discovery finished");
+  });
+  return true;
+}
+
+bool SimulatedBluetooth::A_cancelDiscovery() {
+  if (!bluetoothOn_ || !config_.adapterPresent) return false;
+  if (!discovering_) return true;
+  ++search_;
+  discovering_ = false;
+  Schedule(kEventDelay, [this] { Post("discovery finished"); });
+  return true;
+}
+
+std::vector<std::string> SimulatedBluetooth::A_getFoundDevices() {
+  std::vector<std::string> entries;
+  for (std::size_t i : foundOrder_) entries.push_back(units_[i].device->name() + ";" + units_[i].device->address());
+  return entries;
+}
+
+// ---------------------------------------------------------------- connections
+
+bool SimulatedBluetooth::A_connectDevice(const std::string& address, int socket) {
+  if (!bluetoothOn_ || !config_.adapterPresent) return false;
+  Unit* unit = ByAddress(address);
+  if (!unit || unit->state != LinkState::Idle || OnSocket(socket)) return false;
+  unit->state = LinkState::Connecting;
+  unit->socket = socket;
+  const std::uint64_t link = ++unit->link;
+  Schedule(config_.connectSeconds, [this, unit, link, socket] {
+    if (unit->link != link || unit->state != LinkState::Connecting) return;
+    const std::string name = unit->device->name();
+    if (unit->timing.refusesConnection) {
+      EndLink(*unit);
+      Post("connect socket failed " + std::to_string(socket) + " bt:" + name);
+      return;
+    }
+    unit->state = LinkState::Connected;
+    Post("connected socket " + std::to_string(socket) + " bt:" + name);
+  });
+  return true;
+}
+
+bool SimulatedBluetooth::A_disconnectDevice(const std::string& address, int socket) {
+  Unit* unit = ByAddress(address);
+  if (!unit || unit->socket != socket ||
+      (unit->state != LinkState::Connecting && unit->state != LinkState::Connected))
+    return false;
+  unit->state = LinkState::Disconnecting;
+  const std::uint64_t link = ++unit->link;
+  Schedule(config_.disconnectSeconds, [this, unit, link, socket] {
+    if (unit->link != link) return;
+    EndLink(*unit);
+    Post("disconnected bt:" + unit->device->name() + " socket " + std::to_string(socket));
+  });
+  return true;
+}
+
+void SimulatedBluetooth::EndLink(Unit& unit) {
+  unit.state = LinkState::Idle;
+  unit.socket = -1;
+  ++unit.link;
+}
+
+void SimulatedBluetooth::DisconnectSuddenly(const std::string& name) {
+  Unit* unit = ByName(name);
+  if (!unit || unit->state == LinkState::Idle) return;
+  const int socket = unit->socket;
+  EndLink(*unit);
+  Post("disconnected bt:" + name + " socket " + std::to_string(socket));
+}
+
+bool SimulatedBluetooth::A_checkIfConnected(const std::string& address) {
+  const Unit* unit = ByAddress(address);
+  return unit && unit->state == LinkState::Connected;
+}
+
+std::vector<std::string> SimulatedBluetooth::A_getBondedDevices() {
+  std::vector<std::string> entries;
+  for (const auto& u : units_)
+    if (u.bonded) entries.push_back(u.device->name() + ";" + u.device->address());
+  return entries;
+}
+
+bool SimulatedBluetooth::A_bondDevice(const std::string& address) {
+  Unit* unit = ByAddress(address);
+  if (!unit || !bluetoothOn_) return false;
+  unit->bonded = true;
+  return true;
+}
+
+bool SimulatedBluetooth::A_unbondDevice(const std::string& address) {
+  Unit* unit = ByAddress(address);
+  if (!unit || !unit->bonded) return false;
+  unit->bonded = false;
+  return true;
+}
+
+std::vector<std::string> SimulatedBluetooth::A_GetUnitFilter() {
+  std::vector<std::string> names;
+  if (unitFilter_.empty()) return names;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = unitFilter_.find(';', start);
+    names.push_back(unitFilter_.substr(start, end - start));
+    if (end == std::string::npos) return names;
+    start = end + 1;
+  }
+}
+
+// ---------------------------------------------------------------- frames and replies
+
+std::string SimulatedBluetooth::A_sendCommand(const std::string& frame, int socket) {
+  writes_.push_back({Now(), socket, frame});
+  Unit* unit = bluetoothOn_ ? OnSocket(socket) : nullptr;
+  if (!unit || unit->state != LinkState::Connected) return "not connected";
+  ParsedFrame parsed;
+  // The firmware ignores what is damaged or meant for another unit.
+  if (ParseFrame(frame, parsed) && parsed.receiver == ReceiverIdOf(unit->device->name())) {
+    const double at = std::max(Now() + Uniform(unit->timing.replyDelayMin, unit->timing.replyDelayMax), unit->lastReplyAt);
+    unit->lastReplyAt = at;
+    const std::uint64_t link = unit->link;
+    Schedule(at - Now(), [this, unit, link, payload = std::move(parsed.payload)]() mutable {
+      Deliver(*unit, link, std::move(payload));
+    });
+  }
+  return "sent";
+}
+
+void SimulatedBluetooth::Deliver(Unit& unit, std::uint64_t link, std::string payload) {
+  if (unit.link != link || unit.state != LinkState::Connected) return;
+  std::string reply = unit.device->Answer(payload, Now());
+  if (reply.empty()) return;
+  if (unit.loseNext > 0) {
+    --unit.loseNext;
+    return;
+  }
+  if (unit.garbleNext > 0) {
+    --unit.garbleNext;
+    reply = Damage(reply);
+  } else if (Uniform(0, 1) < unit.timing.lossRate) {
+    return;
+  } else if (Uniform(0, 1) < unit.timing.garbageRate) {
+    reply = Damage(reply);
+  }
+  Post(std::move(reply));
+}
+
+// A reply cut short at a random place with a few random bytes after it.
+std::string SimulatedBluetooth::Damage(const std::string& reply) {
+  std::string damaged = reply.substr(0, 1 + random_() % std::max<std::size_t>(1, reply.size() - 1));
+  const unsigned noise = 1 + random_() % 8;
+  for (unsigned i = 0; i < noise; ++i) damaged += static_cast<char>(random_() & 0xFF);
+  return damaged;
+}
+
+void SimulatedBluetooth::LoseNextReplies(const std::string& name, int count) {
+  if (Unit* u = ByName(name)) u->loseNext += std::max(0, count);
+}
+
+void SimulatedBluetooth::GarbleNextReplies(const std::string& name, int count) {
+  if (Unit* u = ByName(name)) u->garbleNext += std::max(0, count);
+}
+
+// ---------------------------------------------------------------- the adapter
+
+void SimulatedBluetooth::SetBluetoothEnabled(bool on) {
+  if (on == bluetoothOn_) return;
+  bluetoothOn_ = on;
+  if (on) {
+    Post("BT state: on");
+    return;
+  }
+  Post("BT state: off");
+  for (auto& u : units_) {
+    if (u.state == LinkState::Idle) continue;
+    const int socket = u.socket;
+    EndLink(u);
+    Post("disconnected bt:" + u.device->name() + " socket " + std::to_string(socket));
+  }
+  if (discovering_) {
+    ++search_;
+    discovering_ = false;
+    Post("discovery finished");
+  }
+  for (auto& u : units_) u.found = false;
+  foundOrder_.clear();
+}
+
+void SimulatedBluetooth::UserEnablesBluetooth() {
+  if (bluetoothOn_ || !config_.adapterPresent) return;
+  Schedule(kUserEnablesAfter, [this] {
+    if (bluetoothOn_) return;
+    SetBluetoothEnabled(true);
+    Post("Bluetooth enabled");
+  });
+}
+
+}  // namespace tx

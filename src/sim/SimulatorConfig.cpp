@@ -1,0 +1,341 @@
+#include "sim/SimulatorConfig.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace tx {
+namespace {
+
+SimulatedDeviceConfig Device(std::string name, std::string address, double battery,
+                             std::map<std::string, Signal> values) {
+  SimulatedDeviceConfig d;
+  d.settings.name = std::move(name);
+  d.settings.address = std::move(address);
+  d.settings.battery = battery;
+  d.settings.values = std::move(values);
+  return d;
+}
+
+Signal Wave(double offset, double amplitude, double period) { return Signal{offset, amplitude, period, 0}; }
+
+// ---------------------------------------------------------------- parsing
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  return s;
+}
+
+std::vector<std::string_view> Words(std::string_view s) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    const std::size_t start = i;
+    while (i < s.size() && !std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    if (i > start) words.push_back(s.substr(start, i - start));
+  }
+  return words;
+}
+
+bool Number(std::string_view word, double& out) {
+  if (!word.empty() && word.front() == '+') word.remove_prefix(1);
+  const auto result = std::from_chars(word.data(), word.data() + word.size(), out);
+  return result.ec == std::errc() && result.ptr == word.data() + word.size() && std::isfinite(out);
+}
+
+bool IsAddress(std::string_view s) {
+  if (s.size() != 17) return false;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const bool separator = i % 3 == 2;
+    if (separator ? s[i] != ':' : !std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
+  }
+  return true;
+}
+
+class Parser {
+ public:
+  Parser(SimulatorConfig& config, std::string& error) : config_(config), error_(error) {}
+
+  bool Run(std::string_view text) {
+    std::size_t start = 0;
+    while (start <= text.size()) {
+      const std::size_t end = std::min(text.find('\n', start), text.size());
+      ++line_;
+      std::string_view row = text.substr(start, end - start);
+      row = Trim(row.substr(0, row.find('#')));
+      if (!row.empty() && !Line(row)) return false;
+      start = end + 1;
+    }
+    return Finish();
+  }
+
+ private:
+  enum class Section { Top, Device, Fault };
+
+  bool Fail(const std::string& why) {
+    error_ = "line " + std::to_string(line_) + ": " + why;
+    return false;
+  }
+
+  bool Line(std::string_view row) {
+    if (row.front() == '[') return Header(row);
+    const std::size_t eq = row.find('=');
+    if (eq == std::string_view::npos) return Fail("expected \"key = value\"");
+    const std::string_view key = Trim(row.substr(0, eq));
+    const std::string_view value = Trim(row.substr(eq + 1));
+    switch (section_) {
+      case Section::Top:
+        return TopKey(key, value);
+      case Section::Device:
+        return DeviceKey(key, value);
+      case Section::Fault:
+        return FaultKey(key, value);
+    }
+    return false;
+  }
+
+  bool Header(std::string_view row) {
+    if (!CloseSection()) return false;
+    if (row == "[device]") {
+      if (!customDevices_) config_.devices.clear();
+      customDevices_ = true;
+      config_.devices.emplace_back();
+      deviceDelay_ = false;
+      section_ = Section::Device;
+    } else if (row == "[fault]") {
+      config_.faults.emplace_back();
+      faultKind_ = false;
+      section_ = Section::Fault;
+    } else {
+      return Fail("unknown section " + std::string(row));
+    }
+    return true;
+  }
+
+  bool TopKey(std::string_view key, std::string_view value) {
+    double number = 0;
+    if (key == "seed") {
+      if (!Number(value, number) || number < 0 || number > 4294967295.0 || number != std::floor(number))
+        return Fail("seed must be a whole number from 0 to 4294967295");
+      config_.seed = static_cast<std::uint32_t>(number);
+      return true;
+    }
+    if (key == "reply-delay") return Delay(value, defaultDelayMin_, defaultDelayMax_);
+    if (key == "discovery-time") return Seconds(value, config_.discoverySeconds);
+    if (key == "connect-time") return Seconds(value, config_.connectSeconds);
+    if (key == "disconnect-time") return Seconds(value, config_.disconnectSeconds);
+    if (key == "bluetooth") return Switch(value, "on", "off", config_.bluetoothOn);
+    if (key == "adapter") return Switch(value, "present", "absent", config_.adapterPresent);
+    return Fail("unknown setting " + std::string(key));
+  }
+
+  bool DeviceKey(std::string_view key, std::string_view value) {
+    SimulatedDeviceConfig& d = config_.devices.back();
+    if (key == "name") {
+      if (value.empty() || value.find(';') != std::string_view::npos)
+        return Fail("a device name must not be empty or contain \";\"");
+      d.settings.name = value;
+      return true;
+    }
+    if (key == "address") {
+      if (!IsAddress(value)) return Fail("an address reads like 00:1A:7D:DA:71:01");
+      d.settings.address = value;
+      return true;
+    }
+    if (key == "battery") return Range(value, 0, 100, d.settings.battery);
+    if (key == "battery-drain") return Range(value, 0, 100, d.settings.batteryDrainPerHour);
+    if (key == "reply-delay") {
+      deviceDelay_ = true;
+      return Delay(value, d.replyDelayMin, d.replyDelayMax);
+    }
+    if (key == "loss") return Range(value, 0, 1, d.lossRate);
+    if (key == "garbage") return Range(value, 0, 1, d.garbageRate);
+    if (key == "advertising") return Switch(value, "yes", "no", d.advertising);
+    if (key == "refuse-connection") return Switch(value, "yes", "no", d.refusesConnection);
+    if (key.substr(0, 6) == "value ") return Value(Trim(key.substr(6)), value, d);
+    return Fail("unknown device setting " + std::string(key));
+  }
+
+  bool FaultKey(std::string_view key, std::string_view value) {
+    SimulatedFault& f = config_.faults.back();
+    if (key == "at") return Seconds(value, f.at);
+    if (key == "device") {
+      f.device = value;
+      return true;
+    }
+    if (key == "count") {
+      double n = 0;
+      if (!Number(value, n) || n < 1 || n > 1e6 || n != std::floor(n)) return Fail("count must be a whole number >= 1");
+      f.count = static_cast<int>(n);
+      return true;
+    }
+    if (key == "kind") {
+      using K = SimulatedFault::Kind;
+      const std::pair<std::string_view, K> kinds[] = {{"bluetooth-off", K::BluetoothOff},
+                                                      {"bluetooth-on", K::BluetoothOn},
+                                                      {"disconnect", K::Disconnect},
+                                                      {"lose-replies", K::LoseReplies},
+                                                      {"garbage-replies", K::GarbleReplies}};
+      for (const auto& [word, kind] : kinds)
+        if (value == word) {
+          f.kind = kind;
+          faultKind_ = true;
+          return true;
+        }
+      return Fail("unknown fault kind " + std::string(value));
+    }
+    return Fail("unknown fault setting " + std::string(key));
+  }
+
+  // "value NAME = OFFSET [amplitude A] [period P] [slope S]"
+  bool Value(std::string_view name, std::string_view text, SimulatedDeviceConfig& d) {
+    const auto words = Words(text);
+    Signal signal;
+    if (name.empty() || words.empty() || !Number(words[0], signal.offset))
+      return Fail("a value reads \"value NAME = OFFSET [amplitude A] [period P] [slope S]\"");
+    for (std::size_t i = 1; i < words.size(); i += 2) {
+      double number = 0;
+      if (i + 1 >= words.size() || !Number(words[i + 1], number)) return Fail("a term needs a number after it");
+      if (words[i] == "amplitude")
+        signal.amplitude = number;
+      else if (words[i] == "period" && number >= 0)
+        signal.period = number;
+      else if (words[i] == "slope")
+        signal.slope = number;
+      else
+        return Fail("unknown term " + std::string(words[i]));
+    }
+    d.settings.values[std::string(name)] = signal;
+    return true;
+  }
+
+  bool Seconds(std::string_view value, double& out) { return Range(value, 0, 1e6, out); }
+
+  bool Range(std::string_view value, double low, double high, double& out) {
+    double number = 0;
+    if (!Number(value, number) || number < low || number > high)
+      return Fail("expected a number from " + Format(low) + " to " + Format(high));
+    out = number;
+    return true;
+  }
+
+  bool Delay(std::string_view value, double& low, double& high) {
+    const auto words = Words(value);
+    double a = 0, b = 0;
+    if (words.empty() || words.size() > 2 || !Number(words[0], a) || (words.size() == 2 && !Number(words[1], b)))
+      return Fail("a reply delay is one or two numbers of seconds");
+    if (words.size() == 1) b = a;
+    if (a < 0 || b < a || b > 60) return Fail("a reply delay runs from 0 to 60 s, the smaller first");
+    low = a;
+    high = b;
+    return true;
+  }
+
+  bool Switch(std::string_view value, std::string_view yes, std::string_view no, bool& out) {
+    if (value == yes || value == no) {
+      out = value == yes;
+      return true;
+    }
+    return Fail("expected " + std::string(yes) + " or " + std::string(no));
+  }
+
+  static std::string Format(double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+  }
+
+  // Checks the section that ends and fills in what it left out.
+  bool CloseSection() {
+    if (section_ == Section::Device) {
+      SimulatedDeviceConfig& d = config_.devices.back();
+      if (d.settings.name.empty()) return Fail("the device before this line has no name");
+      if (!deviceDelay_) {
+        d.replyDelayMin = defaultDelayMin_;
+        d.replyDelayMax = defaultDelayMax_;
+      }
+    } else if (section_ == Section::Fault) {
+      const SimulatedFault& f = config_.faults.back();
+      using K = SimulatedFault::Kind;
+      if (!faultKind_) return Fail("the fault before this line has no kind");
+      const bool needsDevice = f.kind != K::BluetoothOff && f.kind != K::BluetoothOn;
+      if (needsDevice && f.device.empty()) return Fail("the fault before this line names no device");
+    }
+    section_ = Section::Top;
+    return true;
+  }
+
+  bool Finish() {
+    if (!CloseSection()) return false;
+    if (!customDevices_)
+      for (auto& d : config_.devices) {
+        d.replyDelayMin = defaultDelayMin_;
+        d.replyDelayMax = defaultDelayMax_;
+      }
+    for (std::size_t i = 0; i < config_.devices.size(); ++i) {
+      auto& settings = config_.devices[i].settings;
+      if (settings.address.empty()) {
+        char address[18];
+        std::snprintf(address, sizeof address, "02:5A:00:00:%02X:%02X", static_cast<unsigned>((i >> 8) & 0xFF),
+                      static_cast<unsigned>(i & 0xFF));
+        settings.address = address;
+      }
+    }
+    return true;
+  }
+
+  SimulatorConfig& config_;
+  std::string& error_;
+  int line_ = 0;
+  Section section_ = Section::Top;
+  bool customDevices_ = false;
+  bool deviceDelay_ = false;
+  bool faultKind_ = false;
+  double defaultDelayMin_ = 0.020;
+  double defaultDelayMax_ = 0.040;
+};
+
+}  // namespace
+
+SimulatorConfig SimulatorConfig::Default() {
+  SimulatorConfig c;
+  c.devices = {
+      // Pens over a turning shaft.
+      Device("VORN-2220-10001", "00:1A:7D:DA:71:01", 92, {{"d", Wave(0.250, 0.050, 8)}}),
+      Device("VORN-2220-10002", "00:1A:7D:DA:71:02", 81, {{"d", Wave(-0.120, 0.030, 8)}}),
+      // One-axis TD units.
+      Device("QK-S8-20001", "00:1A:7D:DA:72:01", 88, {{"Y", Wave(0.350, 0.020, 10)}, {"R", Wave(45, 45, 40)}}),
+      Device("QK-S8-20002", "00:1A:7D:DA:72:02", 74, {{"Y", Wave(-0.210, 0.015, 10)}, {"R", Wave(45, 45, 40)}}),
+      // Two-axis TD units.
+      Device("QK-S7-30001", "00:1A:7D:DA:73:01", 95,
+             {{"Y", Wave(0.120, 0.010, 12)}, {"X", Wave(-0.080, 0.012, 12)}, {"R", Wave(30, 30, 40)}}),
+      Device("QK-S7-30002", "00:1A:7D:DA:73:02", 67,
+             {{"Y", Wave(-0.060, 0.010, 12)}, {"X", Wave(0.045, 0.012, 12)}, {"R", Wave(30, 30, 40)}}),
+      // Level sensors on a machine bed.
+      Device("VORN-2211-40001", "00:1A:7D:DA:74:01", 90, {{"A", Wave(0.045, 0.002, 20)}, {"B", Wave(-0.030, 0.002, 20)}}),
+      Device("VORN-2212-40002", "00:1A:7D:DA:74:02", 85, {{"A", Wave(-0.012, 0.002, 20)}, {"B", Wave(0.021, 0.002, 20)}}),
+  };
+  return c;
+}
+
+bool ParseSimulatorConfig(std::string_view text, SimulatorConfig& config, std::string& error) {
+  return Parser(config, error).Run(text);
+}
+
+bool LoadSimulatorConfig(const std::string& path, SimulatorConfig& config, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read " + path;
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseSimulatorConfig(text.str(), config, error);
+}
+
+}  // namespace tx

@@ -1,0 +1,53 @@
+#pragma once
+// What the simulated companion plugin simulates: its virtual devices (names, addresses,
+// readings, battery, reply timing, fault rates), the timing of searches and connections,
+// the random seed, the adapter's state and the faults to inject at given times. The
+// default is a full kit of sensors; a configuration file may replace the devices and
+// change the rest (format in docs/simulator.md).
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sim/VirtualDevice.h"
+
+namespace tx {
+
+struct SimulatedDeviceConfig {
+  VirtualDeviceSettings settings;
+  double replyDelayMin = 0.020;  // seconds from the write to the reply
+  double replyDelayMax = 0.040;
+  double lossRate = 0;     // probability that a reply is lost
+  double garbageRate = 0;  // probability that a reply arrives damaged
+  bool advertising = true;          // found by a search
+  bool refusesConnection = false;   // every connect attempt fails
+};
+
+struct SimulatedFault {
+  enum class Kind { BluetoothOff, BluetoothOn, Disconnect, LoseReplies, GarbleReplies };
+  double at = 0;       // seconds after the plugin was installed
+  Kind kind = Kind::Disconnect;
+  std::string device;  // for the device faults
+  int count = 1;       // replies to lose or damage
+};
+
+struct SimulatorConfig {
+  std::vector<SimulatedDeviceConfig> devices;
+  std::uint32_t seed = 1;
+  double discoverySeconds = 3.0;   // from the start of a search to "discovery finished"
+  double connectSeconds = 0.6;     // from a connect request to its outcome
+  double disconnectSeconds = 0.15;
+  bool bluetoothOn = true;
+  bool adapterPresent = true;
+  std::vector<SimulatedFault> faults;
+
+  // Two pens, two one-axis and two two-axis TD units, two level sensors.
+  [[nodiscard]] static SimulatorConfig Default();
+};
+
+// Reads a configuration text over the defaults. On failure returns false and says why
+// ("line N: ..."), leaving `config` unspecified.
+[[nodiscard]] bool ParseSimulatorConfig(std::string_view text, SimulatorConfig& config, std::string& error);
+[[nodiscard]] bool LoadSimulatorConfig(const std::string& path, SimulatorConfig& config, std::string& error);
+
+}  // namespace tx
