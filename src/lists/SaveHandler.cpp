@@ -45,11 +45,14 @@ std::string DataFolder(Engine& engine) {
   return info ? info->persistentDataPath : std::string();
 }
 
+// Case-sensitive containment, so .pngx counts and .PNG does not; "jpeg" is the long form of "jpg".
 bool ExtensionIsPicture(const std::string& name) {
   const auto point = name.rfind('.');
   if (point == std::string::npos) return false;
   const std::string_view extension = std::string_view(name).substr(point);
-  return extension.find("jpg") != std::string_view::npos || extension.find("png") != std::string_view::npos;
+  for (std::string_view kind : {"jpg", "jpeg", "png"})
+    if (extension.find(kind) != std::string_view::npos) return true;
+  return false;
 }
 
 bool PictureExists(const std::string& folder, const std::string& name) {

@@ -6,7 +6,7 @@
 //
 // The name rules: the typed name becomes one file name inside the data folder (path
 // separators and control characters turn into "_", an empty name into "Unnamed"); an
-// extension (from the last point on) that contains "jpg" or "png" is cut off; then the first
+// extension (from the last point on) that contains "jpg", "jpeg" or "png" is cut off; then the first
 // of name, name(1), name(2), … is taken for which neither name.png nor name.jpg exists.
 //
 // The two callback slots hold one callback each: a new SaveScreenshot replaces both, and the
