@@ -1,0 +1,142 @@
+#include "sensors/Sensor.h"
+
+#include <algorithm>
+
+#include "link/BluetoothConnection.h"
+#include "link/TrammeluxBluetooth.h"
+#include "link/Utf16.h"
+#include "sensors/SensorProtocol.h"
+
+namespace tx {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The text holds `prefix` followed by the socket number as a whole number, so socket 1
+// does not match an event about socket 10.
+bool ContainsSocket(std::string_view text, std::string_view prefix, int socket) {
+  const std::string needle = std::string(prefix) + std::to_string(socket);
+  for (auto at = text.find(needle); at != std::string_view::npos; at = text.find(needle, at + 1)) {
+    const std::size_t end = at + needle.size();
+    if (end == text.size() || !IsDigit(text[end])) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void Sensor::connectStatus(connectionStates status) {
+  _connectStatus = status;
+  if (status == connectionStates::isconnected) OnSensorConnected.Raise();
+}
+
+void Sensor::Start() {
+  if (!btConnection) return;
+  btConnection->OnConnectionChanged.Add(this, &Sensor::connectionHandler);
+  btConnection->OnSensorDataSamplerChanged.Add(this, &Sensor::CheckChangedSensorDataSamplerType);
+}
+
+void Sensor::OnDestroy() {
+  if (!btConnection) return;
+  btConnection->OnConnectionChanged.Remove(this, &Sensor::connectionHandler);
+  btConnection->OnSensorDataSamplerChanged.Remove(this, &Sensor::CheckChangedSensorDataSamplerType);
+  UnsubscribeFromOnReceivedData();
+}
+
+void Sensor::CheckChangedSensorDataSamplerType(SensorDataSampler*) { UnsubscribeFromOnReceivedData(); }
+
+bool Sensor::Connect(const std::string& name, std::function<void()> batteryCallback) {
+  if (!Connect(name)) return false;
+  ForgetConnectBatteryListeners();
+  if (batteryCallback) connectBatteryListeners_.push_back(OnUpdatedBattery.Add(std::move(batteryCallback)));
+  return true;
+}
+
+bool Sensor::Connect(const std::string& name) {
+  if (!btName.empty()) return false;
+  if (_connectStatus == connectionStates::connecting || _connectStatus == connectionStates::isconnected) return false;
+  if (!TrammeluxBluetooth::connectDevice(name, btSocket)) return false;
+  btName = name;
+  connectStatus(connectionStates::connecting);
+  if (btConnection) btConnection->OnSensorConnected.Raise(name);
+  return true;
+}
+
+void Sensor::disconnect() {
+  ForgetConnectBatteryListeners();
+  const bool bound =
+      _connectStatus == connectionStates::connecting || _connectStatus == connectionStates::isconnected;
+  if (bound && TrammeluxBluetooth::disconnectDevice(btName, btSocket)) connectStatus(connectionStates::disconnecting);
+}
+
+void Sensor::ForgetConnectBatteryListeners() {
+  for (const auto handle : connectBatteryListeners_) OnUpdatedBattery.Remove(handle);
+  connectBatteryListeners_.clear();
+}
+
+bool Sensor::sendCommand(const std::string& payload, bool allowBatterySampling) {
+  if (allowBatterySampling && --batteryCounter <= 0) {
+    batteryCounter = kBatteryInterval;
+    return _sendCommand(payload + protocol::kCommandSeparator + protocol::Get(protocol::kBatteryPercent));
+  }
+  return _sendCommand(payload);
+}
+
+bool Sensor::_sendCommand(const std::string& payload) {
+  if (_connectStatus != connectionStates::isconnected || !btConnection) return false;
+  const std::string receiver = std::string(protocol::kUnitIdPrefix) + getSerialFromName();
+  btConnection->sendCommand(convertOutput(protocol::kAppId, receiver, payload), btSocket, 1);
+  return true;
+}
+
+std::string Sensor::convertOutput(std::string_view senderId, std::string_view receiverId, std::string_view payload) {
+  std::string frame(protocol::kFrameOpen);
+  frame.append(receiverId).append(":").append(senderId).append(":");
+  frame.append(std::to_string(utf16::Length(payload) + 1)).append(":").append(payload);
+  frame.append(protocol::kFrameTrailer);
+  return frame;
+}
+
+std::string Sensor::getSerialFromName() const {
+  const auto dash = btName.rfind('-');
+  return dash == std::string::npos ? btName : btName.substr(dash + 1);
+}
+
+void Sensor::SubscribeToOnReceivedData() {
+  if (!btConnection) return;
+  btConnection->OnReceivedData.Remove(this, &Sensor::rxHandler);
+  btConnection->OnReceivedData.Add(this, &Sensor::rxHandler);
+}
+
+void Sensor::UnsubscribeFromOnReceivedData() {
+  if (btConnection) btConnection->OnReceivedData.Remove(this, &Sensor::rxHandler);
+}
+
+bool Sensor::ConcernsThisSlot(const std::string& text) const {
+  return text.find(btName) != std::string::npos || ContainsSocket(text, "socket ", btSocket) ||
+         ContainsSocket(text, "socket failed ", btSocket);
+}
+
+void Sensor::SetFree() {
+  connectStatus(connectionStates::disconnected);
+  btName.clear();
+}
+
+void Sensor::connectionHandler(const std::string& text) {
+  if (!btConnection || !DataSampler || btName.size() < 2 || !ConcernsThisSlot(text)) return;
+  auto& connected = btConnection->ConnectedSensors;
+  if (text.find("disconnected bt:") != std::string::npos) {
+    SetFree();
+    std::erase_if(connected, [this](const Ref<Sensor>& s) { return s.get() == this; });
+  } else if (text.find("connected socket") != std::string::npos) {
+    connectStatus(connectionStates::isconnected);
+    if (std::find(connected.begin(), connected.end(), this) == connected.end()) connected.emplace_back(this);
+  } else if (text.find("connect socket failed") != std::string::npos) {
+    SetFree();
+  } else {
+    return;
+  }
+  OnConnectionChanged.Raise(this);
+}
+
+}  // namespace tx

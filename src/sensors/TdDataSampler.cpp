@@ -1,0 +1,35 @@
+#include "sensors/TdDataSampler.h"
+
+#include <limits>
+
+namespace tx {
+
+bool TdDataSampler::StepAwaited() const {
+  for (const TdSensor* unit : {sensor1.get(), sensor2.get()})
+    if (unit && unit->awaitingReply()) return true;
+  return false;
+}
+
+void TdDataSampler::onSensorConnectionChanged(Sensor*) {
+  if ((IsConnected(sensor1.get()) || IsConnected(sensor2.get())) && !StepAwaited()) sensorSampleLoop(false);
+  OnConnectionChanged.Raise();
+}
+
+SensorDataSampler::SensorValues TdDataSampler::EntryOf(const TdSensor* unit, bool withX) const {
+  SensorValues entry;
+  if (IsConnected(unit)) {
+    entry.SensorName = unit->btName;
+    entry.Values.push_back(GetUpdatedSensorValue(Y, unit->getYdisp(), mm_unit));
+    if (withX) entry.Values.push_back(GetUpdatedSensorValue(X, unit->getXdisp(), mm_unit));
+    entry.Values.push_back(GetUpdatedSensorValue(R, unit->getRdisp(), deg_unit));
+  } else {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    entry.SensorName = kMissingSensorName;
+    entry.Values.push_back(GetUpdatedSensorValue(Y, nan, mm_unit));
+    if (withX) entry.Values.push_back(GetUpdatedSensorValue(X, nan, mm_unit));
+    entry.Values.push_back(GetUpdatedSensorValue(R, nan, mm_unit));
+  }
+  return entry;
+}
+
+}  // namespace tx

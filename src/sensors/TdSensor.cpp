@@ -1,0 +1,154 @@
+#include "sensors/TdSensor.h"
+
+#include <algorithm>
+
+#include "sensors/OneAxisTdDataSampler.h"
+#include "sensors/ReplyFields.h"
+#include "sensors/SensorProtocol.h"
+#include "sensors/TwoAxisTdDataSampler.h"
+#include "platform/SceneObject.h"
+
+namespace tx {
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+template <std::size_t N>
+float PlainMean(const SampleHistory<N>& history, int count) {
+  if (count < 1) return kNaN;
+  const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(count), N);
+  float sum = 0;
+  for (std::size_t i = 0; i < n; ++i) sum += history[i].value;
+  return sum / static_cast<float>(n);
+}
+
+// The third "-"-separated part of a device name; empty when it has fewer parts.
+std::string ThirdPart(const std::string& name) {
+  const auto first = name.find('-');
+  if (first == std::string::npos) return {};
+  const auto second = name.find('-', first + 1);
+  if (second == std::string::npos) return {};
+  return name.substr(second + 1, name.find('-', second + 1) - second - 1);
+}
+
+}  // namespace
+
+void TdSensor::Start() {
+  Sensor::Start();
+  MarkAllInvalid(Yraw);
+  MarkAllInvalid(Xraw);
+  MarkAllInvalid(Rraw);
+  SubscribeToOnReceivedData();
+}
+
+float TdSensor::getAverageYraw(int count) const { return PlainMean(Yraw, count); }
+float TdSensor::getAverageXraw(int count) const { return PlainMean(Xraw, count); }
+float TdSensor::getAverageRraw(int count) const { return PlainMean(Rraw, count); }
+
+void TdSensor::zero() {
+  Yzero = Yraw[0].value;
+  Xzero = Xraw[0].value;
+  Rzero = Rraw[0].value;
+}
+
+void TdSensor::unzero() { Yzero = Xzero = Rzero = 0; }
+
+void TdSensor::half() {
+  const float y = getYdisp(), x = getXdisp(), r = getRdisp();
+  Yhalf = y * 0.5f;
+  Xhalf = x * 0.5f;
+  Rhalf = r * 0.5f;
+}
+
+void TdSensor::unhalf() { Yhalf = Xhalf = Rhalf = 0; }
+
+bool TdSensor::sendCommand(const std::string& payload, bool allowBatterySampling) {
+  lastOutputs = payload;
+  lastAllowBatterySampling = allowBatterySampling;
+  const bool sent = Sensor::sendCommand(payload, allowBatterySampling);
+  if (sent) awaitingReply_ = true;
+  return sent;
+}
+
+bool TdSensor::IsFromMyUnit(const std::string& text) const {
+  const std::string serial = ThirdPart(btName);
+  if (serial.empty()) return false;
+  return text.find(std::string(protocol::kFromUnit) + serial + ":") != std::string::npos;
+}
+
+bool TdSensor::MarkMissing(const std::string& text) {
+  using namespace protocol;
+  SensorDataSampler* sampler = DataSampler.get();
+  const bool twoAxis = dynamic_cast<TwoAxisTdDataSampler*>(sampler) != nullptr;
+  const bool oneAxis = dynamic_cast<OneAxisTdDataSampler*>(sampler) != nullptr;
+  if (!twoAxis && !oneAxis) return false;
+  bool marked = false;
+  const auto markIfLacking = [&](std::string_view marker, SampleHistory<kHistoryLength>& history) {
+    if (reply::Has(text, marker)) return;
+    history[0] = {kNaN, false};
+    marked = true;
+  };
+  markIfLacking(kMarkY, Yraw);
+  if (twoAxis) markIfLacking(kMarkX, Xraw);
+  markIfLacking(kMarkR, Rraw);
+  return marked;
+}
+
+void TdSensor::rxHandler(const std::string& text) {
+  using namespace protocol;
+  if (!isConnected() || btName.size() < 6) return;
+  if (!IsFromMyUnit(text)) {
+    if (text != kTimeout) return;
+    awaitingReply_ = false;
+    RestartOneAxisCycle();
+    return;
+  }
+  awaitingReply_ = false;
+  bool updated = false;
+  if (reply::Has(text, kMarkY)) {
+    PushSample(Yraw, reply::NumberAfter(text, kMarkY, kTdPositionWidth));
+    updated = true;
+  }
+  if (reply::Has(text, kMarkX)) {
+    PushSample(Xraw, reply::NumberAfter(text, kMarkX, kTdPositionWidth));
+    updated = true;
+  }
+  if (reply::Has(text, kMarkR)) {
+    PushSample(Rraw, reply::NumberAfter(text, kMarkR, kTdAngleWidth));
+    Xraw[0].valid = true;
+    updated = true;
+  }
+  if (reply::Has(text, kMarkBattery)) {
+    if (const auto percent = reply::BatteryPercent(text)) {
+      batterylevel = *percent;
+      OnUpdatedBattery.Raise();
+    }
+    updated = true;
+  }
+  if (reply::Has(text, kMarkTdOk)) OnOk.Raise();
+  if (reply::Has(text, kMarkTdNok) && (MarkMissing(text) || !DataSampler)) updated = true;
+  if (updated) OnUpdatedValue.Raise();
+  OnReceivedMessage.Raise();
+}
+
+void TdSensor::RestartOneAxisCycle() {
+  auto* sampler = dynamic_cast<OneAxisTdDataSampler*>(DataSampler.get());
+  if (!sampler) return;
+  // Both units of the pair hear the lost-reply text; the first connected one restarts.
+  Sensor* first = sampler->Sensor1();
+  if (first != this && first && first->isConnected() && first->DataSampler.get() == sampler) return;
+  sampler->loopstate = 0;
+  sampler->sensorSampleLoop(false);
+}
+
+void TdSensor::CheckChangedSensorDataSamplerType(SensorDataSampler* sampler) {
+  UnsubscribeFromOnReceivedData();
+  if (!dynamic_cast<TdDataSampler*>(sampler)) return;
+  SceneObject* parent = sceneObject().parent();
+  SensorDataSampler* mine = parent ? parent->GetComponent<SensorDataSampler>() : nullptr;
+  const auto oneAxis = [](SensorDataSampler* s) { return dynamic_cast<OneAxisTdDataSampler*>(s) != nullptr; };
+  const auto twoAxis = [](SensorDataSampler* s) { return dynamic_cast<TwoAxisTdDataSampler*>(s) != nullptr; };
+  if ((oneAxis(mine) && oneAxis(sampler)) || (twoAxis(mine) && twoAxis(sampler))) SubscribeToOnReceivedData();
+}
+
+}  // namespace tx
