@@ -78,6 +78,7 @@ class Engine {
 
   // --- scenes
   void RegisterScene(std::string name, SceneBuilder builder);
+  bool HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
   // Replaces the current scene at the end of this tick; objects kept alive survive.
   void LoadScene(const std::string& name);
   // Builds the scene at once (start-up and tests).
