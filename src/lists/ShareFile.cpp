@@ -88,7 +88,7 @@ std::string ShareFile::CopyFileToPublicStorage(Engine& engine, const std::string
   const std::string folder = PublicFolder(engine);
   std::error_code error;
   fs::create_directories(folder, error);
-  if (error) throw std::runtime_error("cannot create " + folder + ": " + error.message());
+  if (error || !fs::is_directory(folder)) throw std::runtime_error("cannot create the folder " + folder);
   const std::optional<std::string> content = ReadWhole(sourcePath);
   if (!content) throw std::runtime_error("cannot read " + sourcePath);
   const std::string destination = (fs::path(folder) / FreePublicName(folder, sourcePath)).string();

@@ -103,10 +103,11 @@ TEST_F(ShareFileTest, ListFilesStayPairedWhenOnlyOneNameIsTaken) {
 }
 
 TEST_F(ShareFileTest, FailuresThrowAndIndexNothing) {
-  EXPECT_THROW((void)ShareFile::CopyFileToPublicStorage(engine, data / "missing.txt"), std::runtime_error);
-
   WriteText(documents / "ZELMO", "a file where the folder should be");
   EXPECT_THROW((void)ShareFile::CopyFileToPublicStorage(engine, Saved("Pump.txt", "text\n")), std::runtime_error);
+
+  fs::remove(documents / "ZELMO");
+  EXPECT_THROW((void)ShareFile::CopyFileToPublicStorage(engine, data / "missing.txt"), std::runtime_error);
 
   Engine bare;
   EXPECT_THROW((void)ShareFile::CopyFileToPublicStorage(bare, Saved("Pump.txt", "text\n")), std::runtime_error);
