@@ -4,8 +4,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "link/BtNameFilter.h"
+#include "link/SensorTypes.h"
 #include "sim/devices/FirmwareDevice.h"
+#include "sim/devices/LevelDevice.h"
 #include "sim/devices/PenDevice.h"
+#include "sim/devices/TdDevice.h"
 
 namespace tx {
 
@@ -36,9 +40,21 @@ void VirtualDevice::SetBattery(double percent, double now) {
   batterySetAt_ = now;
 }
 
+// The firmware follows the model that the name stands for, as the app reads it.
 std::unique_ptr<VirtualDevice> VirtualDevice::Create(VirtualDeviceSettings settings) {
-  const bool pen = settings.name.find("VORN-2220") == 0 || settings.name.find("VORN-2230") == 0;
-  if (pen) return std::make_unique<sim::PenDevice>(std::move(settings));
+  const std::string type = BtNameFilter::GetType(settings.name);
+  switch (KindOfType(type)) {
+    case SensorKind::Pen:
+      return std::make_unique<sim::PenDevice>(std::move(settings), type == "P620" ? 6.0 : 4.0);
+    case SensorKind::Level:
+      return std::make_unique<sim::LevelDevice>(std::move(settings));
+    case SensorKind::OneAxisTd:
+      return std::make_unique<sim::TdDevice>(std::move(settings), false);
+    case SensorKind::TwoAxisTd:
+      return std::make_unique<sim::TdDevice>(std::move(settings), true);
+    case SensorKind::None:
+      break;
+  }
   return std::make_unique<sim::FirmwareDevice>(std::move(settings));
 }
 

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "sim/devices/MachineModel.h"
+
 namespace tx {
 
 // A reading as a function of simulated time: offset + amplitude * sin(2 pi t / period) + slope * t.
@@ -23,7 +25,10 @@ struct VirtualDeviceSettings {
   std::string address;           // 17-character address, for example 00:11:22:33:44:55
   double battery = 100;          // percent at start
   double batteryDrainPerHour = 2;
-  std::map<std::string, Signal> values;  // by reading name ("d", "A", "B", "Y", "X", "R")
+  std::map<std::string, Signal> values;  // by reading name ("d", "A", "B", "Y", "X", "R", "ambient")
+  // The machine the unit is mounted on, and where; without one the readings are the signals alone.
+  std::shared_ptr<sim::MachineModel> machine;
+  sim::MachineMount mount;
 };
 
 class VirtualDevice {

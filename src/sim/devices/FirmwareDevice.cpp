@@ -25,4 +25,19 @@ bool FirmwareDevice::ExecuteShared(const FirmwareCommand& command, double now, F
   return true;
 }
 
+double FirmwareDevice::AngleAtMount(double now) const {
+  return machine() ? machine()->ShaftAngle(now) + mount().angleOffset : 0.0;
+}
+
+double FirmwareDevice::WrapAngle(double degrees) {
+  double wrapped = std::fmod(degrees, 360.0);
+  if (wrapped > 180.0) wrapped -= 360.0;
+  if (wrapped <= -180.0) wrapped += 360.0;
+  return wrapped;
+}
+
+double FirmwareDevice::WithinRange(double value, double limit) {
+  return std::fabs(value) <= limit ? value : std::nan("");
+}
+
 }  // namespace tx::sim

@@ -21,6 +21,16 @@ class FirmwareDevice : public VirtualDevice {
   // Executes one command of this unit's kind; false when the unit does not know it.
   virtual bool Execute(const FirmwareCommand& command, double now, FirmwareReply& reply) { return false; }
 
+  MachineModel* machine() const { return settings_.machine.get(); }
+  const MachineMount& mount() const { return settings_.mount; }
+  bool MountedAt(MachineMount::Place place) const { return machine() && settings_.mount.place == place; }
+  // The shaft angle at the unit's place around the shaft, in degrees (0 without a machine).
+  double AngleAtMount(double now) const;
+  // An angle in degrees brought into (-180, 180].
+  static double WrapAngle(double degrees);
+  // The value when it lies within ±limit, otherwise NaN (sent as "O.R").
+  static double WithinRange(double value, double limit);
+
  private:
   bool ExecuteShared(const FirmwareCommand& command, double now, FirmwareReply& reply);
 };

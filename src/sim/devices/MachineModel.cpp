@@ -1,0 +1,76 @@
+#include "sim/devices/MachineModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace tx::sim {
+namespace {
+
+double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+
+double Wrap360(double degrees) {
+  const double wrapped = std::fmod(degrees, 360.0);
+  return wrapped < 0 ? wrapped + 360.0 : wrapped;
+}
+
+}  // namespace
+
+void MachineModel::TurnShaft(double degreesPerSecond, double now) {
+  angleAt_ = ShaftAngle(now);
+  turnedAt_ = now;
+  rate_ = degreesPerSecond;
+}
+
+void MachineModel::SetShaftAngle(double degrees, double now) {
+  angleAt_ = Wrap360(degrees);
+  turnedAt_ = now;
+}
+
+double MachineModel::ShaftAngle(double now) const { return Wrap360(angleAt_ + rate_ * (now - turnedAt_)); }
+
+void MachineModel::LoosenFoot(int foot, double now) {
+  Foot& f = feet_[foot];
+  if (f.loose) return;
+  f.liftAtChange = FootLift(foot, now);
+  f.loose = true;
+  f.changedAt = now;
+}
+
+void MachineModel::TightenFoot(int foot, double now) {
+  Foot& f = feet_[foot];
+  if (!f.loose) return;
+  f.liftAtChange = FootLift(foot, now);
+  f.loose = false;
+  f.changedAt = now;
+}
+
+double MachineModel::FootLift(int foot, double now) const {
+  const auto it = feet_.find(foot);
+  if (it == feet_.end()) return 0;
+  const Foot& f = it->second;
+  const double target = f.loose ? f.gap : 0.0;
+  const double progress = std::clamp((now - f.changedAt) / kSettleSeconds, 0.0, 1.0);
+  return f.liftAtChange + (target - f.liftAtChange) * progress;
+}
+
+MachineModel::BeamSpot MachineModel::BeamOn(int side, double angleDegrees) const {
+  // Each side sees the offset plus or minus half the angular part, turning with the shaft.
+  const double sign = side == 0 ? 1.0 : -1.0;
+  const double vertical = verticalOffset + sign * verticalAngle;
+  const double horizontal = horizontalOffset + sign * horizontalAngle;
+  const double a = Radians(angleDegrees);
+  return {vertical * std::cos(a) + horizontal * std::sin(a), horizontal * std::cos(a) - vertical * std::sin(a)};
+}
+
+void MachineModel::SetLaser(const std::string& unit, int side, bool on) { lasers_[unit] = {side, on}; }
+
+bool MachineModel::PartnerBeamOn(int side) const {
+  return std::any_of(lasers_.begin(), lasers_.end(), [side](const auto& l) { return l.second.side != side && l.second.on; });
+}
+
+bool MachineModel::HasPartner(int side) const {
+  return std::any_of(lasers_.begin(), lasers_.end(), [side](const auto& l) { return l.second.side != side; });
+}
+
+}  // namespace tx::sim

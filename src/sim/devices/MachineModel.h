@@ -1,0 +1,87 @@
+#pragma once
+// A small physical model of the machine the simulated units are mounted on: a shaft that
+// turns (with run-out where a pen touches it), feet that can be loosened and tightened
+// (a loose foot lets its corner lift by its soft-foot gap), a machine bed with an
+// inclination, and a coupling whose misalignment the TD units see as they turn with the
+// shaft. TD units also tell the model when their laser is on, so that each unit knows
+// whether its partner's beam reaches its detector. Every quantity can be set by a test.
+//
+// Units that share one model see one machine. Times are the simulator's seconds.
+#include <map>
+#include <string>
+
+namespace tx::sim {
+
+// Where a unit sits on the machine.
+struct MachineMount {
+  enum class Place { None, Shaft, Foot, Bed, Coupling };
+  Place place = Place::None;
+  int foot = 0;             // Foot: which foot the pen rests on
+  int side = 0;             // Coupling: 0 on the stationary machine, 1 on the movable one
+  double angleOffset = 0;   // degrees around the shaft from the reference position
+};
+
+class MachineModel {
+ public:
+  // --- the shaft
+  // Turns the shaft at a constant rate from now on; the angle stays continuous.
+  void TurnShaft(double degreesPerSecond, double now);
+  void SetShaftAngle(double degrees, double now);
+  // In degrees, from 0 up to 360.
+  [[nodiscard]] double ShaftAngle(double now) const;
+  double runout = 0.040;      // total indicated run-out where a pen touches the shaft, mm
+  double runoutPhase = 0;     // degrees at which the high point passes the pen
+
+  // --- the feet
+  void SetSoftFoot(int foot, double gapMm) { feet_[foot].gap = gapMm; }
+  void LoosenFoot(int foot, double now);
+  void TightenFoot(int foot, double now);
+  // How far the foot's corner has lifted (mm): it eases to the gap over kSettleSeconds
+  // when loosened and back to 0 when tightened.
+  [[nodiscard]] double FootLift(int foot, double now) const;
+  static constexpr double kSettleSeconds = 0.5;
+
+  // --- the bed, for level units (mm/m)
+  double inclinationA = 0;
+  double inclinationB = 0;
+
+  // --- the coupling, seen by TD units (mm at the units)
+  double verticalOffset = 0.10;
+  double horizontalOffset = -0.05;
+  double verticalAngle = 0.04;    // the part of the misalignment that differs between the two sides
+  double horizontalAngle = 0.02;
+  // The partner's beam as it falls on the detector of a unit on `side`, at `angle` degrees
+  // of rotation: y across the detector, x along it.
+  struct BeamSpot {
+    double y;
+    double x;
+  };
+  [[nodiscard]] BeamSpot BeamOn(int side, double angleDegrees) const;
+
+  // --- lasers of the TD units
+  void SetLaser(const std::string& unit, int side, bool on);
+  void RemoveUnit(const std::string& unit) { lasers_.erase(unit); }
+  // Some unit on the other side has its laser on.
+  [[nodiscard]] bool PartnerBeamOn(int side) const;
+  [[nodiscard]] bool HasPartner(int side) const;
+
+ private:
+  struct Foot {
+    double gap = 0.08;
+    bool loose = false;
+    double changedAt = -1e9;
+    double liftAtChange = 0;
+  };
+  struct Laser {
+    int side = 0;
+    bool on = false;
+  };
+
+  double angleAt_ = 0;   // shaft angle at time turnedAt_
+  double turnedAt_ = 0;
+  double rate_ = 0;      // degrees per second
+  std::map<int, Foot> feet_;
+  std::map<std::string, Laser> lasers_;
+};
+
+}  // namespace tx::sim
