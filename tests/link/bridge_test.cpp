@@ -114,14 +114,15 @@ TEST_F(BridgeTest, ConnectAndDisconnectUseTheLookedUpAddress) {
 
 TEST_F(BridgeTest, BondingReadsTheAddressAfterAnyName) {
   bridge.found = {"QK-BT-12345;00:11:22:33:44:77", "MyPhone;00:11:22:33:44:88"};
-  bridge.bonded = {"QK-S8-12345;00:11:22:33:44:99"};
-  EXPECT_TRUE(TrammeluxBluetooth::bondDevice("QK-BT-12345"));   // 11 characters: the address is read 16 after
+  bridge.bonded = {"VORN-2220-12345;00:11:22:33:44:99", "QK-S8-12345;00:11:22:33:44:98"};
+  // An 11-character name: the 17 characters 16 after its start, whatever they hold.
+  EXPECT_TRUE(TrammeluxBluetooth::bondDevice("QK-BT-12345"));
   EXPECT_TRUE(TrammeluxBluetooth::checkIfConnected("QK-BT-12345"));
-  EXPECT_TRUE(TrammeluxBluetooth::unbondDevice("QK-S8-12345"));
+  EXPECT_TRUE(TrammeluxBluetooth::unbondDevice("VORN-2220-12345"));  // looked up among the bonded devices
   EXPECT_FALSE(TrammeluxBluetooth::bondDevice(""));
-  EXPECT_FALSE(TrammeluxBluetooth::bondDevice("MyPhone"));      // too close to the end
-  EXPECT_EQ(bridge.Take(), (Calls{"A_bondDevice(11:22:33:44:77;MyPh)", "A_checkIfConnected(11:22:33:44:77;MyPh)",
-                                  "A_unbondDevice(11:22:33:44:99)"}));
+  EXPECT_FALSE(TrammeluxBluetooth::bondDevice("MyPhone"));            // too close to the end
+  EXPECT_EQ(bridge.Take(), (Calls{"A_bondDevice(1:22:33:44:77;MyP)", "A_checkIfConnected(1:22:33:44:77;MyP)",
+                                  "A_unbondDevice(00:11:22:33:44:99)"}));
 }
 
 TEST_F(BridgeTest, ListsAreJoinedAndOtherCallsPassThrough) {
