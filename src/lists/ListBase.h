@@ -54,6 +54,7 @@ class ListBase : public Component {
 
  private:
   void OpenKeyboard(const std::string& text);
+  Routine AskAgain(std::string typed);
 };
 
 }  // namespace tx

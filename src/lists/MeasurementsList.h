@@ -98,8 +98,9 @@ class MeasurementsList : public ListBase {
   void AddRow(const Measurement& measurement, int n, bool td, bool twoAxis);
   void FillRegularRow(SceneObject& row, const Measurement& measurement, int n);
   void FillTdRow(SceneObject& row, const Measurement& measurement, int n, bool twoAxis);
-  // Writes one of the two files: text, log prefix on failure, then the public copy.
-  void WriteAndPublish(const std::string& fileName, const std::string& text, const char* failurePrefix);
+  // Writes one of the two files into the data folder, then copies it to the public folder;
+  // throws std::runtime_error when either fails.
+  void WriteAndPublish(const std::string& fileName, const std::string& text);
 };
 
 }  // namespace tx
