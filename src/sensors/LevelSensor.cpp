@@ -56,9 +56,10 @@ void LevelSensor::zero() {
 
 void LevelSensor::unzero() { Azero = Bzero = Rzero = 0; }
 
+// Halves what is displayed; pressed again, it halves what is left.
 void LevelSensor::half() {
-  Ahalf = (Aval - Azero - Ahalf) * 0.5f;
-  Bhalf = (Bval - Bzero - Bhalf) * 0.5f;
+  Ahalf += (Aval - Azero - Ahalf) * 0.5f;
+  Bhalf += (Bval - Bzero - Bhalf) * 0.5f;
 }
 
 void LevelSensor::unhalf() { Ahalf = Bhalf = 0; }

@@ -37,7 +37,8 @@ float PenSensor::getAverageDRaw(int count) const {
   return sum / static_cast<float>(n);
 }
 
-void PenSensor::half() { dHalf = (getAverageDRaw(1) - dZero - dHalf) * 0.5f; }
+// Halves what is displayed; pressed again, it halves what is left.
+void PenSensor::half() { dHalf += (getAverageDRaw(1) - dZero - dHalf) * 0.5f; }
 
 void PenSensor::startMinMax(int seconds) {
   max = min = std::numeric_limits<float>::quiet_NaN();

@@ -53,11 +53,12 @@ void TdSensor::zero() {
 
 void TdSensor::unzero() { Yzero = Xzero = Rzero = 0; }
 
+// Halves what is displayed; pressed again, it halves what is left. R keeps a half offset
+// that it does not show.
 void TdSensor::half() {
-  const float y = getYdisp(), x = getXdisp(), r = getRdisp();
-  Yhalf = y * 0.5f;
-  Xhalf = x * 0.5f;
-  Rhalf = r * 0.5f;
+  Yhalf += getYdisp() * 0.5f;
+  Xhalf += getXdisp() * 0.5f;
+  Rhalf = getRdisp() * 0.5f;
 }
 
 void TdSensor::unhalf() { Yhalf = Xhalf = Rhalf = 0; }

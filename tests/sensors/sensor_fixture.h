@@ -68,6 +68,11 @@ inline std::string Command(const std::string& frame) {
   return frame.substr(2, first - 2) + " " + frame.substr(third + 1, trailer - third - 1);
 }
 
+// A unit's reply as the firmware frames it: "<<0:T" serial ":" length ":" body ":1234:>>".
+inline std::string ReplyFrom(const std::string& serial, const std::string& body) {
+  return "<<0:T" + serial + ":" + std::to_string(body.size() + 1) + ":" + body + ":1234:>>";
+}
+
 class SensorScene : public ::testing::Test {
  protected:
   static constexpr const char* kPenA = "VORN-2220-12345";
