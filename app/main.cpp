@@ -1,2 +1,3 @@
-#include <cstdio>
-int main() { std::puts("Trammelux"); return 0; }
+#include "qt/Application.h"
+
+int main(int argc, char** argv) { return tx::RunApplication(argc, argv, TRAMMELUX_SOURCE_ASSETS); }

@@ -16,6 +16,7 @@ class Graphic : public Component {
   Color drawColor() const {
     return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a};
   }
+  Color tint() const { return tint_; }
   void SetTint(Color tint) { tint_ = tint; }
 
   bool raycastTarget() const { return raycastTarget_; }

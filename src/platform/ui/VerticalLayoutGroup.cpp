@@ -22,9 +22,11 @@ void VerticalLayoutGroup::Apply() {
       r.sizeDelta.x = -(padding_.left + padding_.right);
       r.anchoredPosition.x = padding_.left - r.pivot.x * (padding_.left + padding_.right);
     } else {
+      const float w = t.size().x;  // kept as it is
       r.anchorMin = {0, 1};
       r.anchorMax = {0, 1};
-      r.anchoredPosition.x = padding_.left + r.pivot.x * r.sizeDelta.x;
+      r.sizeDelta.x = w;
+      r.anchoredPosition.x = padding_.left + r.pivot.x * w;
     }
     r.sizeDelta.y = h;
     r.anchoredPosition.y = -y - (1 - r.pivot.y) * h;

@@ -1,0 +1,89 @@
+#include "qt/AppOptions.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <charconv>
+
+namespace tx {
+namespace {
+
+constexpr int kMinSide = 16, kMaxSide = 8192;
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  auto number = [](std::string_view s, int& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc{} && end == s.data() + s.size() && out >= kMinSide && out <= kMaxSide;
+  };
+  const std::string_view all(text);
+  return number(all.substr(0, x), width) && number(all.substr(x + 1), height);
+}
+
+}  // namespace
+
+ParsedOptions ParseAppOptions(const std::vector<std::string>& args, AppOptions o) {
+  auto fail = [](std::string why) { return ParsedOptions{std::nullopt, std::move(why)}; };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size() || args[i + 1].empty()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--sim") o.sim = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--script") {
+      if (!value(o.script)) return fail("--script needs a file");
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return fail("--data-dir needs a folder");
+    } else if (a == "--public-dir") {
+      if (!value(o.publicDir)) return fail("--public-dir needs a folder");
+    } else if (a == "--assets-dir") {
+      if (!value(o.assetsDir)) return fail("--assets-dir needs a folder");
+    } else if (a == "--size") {
+      if (!value(v) || !ParseSize(v, o.width, o.height))
+        return fail("--size needs WIDTHxHEIGHT, each from 16 to 8192 pixels");
+    } else if (a == "--wall-clock") {
+      DateTime start;
+      if (!value(v) || !DateTime::Parse(v, start)) return fail("--wall-clock needs YYYY-MM-DDTHH:MM:SS");
+      o.wallClockStart = start;
+    } else {
+      return fail("unknown option " + a);
+    }
+  }
+  if (o.help) return {o, {}};
+  if (o.headless && o.script.empty()) return fail("--headless needs --script FILE");
+  if (!o.headless && !o.script.empty()) return fail("--script plays only in a --headless run");
+  return {o, {}};
+}
+
+AppOptions DefaultAppOptions(const std::string& sourceAssetsDir) {
+  AppOptions o;
+  o.dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+  o.publicDir =
+      QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath("ZELMO").toStdString();
+  const QString installed = QDir(QCoreApplication::applicationDirPath()).filePath("../share/trammelux/assets");
+  if (!sourceAssetsDir.empty() && QDir(QString::fromStdString(sourceAssetsDir)).exists())
+    o.assetsDir = sourceAssetsDir;
+  else
+    o.assetsDir = QDir::cleanPath(installed).toStdString();
+  return o;
+}
+
+std::string AppUsage() {
+  return "Usage: trammelux [options]\n"
+         "  --sim                     simulated sensors instead of Bluetooth\n"
+         "  --size WxH                window or offscreen size in pixels (default 1280x720)\n"
+         "  --wall-clock DATE         start the clock at YYYY-MM-DDTHH:MM:SS, running with app time\n"
+         "  --data-dir DIR            persistent data folder\n"
+         "  --public-dir DIR          public documents folder (default Documents/ZELMO)\n"
+         "  --assets-dir DIR          packaged assets folder\n"
+         "  --headless --script FILE  play a script offscreen on virtual time (docs/headless-scripts.md)\n"
+         "  --help                    this text\n";
+}
+
+}  // namespace tx

@@ -1,0 +1,41 @@
+#pragma once
+// The command line of the trammelux executable, parsed into one struct that the front
+// end and the platform services read (it is also registered as a service).
+//
+//   trammelux [--sim] [--size WxH] [--wall-clock YYYY-MM-DDTHH:MM:SS]
+//             [--data-dir DIR] [--public-dir DIR] [--assets-dir DIR]
+//             [--headless --script FILE]
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/WallClock.h"
+
+namespace tx {
+
+struct AppOptions {
+  bool headless = false;       // offscreen, on virtual time, playing a script
+  std::string script;          // the script a headless run plays
+  bool sim = false;            // simulated sensors instead of Bluetooth
+  std::optional<DateTime> wallClockStart;  // the wall clock starts here and runs with engine time
+  int width = 1280, height = 720;          // window or offscreen size in pixels
+  std::string dataDir;         // persistent data folder
+  std::string publicDir;       // public documents folder ("ZELMO")
+  std::string assetsDir;       // packaged, read-only assets
+  bool help = false;
+};
+
+struct ParsedOptions {
+  std::optional<AppOptions> options;
+  std::string error;  // when options is empty
+};
+
+// Reads the arguments (without the program name) over the given defaults.
+[[nodiscard]] ParsedOptions ParseAppOptions(const std::vector<std::string>& args, AppOptions defaults);
+// The folders of a default run: the user's application data folder, Documents/ZELMO and
+// the assets folder (the source tree's when it exists, else ../share/trammelux/assets
+// next to the executable). Needs a Qt application object.
+AppOptions DefaultAppOptions(const std::string& sourceAssetsDir);
+std::string AppUsage();
+
+}  // namespace tx

@@ -1,0 +1,74 @@
+#include "qt/Application.h"
+
+#include <QGuiApplication>
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "qt/AppOptions.h"
+#include "qt/HeadlessScript.h"
+#include "qt/MainWindow.h"
+#include "qt/QtServices.h"
+#include "qt/SceneRenderer.h"
+#include "scene/Scenes.h"
+
+namespace tx {
+namespace {
+
+bool HasDisplay() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (platform && *platform) return true;
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
+int Run(const AppOptions& options) {
+  Engine engine;
+  if (!RegisterPlatformServices(engine, options)) return 2;
+  RegisterScenes(engine);
+  engine.LoadSceneNow(engine.HasScene("Main") ? "Main" : "Demo");
+  const QSize size(options.width, options.height);
+  if (options.headless) {
+    const int result = PlayScriptFile(engine, options.script, size, std::cout, std::cerr);
+    engine.Quit();
+    return result;
+  }
+  MainWindow window(engine, *engine.services().Get<SceneRenderer>());
+  window.resize(size);
+  window.show();
+  QGuiApplication::exec();
+  engine.Quit();
+  return 0;
+}
+
+}  // namespace
+
+int RunApplication(int argc, char** argv, const std::string& sourceAssetsDir) {
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const bool headless = std::find(args.begin(), args.end(), "--headless") != args.end();
+  if (headless) qputenv("QT_QPA_PLATFORM", "offscreen");
+  else if (!HasDisplay()) {
+    std::cerr << "No display to open a window on; use --headless --script FILE\n";
+    return 2;
+  }
+  std::unique_ptr<QGuiApplication> app;
+  if (!QCoreApplication::instance()) app = std::make_unique<QGuiApplication>(argc, argv);
+  QCoreApplication::setOrganizationName("Zelmo");
+  QCoreApplication::setApplicationName("Trammelux");
+  const ParsedOptions parsed = ParseAppOptions(args, DefaultAppOptions(sourceAssetsDir));
+  if (!parsed.options) {
+    std::cerr << "trammelux: " << parsed.error << "\n" << AppUsage();
+    return 2;
+  }
+  if (parsed.options->help) {
+    std::cout << AppUsage();
+    return 0;
+  }
+  return Run(*parsed.options);
+}
+
+}  // namespace tx

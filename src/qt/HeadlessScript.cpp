@@ -1,0 +1,211 @@
+#include "qt/HeadlessScript.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/ui/UiDriver.h"
+#include "qt/SceneRenderer.h"
+
+namespace tx {
+namespace {
+
+// Reads one word from i on: up to the next blank, or in double quotes, where it may hold
+// blanks, \" and \\. False for an unterminated quote.
+bool ReadWord(std::string_view line, std::size_t& i, std::string& word) {
+  word.clear();
+  if (line[i] != '"') {
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') word += line[i++];
+    return true;
+  }
+  ++i;
+  while (i < line.size()) {
+    const char c = line[i++];
+    if (c == '"') return true;
+    if (c == '\\' && i < line.size()) word += line[i++];
+    else word += c;
+  }
+  return false;
+}
+
+void SkipBlanks(std::string_view line, std::size_t& i) {
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+}
+
+// A script line: its words, and for actions that end in a TEXT, the rest of the line after
+// the first words (taken as it stands, or as one quoted word).
+class Line {
+ public:
+  explicit Line(std::string_view text) : text_(text) {}
+
+  // Splits into words; false (with the reason) when a quote is not closed.
+  bool Split(std::string& error) {
+    std::size_t i = 0;
+    for (SkipBlanks(text_, i); i < text_.size(); SkipBlanks(text_, i)) {
+      std::string word;
+      if (!ReadWord(text_, i, word)) {
+        error = "unterminated quote";
+        return false;
+      }
+      words_.push_back(std::move(word));
+      ends_.push_back(i);
+    }
+    return true;
+  }
+
+  const std::vector<std::string>& words() const { return words_; }
+
+  // The text after the first n words; none when there is none or a quoted text has more after it.
+  std::optional<std::string> RestAfter(std::size_t n) const {
+    if (words_.size() <= n) return std::nullopt;
+    std::size_t i = ends_[n - 1];
+    SkipBlanks(text_, i);
+    if (text_[i] == '"') {
+      std::string word;
+      if (!ReadWord(text_, i, word)) return std::nullopt;
+      SkipBlanks(text_, i);
+      if (i != text_.size()) return std::nullopt;
+      return word;
+    }
+    std::size_t last = text_.size();
+    while (last > i && (text_[last - 1] == ' ' || text_[last - 1] == '\t')) --last;
+    return std::string(text_.substr(i, last - i));
+  }
+
+ private:
+  std::string_view text_;
+  std::vector<std::string> words_;
+  std::vector<std::size_t> ends_;
+};
+
+std::optional<double> Number(const std::string& s) {
+  double v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+class Player {
+ public:
+  Player(Engine& engine, QSize size, std::ostream& out) : engine_(engine), driver_(engine), size_(size), out_(out) {}
+
+  // Runs one line; an empty result means success.
+  std::string Run(const Line& line) {
+    const std::vector<std::string>& w = line.words();
+    const std::string& command = w[0];
+    const std::size_t args = w.size() - 1;
+    if (command == "press") {
+      if (args != 1) return "press needs PATH";
+      return driver_.Press(w[1]).message;
+    }
+    if (command == "type") {
+      const auto text = line.RestAfter(1);
+      if (!text) return "type needs TEXT";
+      return driver_.Type(*text).message;
+    }
+    if (command == "cancel") {
+      if (args != 0) return "cancel takes nothing";
+      return driver_.Cancel().message;
+    }
+    if (command == "wait") {
+      const auto s = args == 1 ? Number(w[1]) : std::nullopt;
+      if (!s || *s < 0) return "wait needs SECONDS";
+      driver_.Wait(*s);
+      return {};
+    }
+    if (command == "drag") return Drag(w);
+    if (command == "screenshot") {
+      if (args != 1) return "screenshot needs FILE";
+      return Screenshot(w[1]);
+    }
+    if (command == "dump") {
+      if (args != 0) return "dump takes nothing";
+      out_ << driver_.Dump() << std::flush;
+      return {};
+    }
+    if (command == "expect") {
+      const auto want = line.RestAfter(2);
+      if (!want) return "expect needs PATH and TEXT";
+      const auto text = driver_.TextAt(w[1]);
+      if (!text) return "no active object " + w[1];
+      if (*text != *want) return w[1] + " shows \"" + *text + "\", expected \"" + *want + "\"";
+      return {};
+    }
+    return "unknown action " + command;
+  }
+
+  void FirstFrame() { driver_.Frame(); }
+
+ private:
+  std::string Drag(const std::vector<std::string>& w) {
+    if (w.size() != 6) return "drag needs X1 Y1 X2 Y2 SECONDS";
+    double v[5];
+    for (int i = 0; i < 5; ++i) {
+      const auto n = Number(w[i + 1]);
+      if (!n) return "drag needs X1 Y1 X2 Y2 SECONDS";
+      v[i] = *n;
+    }
+    if (v[4] < 0) return "drag needs X1 Y1 X2 Y2 SECONDS";
+    driver_.Drag({static_cast<float>(v[0]), static_cast<float>(v[1])},
+                 {static_cast<float>(v[2]), static_cast<float>(v[3])}, v[4]);
+    return {};
+  }
+
+  std::string Screenshot(const std::string& file) {
+    const QString path = QString::fromStdString(file);
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.absolutePath())) return "cannot create the folder of " + file;
+    if (!RenderScene(engine_, size_).save(path, "PNG")) return "cannot write " + file;
+    return {};
+  }
+
+  Engine& engine_;
+  UiDriver driver_;
+  QSize size_;
+  std::ostream& out_;
+};
+
+}  // namespace
+
+int PlayScript(Engine& engine, const std::string& script, const std::string& name, QSize size, std::ostream& out,
+               std::ostream& err) {
+  Player player(engine, size, out);
+  player.FirstFrame();
+  std::istringstream lines(script);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    Line parsed(line);
+    std::string error;
+    if (parsed.Split(error) && (parsed.words().empty() || parsed.words()[0].starts_with('#'))) continue;
+    if (error.empty()) error = player.Run(parsed);
+    if (!error.empty()) {
+      err << name << ":" << number << ": " << error << std::endl;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int PlayScriptFile(Engine& engine, const std::string& path, QSize size, std::ostream& out, std::ostream& err) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    err << "Cannot read the script " << path << std::endl;
+    return 1;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  return PlayScript(engine, text.str(), path, size, out, err);
+}
+
+}  // namespace tx

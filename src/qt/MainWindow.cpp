@@ -1,0 +1,122 @@
+#include "qt/MainWindow.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTouchEvent>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/input/OnScreenKeyboard.h"
+#include "platform/input/TouchInput.h"
+#include "qt/SceneRenderer.h"
+
+namespace tx {
+namespace {
+
+constexpr int kMouseFinger = 0;
+constexpr double kLongestFrame = 0.1;  // a stalled window does not fast-forward the scene
+
+bool FromTouchScreen(const QMouseEvent* e) { return e->source() != Qt::MouseEventNotSynthesized; }
+
+}  // namespace
+
+MainWindow::MainWindow(Engine& engine, SceneRenderer& renderer) : engine_(engine), renderer_(renderer) {
+  setTitle("Trammelux");
+  timer_.setTimerType(Qt::PreciseTimer);
+  connect(&timer_, &QTimer::timeout, this, [this] { Frame(); });
+  clock_.start();
+  timer_.start(16);
+  connect(this, &QWindow::windowStateChanged, this,
+          [this](Qt::WindowState state) { engine_.SetPaused(state == Qt::WindowMinimized); });
+}
+
+void MainWindow::Frame() {
+  const qint64 now = clock_.nsecsElapsed();
+  const double dt = std::min(kLongestFrame, static_cast<double>(now - lastFrameNs_) / 1e9);
+  lastFrameNs_ = now;
+  engine_.Tick(dt);
+  if (engine_.quitRequested()) {
+    timer_.stop();
+    close();
+    return;
+  }
+  update();
+}
+
+Vector2 MainWindow::ToEngine(QPointF p) const {
+  return {static_cast<float>(p.x()), static_cast<float>(height() - p.y())};
+}
+
+void MainWindow::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  renderer_.Render(painter, size());
+}
+
+void MainWindow::resizeEvent(QResizeEvent*) {
+  if (auto* screen = engine_.services().Get<Screen>()) {
+    screen->width = width();
+    screen->height = height();
+  }
+}
+
+void MainWindow::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton || FromTouchScreen(e)) return;
+  mouseDown_ = true;
+  TouchInput::Of(engine_).Press(kMouseFinger, ToEngine(e->position()));
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* e) {
+  if (!mouseDown_ || FromTouchScreen(e)) return;
+  TouchInput::Of(engine_).Move(kMouseFinger, ToEngine(e->position()));
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton || !mouseDown_ || FromTouchScreen(e)) return;
+  mouseDown_ = false;
+  TouchInput::Of(engine_).Release(kMouseFinger, ToEngine(e->position()));
+}
+
+void MainWindow::wheelEvent(QWheelEvent* e) {
+  TouchInput::Of(engine_).Wheel(ToEngine(e->position()), static_cast<float>(e->angleDelta().y()) / 120.0f);
+}
+
+void MainWindow::touchEvent(QTouchEvent* e) {
+  TouchInput& touches = TouchInput::Of(engine_);
+  for (const QEventPoint& p : e->points()) {
+    const int finger = p.id() + 1;  // finger 0 is the mouse
+    switch (p.state()) {
+      case QEventPoint::Pressed: touches.Press(finger, ToEngine(p.position())); break;
+      case QEventPoint::Updated: touches.Move(finger, ToEngine(p.position())); break;
+      case QEventPoint::Released: touches.Release(finger, ToEngine(p.position())); break;
+      default: break;
+    }
+  }
+  if (e->type() == QEvent::TouchCancel)
+    for (const QEventPoint& p : e->points()) touches.Cancel(p.id() + 1);
+  e->accept();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* e) {
+  OnScreenKeyboard& keyboard = OnScreenKeyboard::Of(engine_);
+  if (!keyboard.active()) return;
+  switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: (void)keyboard.Submit(); break;
+    case Qt::Key_Escape: (void)keyboard.Cancel(); break;
+    case Qt::Key_Backspace: (void)keyboard.Backspace(); break;
+    default:
+      if (!e->text().isEmpty() && !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+        (void)keyboard.Insert(e->text().toStdString());
+  }
+}
+
+bool MainWindow::event(QEvent* e) {
+  if (e->type() == QEvent::Close) engine_.Quit();
+  return QRasterWindow::event(e);
+}
+
+}  // namespace tx

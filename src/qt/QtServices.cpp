@@ -1,0 +1,67 @@
+#include "qt/QtServices.h"
+
+#include <QDir>
+#include <QSysInfo>
+
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/IntervalTimer.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+#include "platform/WallClock.h"
+#include "platform/input/OnScreenKeyboard.h"
+#include "platform/input/TouchInput.h"
+#include "qt/QtUrlOpener.h"
+#include "qt/SceneRenderer.h"
+
+namespace tx {
+
+std::string OperatingSystemText() {
+  return (QSysInfo::kernelType() + " " + QSysInfo::kernelVersion() + " / " + QSysInfo::prettyProductName())
+      .toStdString();
+}
+
+bool RegisterPlatformServices(Engine& engine, const AppOptions& options) {
+  Services& s = engine.services();
+  if (!QDir().mkpath(QString::fromStdString(options.dataDir))) {
+    Log::Error("Cannot create the data folder " + options.dataDir);
+    return false;
+  }
+  s.Own<AppOptions>(std::make_unique<AppOptions>(options));
+
+  auto info = std::make_unique<ApplicationInfo>();
+  info->persistentDataPath = options.dataDir;
+  info->assetsPath = options.assetsDir;
+  info->operatingSystem = OperatingSystemText();
+  s.Own<ApplicationInfo>(std::move(info));
+
+  auto screen = std::make_unique<Screen>();
+  screen->width = options.width;
+  screen->height = options.height;
+  s.Own<Screen>(std::move(screen));
+
+  s.Own<SettingsStore>(
+      std::make_unique<FileSettingsStore>(QDir(QString::fromStdString(options.dataDir)).filePath("settings.txt").toStdString()));
+
+  if (options.wallClockStart) {
+    s.Own<WallClock>(std::make_unique<OffsetWallClock>(
+        *options.wallClockStart, [&engine] { return engine.time().unscaledTime(); }));
+  } else {
+    s.Own<WallClock>(std::make_unique<SystemWallClock>());
+  }
+
+  if (options.headless) {
+    s.Own<UrlOpener>(std::make_unique<RecordingUrlOpener>());
+    s.Own<IntervalTimerFactory>(std::make_unique<EngineIntervalTimerFactory>(engine));
+  } else {
+    s.Own<UrlOpener>(std::make_unique<QtUrlOpener>());
+    s.Own<IntervalTimerFactory>(std::make_unique<ThreadIntervalTimerFactory>());
+  }
+
+  s.Own<TouchInput>(std::make_unique<TouchInput>(engine));
+  s.Own<OnScreenKeyboard>(std::make_unique<OnScreenKeyboard>());
+  s.Own<SceneRenderer>(std::make_unique<SceneRenderer>(engine));
+  return true;
+}
+
+}  // namespace tx

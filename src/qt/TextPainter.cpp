@@ -1,0 +1,126 @@
+#include "qt/TextPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "qt/Fonts.h"
+
+namespace tx {
+namespace {
+
+QColor ToQColor(Color c, Color tint) {
+  return QColor::fromRgbF(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a);
+}
+
+}  // namespace
+
+const TextPainter::FontEntry& TextPainter::FontFor(float size, bool bold, bool italic, float scale) {
+  const int pixels = std::max(1, static_cast<int>(std::lround(size * scale)));
+  const auto key = std::make_tuple(pixels, bold, italic);
+  auto it = fonts_.find(key);
+  if (it == fonts_.end()) {
+    QFont font = AppFont(pixels, bold, italic);
+    it = fonts_.emplace(key, FontEntry{font, QFontMetricsF(font)}).first;
+  }
+  return it->second;
+}
+
+std::vector<TextPainter::Line> TextPainter::Layout(const std::vector<TextRun>& runs, qreal maxWidth, bool wrap,
+                                                   float scale, Color tint, const FontEntry& base) {
+  std::vector<Line> lines(1);
+  auto finish = [&] {
+    Line& l = lines.back();
+    while (!l.tokens.empty() && l.tokens.back().space) {
+      l.width -= l.tokens.back().width;
+      l.tokens.pop_back();
+    }
+    lines.emplace_back();
+  };
+  auto add = [&](Token token) {
+    Line* l = &lines.back();
+    const bool hasWords = std::any_of(l->tokens.begin(), l->tokens.end(), [](const Token& t) { return !t.space; });
+    if (wrap && !token.space && hasWords && l->width + token.width > maxWidth + 0.5) {
+      finish();
+      l = &lines.back();
+    }
+    if (token.space && l->tokens.empty() && lines.size() > 1 && wrap) return;  // no spaces at a wrapped start
+    l->ascent = std::max(l->ascent, token.font->metrics.ascent());
+    l->descent = std::max(l->descent, token.font->metrics.descent());
+    l->width += token.width;
+    l->tokens.push_back(std::move(token));
+  };
+  for (const TextRun& run : runs) {
+    const FontEntry& font = FontFor(run.style.size, run.style.bold, run.style.italic, scale);
+    const QColor color = ToQColor(run.style.color, tint);
+    const QString text = QString::fromStdString(run.text);
+    qsizetype i = 0;
+    while (i < text.size()) {
+      if (text[i] == QChar('\n')) {
+        if (lines.back().tokens.empty()) {
+          lines.back().ascent = std::max(lines.back().ascent, font.metrics.ascent());
+          lines.back().descent = std::max(lines.back().descent, font.metrics.descent());
+        }
+        finish();
+        ++i;
+        continue;
+      }
+      const bool space = text[i].isSpace();
+      qsizetype j = i;
+      while (j < text.size() && text[j] != QChar('\n') && text[j].isSpace() == space) ++j;
+      Token token{text.mid(i, j - i), &font, color, 0, space};
+      token.width = font.metrics.horizontalAdvance(token.text);
+      add(std::move(token));
+      i = j;
+    }
+  }
+  for (Line& l : lines)
+    if (l.tokens.empty() && l.ascent == 0) {
+      l.ascent = base.metrics.ascent();
+      l.descent = base.metrics.descent();
+    }
+  return lines;
+}
+
+qreal TextPainter::LineWidth(const std::vector<TextRun>& runs, float scale) {
+  qreal width = 0;
+  for (const TextRun& run : runs)
+    width += FontFor(run.style.size, run.style.bold, run.style.italic, scale)
+                 .metrics.horizontalAdvance(QString::fromStdString(run.text));
+  return width;
+}
+
+TextPainter::Caret TextPainter::Draw(QPainter& painter, const std::vector<TextRun>& runs, const QRectF& rect,
+                                     float scale, TextAnchor alignment, bool wrap, Color tint, float baseSize) {
+  const FontEntry& base = FontFor(baseSize, false, false, scale);
+  const int a = static_cast<int>(alignment);
+  const int column = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
+  if (runs.empty()) {
+    const qreal h = base.metrics.ascent() + base.metrics.descent();
+    const qreal top = row == 0 ? rect.top() : row == 1 ? rect.center().y() - h / 2 : rect.bottom() - h;
+    const qreal x = column == 0 ? rect.left() : column == 1 ? rect.center().x() : rect.right();
+    return {QPointF(std::round(x), std::round(top)), h};
+  }
+  const std::vector<Line> lines = Layout(runs, rect.width(), wrap, scale, tint, base);
+  qreal total = 0;
+  for (const Line& l : lines) total += l.ascent + l.descent;
+  qreal y = row == 0 ? rect.top() : row == 1 ? rect.center().y() - total / 2 : rect.bottom() - total;
+  Caret caret;
+  for (const Line& l : lines) {
+    qreal x = column == 0 ? rect.left() : column == 1 ? rect.center().x() - l.width / 2 : rect.right() - l.width;
+    x = std::round(x);
+    const qreal baseline = std::round(y + l.ascent);
+    for (const Token& t : l.tokens) {
+      if (!t.space) {
+        painter.setFont(t.font->font);
+        painter.setPen(t.color);
+        painter.drawText(QPointF(x, baseline), t.text);
+      }
+      x += t.width;
+    }
+    caret = {QPointF(std::round(x), baseline - l.ascent), l.ascent + l.descent};
+    y += l.ascent + l.descent;
+  }
+  return caret;
+}
+
+}  // namespace tx

@@ -1,0 +1,56 @@
+#pragma once
+// Lays out and draws styled text runs in a rectangle: words wrap at the rectangle's width
+// (when asked), lines break at line feeds, and the block is aligned as the label says.
+// Positions are rounded to whole pixels so that letters stay crisp. Keeps the fonts it
+// has made for the next frame.
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QRectF>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "platform/ui/RichText.h"
+#include "platform/ui/Text.h"
+
+namespace tx {
+
+class TextPainter {
+ public:
+  struct Caret {
+    QPointF top;  // top of a caret standing after the last character
+    qreal height = 0;
+  };
+
+  // Draws the runs (sizes in canvas units, `scale` pixels per unit) into rect (Qt pixels).
+  Caret Draw(QPainter& painter, const std::vector<TextRun>& runs, const QRectF& rect, float scale,
+             TextAnchor alignment, bool wrap, Color tint, float baseSize);
+  // The width of the runs set on one line, in pixels.
+  qreal LineWidth(const std::vector<TextRun>& runs, float scale);
+
+ private:
+  struct FontEntry {
+    QFont font;
+    QFontMetricsF metrics;
+  };
+  struct Token {
+    QString text;
+    const FontEntry* font = nullptr;
+    QColor color;
+    qreal width = 0;
+    bool space = false;
+  };
+  struct Line {
+    std::vector<Token> tokens;
+    qreal width = 0, ascent = 0, descent = 0;
+  };
+
+  const FontEntry& FontFor(float size, bool bold, bool italic, float scale);
+  std::vector<Line> Layout(const std::vector<TextRun>& runs, qreal maxWidth, bool wrap, float scale,
+                           Color tint, const FontEntry& base);
+
+  std::map<std::tuple<int, bool, bool>, FontEntry> fonts_;
+};
+
+}  // namespace tx

@@ -1,0 +1,162 @@
+#include "qt/UiPainter.h"
+
+#include <QPainterPath>
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/input/OnScreenKeyboard.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/KeyboardPanel.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
+#include "platform/ui/UiQuery.h"
+
+namespace tx {
+namespace {
+
+QColor ToQColor(Color c) { return QColor::fromRgbF(c.r, c.g, c.b, std::clamp(c.a, 0.0f, 1.0f)); }
+
+// Whole pixels for sprite placement, so that they are not resampled.
+QRect Snap(const QRectF& r) {
+  const int x0 = static_cast<int>(std::lround(r.left())), y0 = static_cast<int>(std::lround(r.top()));
+  const int x1 = static_cast<int>(std::lround(r.right())), y1 = static_cast<int>(std::lround(r.bottom()));
+  return QRect(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
+QRectF FitAspect(const QRectF& r, qreal aspect) {
+  if (aspect <= 0) return r;
+  QSizeF s(r.width(), r.width() / aspect);
+  if (s.height() > r.height()) s = QSizeF(r.height() * aspect, r.height());
+  return QRectF(r.center() - QPointF(s.width() / 2, s.height() / 2), s);
+}
+
+// The part of the rectangle a filled image shows.
+QPainterPath FillShape(const QRectF& r, FillMethod method, float amount) {
+  QPainterPath path;
+  switch (method) {
+    case FillMethod::Horizontal: path.addRect(QRectF(r.left(), r.top(), r.width() * amount, r.height())); break;
+    case FillMethod::Vertical:
+      path.addRect(QRectF(r.left(), r.bottom() - r.height() * amount, r.width(), r.height() * amount));
+      break;
+    case FillMethod::Radial360: {
+      const qreal reach = std::hypot(r.width(), r.height());
+      const QRectF around(r.center() - QPointF(reach / 2, reach / 2), QSizeF(reach, reach));
+      path.moveTo(r.center());
+      path.arcTo(around, 90, -360.0 * amount);  // clockwise from the top
+      path.closeSubpath();
+      break;
+    }
+  }
+  return path;
+}
+
+}  // namespace
+
+QRectF UiPainter::ToQt(const Rect& r) const { return QRectF(r.x, height_ - (r.y + r.height), r.width, r.height); }
+
+void UiPainter::Paint(QPainter& painter, const Engine& engine, QSize size) {
+  height_ = size.height();
+  const float scale = static_cast<float>(size.height()) / Canvas::kReferenceHeight;
+  const Rect screen{0, 0, static_cast<float>(size.width()), static_cast<float>(size.height())};
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  VisitUi(engine, [&](SceneObject& o, const Rect& clip) {
+    const Rect own = o.transform().worldRect();
+    if (clip.Intersect(own).width <= 0 || clip.Intersect(own).height <= 0) return;
+    if (clip == screen) painter.setClipping(false);
+    else painter.setClipRect(ToQt(clip));
+    const QRectF rect = ToQt(own);
+    for (const auto& component : o.components()) {
+      if (!component->enabled()) continue;
+      if (auto* image = dynamic_cast<const Image*>(component.get())) PaintImage(painter, *image, rect);
+    }
+    for (const auto& component : o.components()) {
+      if (!component->enabled()) continue;
+      auto* text = dynamic_cast<const Text*>(component.get());
+      if (!text) continue;
+      const TextPainter::Caret caret = PaintText(painter, *text, rect, scale);
+      const InputField* field = o.parent() ? o.parent()->GetComponent<InputField>() : nullptr;
+      if (field && field->isFocused() && field->textComponent() == text)
+        PaintCaret(painter, caret, scale, ToQColor(text->drawColor()));
+    }
+  });
+  painter.setClipping(false);
+  if (const auto* keyboard = engine.services().Get<OnScreenKeyboard>())
+    if (const KeyboardSession* session = keyboard->active()) PaintKeyboard(painter, *session, size);
+  painter.restore();
+}
+
+void UiPainter::PaintImage(QPainter& painter, const Image& image, const QRectF& rect) {
+  const Color c = image.drawColor();
+  if (c.a <= 0.001f) return;
+  const bool filled = image.type() == ImageType::Filled;
+  if (filled && image.fillAmount() <= 0) return;
+  painter.save();
+  if (filled && image.fillAmount() < 1)
+    painter.setClipPath(FillShape(rect, image.fillMethod(), image.fillAmount()), Qt::IntersectClip);
+  if (image.sprite().empty()) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ToQColor(c));
+    const qreal radius = image.cornerRadius() * rect.height() / std::max(1.0f, image.transform().size().y);
+    if (radius > 0) painter.drawRoundedRect(rect, radius, radius);
+    else painter.drawRect(rect);
+  } else {
+    QRectF target = rect;
+    if (image.preserveAspect()) target = FitAspect(rect, sprites_.AspectRatio(image.sprite()));
+    const QRect snapped = Snap(target);
+    const QImage sprite = sprites_.Get(image.sprite(), snapped.size(), ToQColor(c));
+    if (!sprite.isNull()) painter.drawImage(snapped.topLeft(), sprite);
+  }
+  painter.restore();
+}
+
+TextPainter::Caret UiPainter::PaintText(QPainter& painter, const Text& text, const QRectF& rect, float scale) {
+  return text_.Draw(painter, text.Runs(), rect, scale, text.alignment(), text.wrap(), text.tint(), text.fontSize());
+}
+
+void UiPainter::PaintCaret(QPainter& painter, const TextPainter::Caret& caret, float scale, const QColor& color) {
+  const qreal width = std::max(1.0, std::round(2.0 * scale));
+  painter.fillRect(QRectF(caret.top.x() + 1, caret.top.y(), width, caret.height), color);
+}
+
+void UiPainter::PaintKeyboard(QPainter& painter, const KeyboardSession& session, QSize size) {
+  const Vector2 screen{static_cast<float>(size.width()), static_cast<float>(size.height())};
+  const KeyboardPanelLayout l = LayoutKeyboardPanel(screen);
+  const float s = l.scale;
+  painter.fillRect(ToQt(l.panel), QColor(0x2B, 0x2B, 0x2B));
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::white);
+  painter.drawRoundedRect(ToQt(l.field), 8 * s, 8 * s);
+  const QRectF textArea = ToQt(l.field).adjusted(16 * s, 0, -16 * s, 0);
+  TextStyle style;
+  style.color = Color::FromRgb(kInkRgb);
+  std::vector<TextRun> runs;
+  if (!session.text().empty()) runs.push_back({session.text(), style});
+  painter.save();
+  painter.setClipRect(textArea);
+  // A long text shows its end, where the typing happens.
+  const bool overflow = text_.LineWidth(runs, s) > textArea.width() - 4 * s;
+  const TextPainter::Caret caret = text_.Draw(painter, runs, textArea.adjusted(0, 0, -4 * s, 0), s,
+                                              overflow ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft, false,
+                                              Color::White(), style.size);
+  PaintCaret(painter, caret, s, QColor(0x2B2B2B));
+  painter.restore();
+  PaintPanelButton(painter, l.cancel, "Cancel", QColor(0x5A, 0x5A, 0x5A), s);
+  PaintPanelButton(painter, l.done, "Done", ToQColor(Color::FromRgb(kAccentRgb)), s);
+}
+
+void UiPainter::PaintPanelButton(QPainter& painter, const Rect& r, const char* caption, const QColor& face,
+                                 float scale) {
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(face);
+  painter.drawRoundedRect(ToQt(r), 12 * scale, 12 * scale);
+  TextStyle style;
+  style.bold = true;
+  style.color = Color::White();
+  text_.Draw(painter, {TextRun{caption, style}}, ToQt(r), scale, TextAnchor::MiddleCenter, false, Color::White(),
+             style.size);
+}
+
+}  // namespace tx
