@@ -27,6 +27,7 @@ class FakeBridge final : public BluetoothBridge {
   struct Write {
     int socket;
     std::string frame;
+    double time;
   };
 
   bool GetInstance(const std::string&, int) override { return true; }
@@ -39,7 +40,7 @@ class FakeBridge final : public BluetoothBridge {
   bool A_connectDevice(const std::string&, int) override { return accept; }
   bool A_disconnectDevice(const std::string&, int) override { return accept; }
   std::string A_sendCommand(const std::string& frame, int socket) override {
-    writes.push_back({socket, frame});
+    writes.push_back({socket, frame, engine ? engine->time().time() : 0.0});
     return "sent";
   }
   std::vector<std::string> A_getBondedDevices() override { return {}; }
@@ -52,6 +53,7 @@ class FakeBridge final : public BluetoothBridge {
   std::string A_getInternalName() override { return ""; }
   std::string A_GetBuildTime() override { return ""; }
 
+  const Engine* engine = nullptr;  // stamps the writes with engine time
   std::vector<std::string> found;  // "name;address" entries
   bool accept = true;
   std::vector<Write> writes;
@@ -85,6 +87,7 @@ class SensorScene : public ::testing::Test {
   static constexpr const char* kTwoAxisM = "QK-S7-66666";
 
   SensorScene() {
+    bridge.engine = &engine;
     SceneObject* root = engine.CreateObject("Bluetooth");
     link = root->AddComponent<BluetoothConnection>();
     pens = Sampler<PenDataSampler, PenSensor>("PenSampler", 1, pen1, pen2);
@@ -126,6 +129,21 @@ class SensorScene : public ::testing::Test {
   }
 
   void Reply(const std::string& text) { link->rxHandler(text); }
+
+  // The next `count` commands of a reply-driven loop: each one is answered with a plain
+  // "Ok" from its receiver, which lets the loop send the one after it.
+  std::vector<std::string> Drive(std::size_t count) {
+    std::vector<std::string> all;
+    while (all.size() < count) {
+      const std::vector<std::string> commands = Commands();
+      if (commands.empty()) break;
+      all.insert(all.end(), commands.begin(), commands.end());
+      if (all.size() >= count) break;
+      const std::string& last = commands.back();
+      Reply(ReplyFrom(last.substr(1, last.find(' ') - 1), "Ok"));
+    }
+    return all;
+  }
 
   FakeBridge bridge;  // outlives the engine, whose teardown still reaches it
   Engine engine;
