@@ -82,7 +82,7 @@ class SensorScene : public ::testing::Test {
   static constexpr const char* kLevelA = "QK-L1-11111";
   static constexpr const char* kLevelB = "QK-L1-22222";
   static constexpr const char* kOneAxisS = "QK-S8-33333";
-  static constexpr const char* kOneAxisM = "QK-BT-44444";
+  static constexpr const char* kOneAxisM = "QK-S8-44444";
   static constexpr const char* kTwoAxisS = "QK-S7-55555";
   static constexpr const char* kTwoAxisM = "QK-S7-66666";
 
