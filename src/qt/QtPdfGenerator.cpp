@@ -1,6 +1,8 @@
 #include "qt/QtPdfGenerator.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QImage>
 #include <QImageReader>
 #include <QPageLayout>
 #include <QPageSize>
@@ -8,6 +10,10 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <cmath>
+#include <future>
+#include <optional>
+#include <variant>
+#include <vector>
 
 #include "platform/Log.h"
 
@@ -17,13 +23,37 @@ namespace {
 // Device units per inch; the painter is scaled so that one unit of drawing is one point.
 constexpr int kResolution = 1200;
 constexpr double kPointsPerInch = 72;
-// Pictures up to this many pixels are kept for reuse within a document.
-constexpr qint64 kReusablePixels = 512 * 512;
 
-QColor ColorOf(int rgb) { return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | (static_cast<unsigned>(rgb) & 0xFFFFFFu))); }
+struct TextItem {
+  QString text;
+  QPointF baseline;
+  int size;
+  QColor color;
+};
+struct LineItem {
+  QPointF from, to;
+  int thickness;
+  QColor color;
+};
+struct PictureItem {
+  int picture;  // index into the document's pictures
+  QPointF corner;
+  QSizeF box;
+  bool fromBottomRight;
+};
+using Item = std::variant<TextItem, LineItem, PictureItem>;
 
-// The pixel size at which a picture of that size, shown in the box, reaches the finest
-// resolution worth storing; its own size when it is coarser.
+struct Loaded {
+  QImage image;
+  bool lossless = true;
+};
+
+QColor ColorOf(int rgb) {
+  return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | (static_cast<unsigned>(rgb) & 0xFFFFFFu)));
+}
+
+// The pixel size at which a picture shown in the box reaches the finest resolution worth
+// storing; its own size when it is coarser.
 QSize ReducedSize(QSize pixels, QSizeF box) {
   const QSizeF shown = QSizeF(pixels).scaled(box, Qt::KeepAspectRatio);
   const double limit = QtPdfGenerator::kMaxPictureDpi / kPointsPerInch;
@@ -32,136 +62,185 @@ QSize ReducedSize(QSize pixels, QSizeF box) {
   return (shown * limit).toSize().expandedTo(QSize(1, 1));
 }
 
+// Reads a picture for its box; runs on worker threads. A null image when unreadable.
+Loaded Load(const QString& path, QSizeF box) {
+  QImageReader reader(path);
+  reader.setAutoTransform(true);
+  const QSize stored = reader.size();
+  if (!stored.isValid()) return {};
+  const bool lossless = reader.format() != "jpeg";  // known only before the read
+  // Large photos are decoded at the reduced size straight away where the format allows.
+  const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+  const QSize shown = turned ? stored.transposed() : stored;
+  const QSize reduced = ReducedSize(shown, box);
+  if (reduced != shown) reader.setScaledSize(turned ? reduced.transposed() : reduced);
+  return {reader.read(), lossless};
+}
+
 }  // namespace
+
+struct QtPdfGenerator::Document {
+  QString path;
+  QSizeF pageSize;
+  std::vector<std::vector<Item>> pages;
+  // Each distinct picture and box once, so that a repeated picture is read and stored once.
+  struct Request {
+    QString path;
+    QSizeF box;
+  };
+  std::vector<Request> pictures;
+  QHash<QString, int> pictureIndex;
+
+  int PictureFor(const QString& file, QSizeF box) {
+    const QString key = file + QLatin1Char('|') + QString::number(box.width()) + QLatin1Char('x') +
+                        QString::number(box.height());
+    auto it = pictureIndex.constFind(key);
+    if (it != pictureIndex.constEnd()) return *it;
+    pictures.push_back({file, box});
+    return pictureIndex[key] = static_cast<int>(pictures.size()) - 1;
+  }
+};
 
 QtPdfGenerator::QtPdfGenerator() = default;
 
 QtPdfGenerator::~QtPdfGenerator() { Abandon(); }
 
 void QtPdfGenerator::Abandon() {
-  painter_.reset();
-  writer_.reset();
   if (file_) file_->cancelWriting();
   file_.reset();
-  reusable_.clear();
-  current_ = {};
-  pageOpen_ = pageStarted_ = false;
+  document_.reset();
+  pageOpen_ = false;
 }
 
 void QtPdfGenerator::StartNewDocument(const std::string& path, int width, int height) {
   Abandon();
-  path_ = QString::fromStdString(path);
-  file_ = std::make_unique<QSaveFile>(path_);
+  file_ = std::make_unique<QSaveFile>(QString::fromStdString(path));
   if (!file_->open(QIODevice::WriteOnly)) {
     Log::Error("PDF not started: " + path + " (" + file_->errorString().toStdString() + ")");
     file_.reset();
     return;
   }
-  writer_ = std::make_unique<QPdfWriter>(file_.get());
-  writer_->setResolution(kResolution);
-  writer_->setCreator("Trammelux");
-  writer_->setTitle(QFileInfo(path_).completeBaseName());
-  const QPageSize size(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch);
-  writer_->setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  document_ = std::make_unique<Document>();
+  document_->path = QString::fromStdString(path);
+  document_->pageSize = QSizeF(width, height);
 }
 
 void QtPdfGenerator::StartNewPage(int pageNumber) {
-  if (!writer_) return;
-  if (!pageStarted_) {
-    painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(writer_.get())) {
-      Log::Error("PDF not started: " + path_.toStdString());
-      Abandon();
-      return;
-    }
-    pageStarted_ = true;
-  } else {
-    writer_->newPage();
-  }
-  painter_->setTransform(QTransform::fromScale(kResolution / kPointsPerInch, kResolution / kPointsPerInch));
-  painter_->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+  if (!document_) return;
+  document_->pages.emplace_back();
   pageOpen_ = true;
 }
 
 void QtPdfGenerator::AddPicture(const std::string& path, int x, int y, int maxWidth, int maxHeight) {
-  DrawPicture(path, x, y, maxWidth, maxHeight, false);
+  if (!pageOpen_ || maxWidth <= 0 || maxHeight <= 0) return;
+  const QSizeF box(maxWidth, maxHeight);
+  document_->pages.back().push_back(
+      PictureItem{document_->PictureFor(QString::fromStdString(path), box), QPointF(x, y), box, false});
 }
 
 void QtPdfGenerator::AddPictureBottomRight(const std::string& path, int x, int y, int maxWidth, int maxHeight) {
-  DrawPicture(path, x, y, maxWidth, maxHeight, true);
-}
-
-void QtPdfGenerator::DrawPicture(const std::string& path, int x, int y, int maxWidth, int maxHeight,
-                                 bool fromBottomRight) {
   if (!pageOpen_ || maxWidth <= 0 || maxHeight <= 0) return;
   const QSizeF box(maxWidth, maxHeight);
-  const Picture* picture = PictureFor(QString::fromStdString(path), box);
-  if (!picture) {
-    Log::Warning("PDF picture not readable: " + path);
-    return;
-  }
-  const QSizeF shown = QSizeF(picture->image.size()).scaled(box, Qt::KeepAspectRatio);
-  const QPointF topLeft = fromBottomRight ? QPointF(x - shown.width(), y - shown.height()) : QPointF(x, y);
-  painter_->setRenderHint(QPainter::LosslessImageRendering, picture->lossless);
-  painter_->drawImage(QRectF(topLeft, shown), picture->image);
-}
-
-const QtPdfGenerator::Picture* QtPdfGenerator::PictureFor(const QString& path, QSizeF box) {
-  const QString key = path + QLatin1Char('|') + QString::number(box.width()) + QLatin1Char('x') +
-                      QString::number(box.height());
-  if (auto it = reusable_.constFind(key); it != reusable_.constEnd()) return &*it;
-
-  QImageReader reader(path);
-  reader.setAutoTransform(true);
-  const QSize stored = reader.size();
-  if (!stored.isValid()) return nullptr;
-  const bool lossless = reader.format() != "jpeg";  // known only before the read
-  // Large photos are decoded at the reduced size straight away where the format allows.
-  const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
-  const QSize reduced = ReducedSize(turned ? stored.transposed() : stored, box);
-  if (reduced != (turned ? stored.transposed() : stored)) reader.setScaledSize(turned ? reduced.transposed() : reduced);
-  Picture picture{reader.read(), lossless};
-  if (picture.image.isNull()) return nullptr;
-
-  if (static_cast<qint64>(picture.image.width()) * picture.image.height() > kReusablePixels) {
-    current_ = std::move(picture);
-    return &current_;
-  }
-  return &*reusable_.insert(key, std::move(picture));
+  document_->pages.back().push_back(
+      PictureItem{document_->PictureFor(QString::fromStdString(path), box), QPointF(x, y), box, true});
 }
 
 void QtPdfGenerator::AddText(const std::string& text, int x, int y, int fontSize, int color) {
   if (!pageOpen_ || fontSize <= 0) return;
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(fontSize);  // one pixel of the scaled painter is one point
-  painter_->setFont(font);
-  painter_->setPen(ColorOf(color));
-  painter_->drawText(QPointF(x, y), QString::fromStdString(text));
+  document_->pages.back().push_back(TextItem{QString::fromStdString(text), QPointF(x, y), fontSize, ColorOf(color)});
 }
 
 void QtPdfGenerator::DrawLine(float x1, float y1, float x2, float y2, int thickness, int color) {
   if (!pageOpen_) return;
-  QPen pen(ColorOf(color), std::max(thickness, 0));
-  pen.setCapStyle(Qt::FlatCap);
-  painter_->setPen(pen);
-  painter_->drawLine(QPointF(x1, y1), QPointF(x2, y2));
+  document_->pages.back().push_back(LineItem{QPointF(x1, y1), QPointF(x2, y2), std::max(thickness, 0), ColorOf(color)});
 }
 
 void QtPdfGenerator::FinishCurrentPage() { pageOpen_ = false; }
 
 bool QtPdfGenerator::SaveDocument() {
-  if (!writer_) return false;
-  if (!pageStarted_) StartNewPage(1);  // a PDF holds at least one page
-  if (!painter_) return false;
-  const bool drawn = painter_->end();
-  painter_.reset();
-  writer_.reset();
-  const bool saved = drawn && file_->commit();
-  if (!saved) Log::Error("PDF not saved: " + path_.toStdString() + " (" + file_->errorString().toStdString() + ")");
-  else file_.reset();
+  if (!document_) return false;
+  const bool saved = Write() && file_->commit();
+  if (saved) file_.reset();
+  else Log::Error("PDF not saved: " + document_->path.toStdString() + " (" + file_->errorString().toStdString() + ")");
   Abandon();
   return saved;
+}
+
+bool QtPdfGenerator::Write() {
+  const Document& d = *document_;
+  // Every use of a picture in drawing order, the last use of each, and the order of first uses.
+  std::vector<int> uses;
+  for (const auto& page : d.pages)
+    for (const Item& item : page)
+      if (const auto* p = std::get_if<PictureItem>(&item)) uses.push_back(p->picture);
+  std::vector<std::size_t> lastUse(d.pictures.size());
+  std::vector<int> firstUses;
+  std::vector<bool> seen(d.pictures.size());
+  for (std::size_t u = 0; u < uses.size(); ++u) {
+    lastUse[uses[u]] = u;
+    if (!seen[uses[u]]) firstUses.push_back(uses[u]);
+    seen[uses[u]] = true;
+  }
+
+  std::vector<std::future<Loaded>> decoding(d.pictures.size());
+  std::vector<std::optional<Loaded>> decoded(d.pictures.size());
+  std::size_t launched = 0, firstUsesDrawn = 0;
+  const auto decodeAhead = [&] {
+    for (; launched < firstUses.size() && launched < firstUsesDrawn + kPicturesAhead; ++launched) {
+      const auto& request = d.pictures[firstUses[launched]];
+      decoding[firstUses[launched]] = std::async(std::launch::async, Load, request.path, request.box);
+    }
+  };
+  decodeAhead();
+
+  QPdfWriter writer(file_.get());
+  writer.setResolution(kResolution);
+  writer.setCreator("Trammelux");
+  writer.setTitle(QFileInfo(d.path).completeBaseName());
+  writer.setPageLayout(QPageLayout(QPageSize(d.pageSize, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                   QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  QPainter painter;
+  if (!painter.begin(&writer)) return false;
+  std::size_t use = 0;
+  const auto draw = [&](const Item& item) {
+    if (const auto* text = std::get_if<TextItem>(&item)) {
+      QFont font(QStringLiteral("DejaVu Sans"));
+      font.setStyleHint(QFont::SansSerif);
+      font.setPixelSize(text->size);  // one pixel of the scaled painter is one point
+      painter.setFont(font);
+      painter.setPen(text->color);
+      painter.drawText(text->baseline, text->text);
+    } else if (const auto* line = std::get_if<LineItem>(&item)) {
+      QPen pen(line->color, line->thickness);
+      pen.setCapStyle(Qt::FlatCap);
+      painter.setPen(pen);
+      painter.drawLine(line->from, line->to);
+    } else if (const auto* picture = std::get_if<PictureItem>(&item)) {
+      auto& slot = decoded[picture->picture];
+      if (!slot) {
+        slot = decoding[picture->picture].get();
+        ++firstUsesDrawn;
+        decodeAhead();
+      }
+      if (slot->image.isNull()) {
+        Log::Warning("PDF picture not readable: " + d.pictures[picture->picture].path.toStdString());
+      } else {
+        const QSizeF shown = QSizeF(slot->image.size()).scaled(picture->box, Qt::KeepAspectRatio);
+        const QPointF topLeft = picture->fromBottomRight ? picture->corner - QPointF(shown.width(), shown.height())
+                                                         : picture->corner;
+        painter.setRenderHint(QPainter::LosslessImageRendering, slot->lossless);
+        painter.drawImage(QRectF(topLeft, shown), slot->image);
+      }
+      if (lastUse[picture->picture] == use++) slot.reset();
+    }
+  };
+  for (std::size_t i = 0; i < d.pages.size(); ++i) {
+    if (i > 0 && !writer.newPage()) return false;
+    painter.setTransform(QTransform::fromScale(kResolution / kPointsPerInch, kResolution / kPointsPerInch));
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    for (const Item& item : d.pages[i]) draw(item);
+  }
+  return painter.end();
 }
 
 }  // namespace tx

@@ -1,20 +1,19 @@
 #pragma once
-// The PDF generator of the desktop: draws each page with QPainter on a QPdfWriter.
+// The PDF generator of the desktop: pages drawn with QPainter on a QPdfWriter.
 //
 // Pages are in points, origin top left, y down. Texts are DejaVu Sans. Pictures are scaled
 // into their box keeping their aspect ratio; JPEG files stay JPEG, every other picture
-// (screenshots, logos) is embedded lossless. Pictures far finer than the page can show are
-// reduced to kMaxPictureDpi first. The file is written under a temporary name beside the
-// target and renamed when complete, so a failed or abandoned document leaves no partial PDF.
-#include <QHash>
-#include <QImage>
-#include <QString>
+// (screenshots, logos) is embedded lossless, and a picture used on several pages is stored
+// once. Pictures far finer than the page can show are reduced to kMaxPictureDpi.
+//
+// The drawing calls are collected and the file is written in SaveDocument, while the
+// pictures are decoded ahead on worker threads. It goes to a temporary file beside the
+// target that is renamed when complete, so a failed or abandoned document leaves no PDF.
 #include <memory>
+#include <string>
 
 #include "platform/plugin/PdfGeneratorPlugin.h"
 
-class QPainter;
-class QPdfWriter;
 class QSaveFile;
 
 namespace tx {
@@ -22,6 +21,8 @@ namespace tx {
 class QtPdfGenerator final : public PdfGeneratorPlugin {
  public:
   static constexpr double kMaxPictureDpi = 300;
+  // Pictures decoded ahead of the page being written; bounds the memory they take.
+  static constexpr int kPicturesAhead = 2;
 
   QtPdfGenerator();
   ~QtPdfGenerator() override;
@@ -36,25 +37,14 @@ class QtPdfGenerator final : public PdfGeneratorPlugin {
   bool SaveDocument() override;
 
  private:
-  struct Picture {
-    QImage image;
-    bool lossless = true;
-  };
+  struct Document;
 
-  void DrawPicture(const std::string& path, int x, int y, int maxWidth, int maxHeight, bool fromBottomRight);
-  // The picture reduced for its place on the page; small pictures are kept for reuse, so
-  // that a logo on every page is stored in the file once.
-  const Picture* PictureFor(const QString& path, QSizeF box);
   void Abandon();
+  [[nodiscard]] bool Write();
 
   std::unique_ptr<QSaveFile> file_;
-  std::unique_ptr<QPdfWriter> writer_;
-  std::unique_ptr<QPainter> painter_;
-  QString path_;
+  std::unique_ptr<Document> document_;
   bool pageOpen_ = false;
-  bool pageStarted_ = false;  // the writer has begun its first page
-  QHash<QString, Picture> reusable_;
-  Picture current_;
 };
 
 // Makes a QtPdfGenerator for each report.
