@@ -222,11 +222,9 @@ bool SimulatedBluetooth::StartSearch(bool lowEnergy) {
   const std::uint64_t search = ++search_;
   discovering_ = true;
   // A new search forgets what the last one found, except the devices that are linked.
-  std::erase_if(foundOrder_, [this](std::size_t i) {
-    Unit& u = units_[i];
-    u.found = u.state != LinkState::Idle;
-    return !u.found;
-  });
+  std::erase_if(foundOrder_, [this](std::size_t i) { return units_[i].state == LinkState::Idle; });
+  for (auto& u : units_) u.found = false;
+  for (std::size_t i : foundOrder_) units_[i].found = true;
   Schedule(kEventDelay, [this, search] {
     if (search == search_) Post("discovery started");
   });
@@ -234,7 +232,7 @@ bool SimulatedBluetooth::StartSearch(bool lowEnergy) {
   int slot = 0;
   for (std::size_t i = 0; lowEnergy && i < units_.size(); ++i) {
     Unit& u = units_[i];
-    if (!u.timing.advertising || u.found || !PassesFilter(u.device->name())) continue;
+    if (!u.timing.advertising || u.state != LinkState::Idle || !PassesFilter(u.device->name())) continue;
     const double at = std::min(kFirstFound + kFoundSpacing * slot++ + Uniform(0, kFoundJitter),
                                config_.discoverySeconds - kEventDelay);
     Schedule(at, [this, search, i] {
