@@ -24,6 +24,8 @@ TdDevice::~TdDevice() {
 
 bool TdDevice::BeamReceived() const { return !machine() || machine()->PartnerBeamOn(mount().side); }
 
+bool TdDevice::BackgroundLit() const { return machine() && machine()->PartnerBeamOn(mount().side); }
+
 double TdDevice::SpotY(double now) const {
   double y = Value("Y", now);
   if (machine() && OnCoupling(mount())) y += machine()->BeamOn(mount().side, AngleAtMount(now)).y;
@@ -85,7 +87,7 @@ bool TdDevice::ExecuteOneAxis(const FirmwareCommand& command, double now, Firmwa
     return true;
   }
   if (command.Is(Verb::Set, kYBg)) {
-    background_ = BeamReceived() ? Background::Lit : Background::Clean;
+    background_ = BackgroundLit() ? Background::Lit : Background::Clean;
     backgroundLevel_ = Value("ambient", now);
     return true;
   }

@@ -24,9 +24,11 @@ class TdDevice final : public FirmwareDevice {
 
   bool twoAxis() const { return twoAxis_; }
   bool laserOn() const { return laserOn_; }
-  // Whether the partner's beam reaches the detector; without a machine model a partner is
-  // assumed to shine whenever it is asked.
+  // Whether the partner's beam reaches the detector. Without a machine model the partner
+  // is taken to shine for every reading and exposure and to be dark for every background,
+  // as the one-axis cycle switches the lasers.
   [[nodiscard]] bool BeamReceived() const;
+  [[nodiscard]] bool BackgroundLit() const;
   // The spot of the partner's beam now, with the unit's own signals added.
   [[nodiscard]] double SpotY(double now) const;
   [[nodiscard]] double SpotX(double now) const;
