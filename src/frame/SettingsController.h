@@ -1,0 +1,112 @@
+#pragma once
+// The settings drawer: a panel that slides in from the left over whatever state is active.
+// It holds the sensor list (search, stop search, select and unselect devices, battery and
+// kind of the connected ones), the unit choice, the two timing inputs of the max/min and
+// sensor-log programs, the auto-save switch, the version and two web links, and it asks for
+// the unit on the first start.
+//
+// The drawer's state lives in SettingsModel (CLOSED or OPEN, set before the slide starts).
+// The sensor list is rebuilt from the connection manager after every change. Main thread only.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame/widgets/SwipeDetect.h"
+#include "platform/Component.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/tween/Tween.h"
+
+namespace tx {
+
+class BluetoothConnection;
+class BTDeviceListItem;
+class Image;
+class InputField;
+class ScreenDimmer;
+class SceneObject;
+class SettingsModel;
+class Text;
+
+class SettingsController : public Component {
+ public:
+  static constexpr const char* kRowTag = "ScrollViewListItem";
+  static constexpr float kSlideUnits = 990;      // the drawer's travel at a 720-pixel screen height
+  static constexpr double kSlideSeconds = 0.5;
+  static constexpr const char* kManualsPath = "/Downloads/Manuals/";
+  static constexpr const char* kPrivacyPolicyPath = "/privacy-policy/";
+  // The stored setting that replaces the default web host of the two links.
+  static constexpr const char* kWebHostKey = "WEBHOST";
+  static constexpr const char* kDefaultWebHost = "https://www.zelmo.se";
+
+  Ref<SceneObject> settingsDrawer;
+  Ref<tx::ScreenDimmer> ScreenDimmer;
+  Ref<Image> checkMarkmm, checkMarkInch;
+  // Battery symbols (sprite names), fullest first.
+  std::array<std::string, 5> BatterySprites;
+  Ref<SceneObject> scrollview;
+  // One sensor row, carrying a BTDeviceListItem.
+  Prefab rowTemplate;
+  Ref<SettingsModel> settingsModel;
+  Ref<BluetoothConnection> SensorConnection;
+  Ref<SceneObject> SearchSpinner;
+  Ref<SceneObject> MainMenuBtSpinner;
+  Ref<Text> VersionNumber;
+  Ref<InputField> SamplingTimeInput;
+  Ref<InputField> SampleIntervalTimeInput;
+  Ref<SceneObject> SearchButton, StopSearchButton;
+  Ref<SceneObject> FirstStartUnitPopup;
+
+  // --- buttons and inputs
+  void SearchButtonOnClick();
+  void StopSearchButtonOnClick();
+  void CheckBoxMMOnClick();
+  void CheckBoxInchOnClick();
+  void AutoSaveBoxOnClick();
+  bool SamplingTimeOnValueChanged(const std::string& text);
+  void SamplingTimeOnValueFinished(const std::string& text);
+  bool SampleIntervalTimeOnValueChanged(const std::string& text);
+  void SampleIntervalTimeOnValueFinished(const std::string& text);
+  void OpenSettingsDrawer();
+  void CloseSettingsDrawer();
+  void InfoButtonOnClick();
+  void PrivacyPolicyButtonOnClick();
+  void OnSwipe(SwipeDetect::SwipeDirection direction);
+
+  // --- the sensor list
+  void ListItemOnClick(const std::string& sensorName);
+  void UpdateSensorList();
+  void UpdateSensorList(const std::string& text);
+  void OnDiscoveryChanged();
+  void OnConnectionChanged(const std::string& text);
+  [[nodiscard]] const std::string& GetBatterySprite(int percent) const;
+  // True when the device cannot join the one selected sensor.
+  [[nodiscard]] static bool IsDeviceNotCompatible(const BTDeviceListItem& device, const std::string& selectedSensorName);
+  // Every object below root, root included, active or not, with that tag, in hierarchy order.
+  [[nodiscard]] static std::vector<SceneObject*> GetAllTaggedWith(const std::string& tag, SceneObject& root);
+
+  void updateSettingsDrawerGui();
+  void ToggleSettingsDrawer(bool willAppear);
+  // The web address of one of the links.
+  [[nodiscard]] std::string LinkTo(const std::string& path) const;
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void CheckFirstStart();
+  void UpdateTimingInputsVisibility();
+  void ListUpdated() { UpdateSensorList(); }
+  // Writes a timing input's text to its setting and shows the stored value; false when the
+  // text is not a whole number.
+  bool ApplyTimingText(InputField* input, const std::string& text, int (SettingsModel::*read)() const,
+                       void (SettingsModel::*write)(int));
+  void OpenLink(const char* path);
+  void Unsubscribe();
+
+  TweenHandle slide_;
+};
+
+}  // namespace tx

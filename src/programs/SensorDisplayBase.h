@@ -1,0 +1,110 @@
+#pragma once
+// The basic sensor display: an application state that shows the live readings of the
+// connected sensors in one value box each, lets the user zero and half them and takes
+// averaged readings into the measurements list. SensorDisplay builds on it with formats per
+// sensor kind and unit, unit captions, angle rows and the two-pen selector rules.
+//
+// Views, by id: 0 the way into the live display, 1 the live display, 2 the way to the list,
+// 3 the list. While the settings drawer is open the sampler's measure loop is stopped. A
+// measurement counts the sampler's updated-value events after the measure button; when
+// they exceed sensors × requiredSamples, the average of the last requiredSamples readings
+// goes into the list. Main thread only.
+#include <string>
+#include <vector>
+
+#include "frame/AppState.h"
+#include "frame/SettingsModel.h"
+#include "lists/MeasurementsList.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "sensors/SensorDataSampler.h"
+
+namespace tx {
+
+class Button;
+class SceneObject;
+class Text;
+class ZelmoSensorValue;
+class ZelmoSensorValuesBox;
+
+class SensorDisplayBase : public AppState {
+ public:
+  // A value box (ZelmoSensorValuesBox) ready for rows below it.
+  Prefab SensorValuesBoxTemplate;
+  // One value row (ZelmoSensorValue); the first child of its first child is an angle symbol.
+  Prefab SensorValuesTemplate;
+  // The P|P / P-P / P+P selector (DisplaySelection).
+  Prefab DisplaySelectionTemplate;
+  Ref<SceneObject> ValuesPanel;
+  Ref<SceneObject> MeasureButton;
+  std::vector<Ref<ZelmoSensorValuesBox>> Sensors;
+  Ref<MeasurementsList> list;
+  Ref<SceneObject> ZeroButton, UnzeroButton;
+  Ref<Button> HalfButton;
+  Ref<SceneObject> WaitSpinner;
+  // The selector built for the second box; null when there is none.
+  Ref<SceneObject> displaySelection;
+  int requiredSamples = 8;
+  bool sampling = false;
+  int sampleCounter = 0;
+  bool listbuttonclicked = false;
+  bool twoSensorsConnected = false;
+  bool isPenSampler = false;
+
+  void Enter(Transform* camera, Transform* cameraTarget, SettingsModel* settings, tx::SensorDataSampler* sampler,
+             int startViewId) override;
+  void Exit() override;
+  void OnViewFinished(int id) override;
+  void SetButtonStates() override;
+
+  void OnMeasureButtonClicked();
+  // Opens the list from the live display, and goes back from the list.
+  void OnListButtonClicked();
+  // Listener of the sampler's OnUpdatedValue.
+  void OnUpdatedValue();
+  // Listener of the settings' OnChangedSettings.
+  virtual void onChangedSettings();
+
+ protected:
+  void OnDestroy() override;
+
+  [[nodiscard]] bool DrawerClosed() const;
+  void StartLoop();
+  void StopLoop();
+
+  // --- what the two displays do differently
+  // The length format of the live values.
+  [[nodiscard]] virtual const std::string& DisplayFormat() const { return formatstring; }
+  [[nodiscard]] virtual std::string BoxCaption(const std::string& sensorName) const;
+  // Titles the list's sensor columns for entry i of count.
+  virtual void NameListColumn(std::size_t i, std::size_t count, const std::string& sensorName);
+  virtual void SetUpValueRow(ZelmoSensorValue& row, const Sensor::SensorValue& value);
+  // Whether box k (0-based) gets the selector, and whether it shows the selector's value.
+  [[nodiscard]] virtual bool UsesSelector(std::size_t k) const;
+  // A length in mm as shown, and any reading of a row as shown.
+  [[nodiscard]] virtual std::string LengthText(double millimetres) const;
+  [[nodiscard]] virtual std::string ValueText(const Sensor::SensorValue& value) const;
+  // What the measure button hides while a measurement is collected.
+  virtual void ShowMeasureControls(bool shown);
+  // The combined column's title when the list is opened.
+  [[nodiscard]] virtual std::string ListHeader() const;
+  virtual void FinishEnter() { SetButtonStates(); }
+  virtual void FinishExit() {}
+
+  [[nodiscard]] SettingsModel::UnitSettings Unit() const;
+  // The angle symbol of a value row: the first child of the row's first child.
+  [[nodiscard]] static SceneObject* AngleSymbol(ZelmoSensorValue& row);
+  [[nodiscard]] DisplaySelection* Selector() const;
+
+ private:
+  void BuildBoxes();
+  void addMeasurementToList();
+  void Subscribe();
+  void Unsubscribe();
+  [[nodiscard]] DateTime Now() const;
+
+  Ref<tx::SensorDataSampler> subscribedSampler_;
+  Ref<SettingsModel> subscribedSettings_;
+};
+
+}  // namespace tx
