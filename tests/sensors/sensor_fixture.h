@@ -75,6 +75,52 @@ inline std::string ReplyFrom(const std::string& serial, const std::string& body)
   return "<<0:T" + serial + ":" + std::to_string(body.size() + 1) + ":" + body + ":1234:>>";
 }
 
+// The manager and the four samplers with their slots, as the main scene holds them:
+// sockets 1 to 8 in the order pen, level, one-axis TD, two-axis TD; TD slots "S" then "M".
+struct SensorRig {
+  explicit SensorRig(Engine& engine) : engine(engine) {
+    SceneObject* root = engine.CreateObject("Bluetooth");
+    link = root->AddComponent<BluetoothConnection>();
+    pens = Sampler<PenDataSampler, PenSensor>("PenSampler", 1, pen1, pen2);
+    levels = Sampler<LevelDataSampler, LevelSensor>("LevelSampler", 3, level1, level2);
+    oneAxis = Sampler<OneAxisTdDataSampler, TdSensor>("OneAxisSampler", 5, oneS, oneM);
+    twoAxis = Sampler<TwoAxisTdDataSampler, TdSensor>("TwoAxisSampler", 7, twoS, twoM);
+    for (TdSensor* s : {oneS, twoS}) s->TypeString = "S";
+    for (TdSensor* m : {oneM, twoM}) m->TypeString = "M";
+    link->penSensorDataSampler = pens;
+    link->levelSensorDataSampler = levels;
+    link->oneAxisTdSensorDataSampler = oneAxis;
+    link->twoAxisTdSensorDataSampler = twoAxis;
+  }
+
+  Engine& engine;
+  BluetoothConnection* link = nullptr;
+  PenDataSampler* pens = nullptr;
+  PenSensor *pen1 = nullptr, *pen2 = nullptr;
+  LevelDataSampler* levels = nullptr;
+  LevelSensor *level1 = nullptr, *level2 = nullptr;
+  OneAxisTdDataSampler* oneAxis = nullptr;
+  TdSensor *oneS = nullptr, *oneM = nullptr;
+  TwoAxisTdDataSampler* twoAxis = nullptr;
+  TdSensor *twoS = nullptr, *twoM = nullptr;
+
+ private:
+  template <class S, class Slot>
+  S* Sampler(const char* name, int firstSocket, Slot*& first, Slot*& second) {
+    SceneObject* object = engine.CreateObject(name);
+    S* sampler = object->AddComponent<S>();
+    first = object->CreateChild("Slot1")->template AddComponent<Slot>();
+    second = object->CreateChild("Slot2")->template AddComponent<Slot>();
+    first->btConnection = link;
+    second->btConnection = link;
+    first->btSocket = firstSocket;
+    second->btSocket = firstSocket + 1;
+    sampler->sensor1 = first;
+    sampler->sensor2 = second;
+    return sampler;
+  }
+};
+
 class SensorScene : public ::testing::Test {
  protected:
   static constexpr const char* kPenA = "VORN-2220-12345";
@@ -88,18 +134,6 @@ class SensorScene : public ::testing::Test {
 
   SensorScene() {
     bridge.engine = &engine;
-    SceneObject* root = engine.CreateObject("Bluetooth");
-    link = root->AddComponent<BluetoothConnection>();
-    pens = Sampler<PenDataSampler, PenSensor>("PenSampler", 1, pen1, pen2);
-    levels = Sampler<LevelDataSampler, LevelSensor>("LevelSampler", 3, level1, level2);
-    oneAxis = Sampler<OneAxisTdDataSampler, TdSensor>("OneAxisSampler", 5, oneS, oneM);
-    twoAxis = Sampler<TwoAxisTdDataSampler, TdSensor>("TwoAxisSampler", 7, twoS, twoM);
-    for (TdSensor* s : {oneS, twoS}) s->TypeString = "S";
-    for (TdSensor* m : {oneM, twoM}) m->TypeString = "M";
-    link->penSensorDataSampler = pens;
-    link->levelSensorDataSampler = levels;
-    link->oneAxisTdSensorDataSampler = oneAxis;
-    link->twoAxisTdSensorDataSampler = twoAxis;
     for (const char* name : {kPenA, kPenB, kLevelA, kLevelB, kOneAxisS, kOneAxisM, kTwoAxisS, kTwoAxisM})
       bridge.found.push_back(std::string(name) + ";00:11:22:33:44:55");
     engine.Tick(0.01);
@@ -147,31 +181,16 @@ class SensorScene : public ::testing::Test {
 
   FakeBridge bridge;  // outlives the engine, whose teardown still reaches it
   Engine engine;
-  BluetoothConnection* link = nullptr;
-  PenDataSampler* pens = nullptr;
-  PenSensor *pen1 = nullptr, *pen2 = nullptr;
-  LevelDataSampler* levels = nullptr;
-  LevelSensor *level1 = nullptr, *level2 = nullptr;
-  OneAxisTdDataSampler* oneAxis = nullptr;
-  TdSensor *oneS = nullptr, *oneM = nullptr;
-  TwoAxisTdDataSampler* twoAxis = nullptr;
-  TdSensor *twoS = nullptr, *twoM = nullptr;
-
- private:
-  template <class S, class Slot>
-  S* Sampler(const char* name, int firstSocket, Slot*& first, Slot*& second) {
-    SceneObject* object = engine.CreateObject(name);
-    S* sampler = object->AddComponent<S>();
-    first = object->CreateChild("Slot1")->template AddComponent<Slot>();
-    second = object->CreateChild("Slot2")->template AddComponent<Slot>();
-    first->btConnection = link;
-    second->btConnection = link;
-    first->btSocket = firstSocket;
-    second->btSocket = firstSocket + 1;
-    sampler->sensor1 = first;
-    sampler->sensor2 = second;
-    return sampler;
-  }
+  SensorRig rig{engine};
+  BluetoothConnection* const link = rig.link;
+  PenDataSampler* const pens = rig.pens;
+  PenSensor *const pen1 = rig.pen1, *const pen2 = rig.pen2;
+  LevelDataSampler* const levels = rig.levels;
+  LevelSensor *const level1 = rig.level1, *const level2 = rig.level2;
+  OneAxisTdDataSampler* const oneAxis = rig.oneAxis;
+  TdSensor *const oneS = rig.oneS, *const oneM = rig.oneM;
+  TwoAxisTdDataSampler* const twoAxis = rig.twoAxis;
+  TdSensor *const twoS = rig.twoS, *const twoM = rig.twoM;
 };
 
 }  // namespace tx::testing
