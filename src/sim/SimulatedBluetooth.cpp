@@ -10,9 +10,10 @@ namespace tx {
 namespace {
 
 constexpr double kEventDelay = 0.05;        // from a request to the plugin's first event text
-constexpr double kFirstFound = 0.3;         // from the start of a search to the first device
-constexpr double kFoundSpacing = 0.25;
-constexpr double kFoundJitter = 0.15;
+// Advertising sensors are all heard within the first fraction of a second of a search.
+constexpr double kFirstFound = 0.2;         // from the start of a search to the first device
+constexpr double kFoundSpacing = 0.02;
+constexpr double kFoundJitter = 0.02;
 constexpr double kUserEnablesAfter = 1.0;
 
 // The receiver id of a written frame, and its payload, when the frame is well formed:

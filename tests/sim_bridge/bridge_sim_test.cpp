@@ -41,14 +41,13 @@ TEST(SimulatedSearch, ClassicSearchFindsNoSensorAndCancelEndsASearch) {
   b.engine.Advance(3.5);
   EXPECT_EQ(b.inbox->Take(), (Texts{"discovery started", "discovery finished"}));
   b.bluetooth().A_startBleDiscovery();
-  b.engine.Advance(0.35);
+  b.engine.Advance(0.1);
   EXPECT_TRUE(b.bluetooth().A_cancelDiscovery());
   b.engine.Advance(3.5);
-  const Texts texts = b.inbox->Take();
-  ASSERT_FALSE(texts.empty());
-  EXPECT_EQ(texts.front(), "discovery started");
-  EXPECT_EQ(texts.back(), "discovery finished");
-  EXPECT_LT(texts.size(), 5u);  // the remaining devices are not reported
+  EXPECT_EQ(b.inbox->Take(), (Texts{"discovery started", "discovery finished"}));  // nobody heard yet
+  EXPECT_TRUE(b.bluetooth().A_cancelDiscovery());  // nothing to cancel
+  b.engine.Advance(0.1);
+  EXPECT_TRUE(b.inbox->Take().empty());
 }
 
 TEST(SimulatedSearch, UnitFilterAndLinkedDevicesAreNotReported) {

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "link/link_scene.h"
+#include "sim/SimulatedPlugin.h"
+
+namespace tx {
+namespace {
+
+using testing::LinkScene;
+using testing::LinkServices;
+
+constexpr const char* kPenA = "VORN-2220-10001";
+constexpr const char* kPenB = "VORN-2220-10002";
+
+// The sensor kit of the main scene on the default simulated plugin, with a manual clock.
+class Bench {
+ public:
+  explicit Bench(const std::string& storedSelection = "") : services(engine) {
+    plugin = &InstallSimulatedPlugin(engine);
+    services.settings.SetString("SELECTEDSENSORS", storedSelection);
+    scene = testing::BuildLinkScene(engine);
+    scene.connection->OnReceivedData.Add([this](const std::string& t) { received.push_back({Now(), t}); });
+    engine.Tick(1.0 / 60);
+  }
+  double Now() const { return engine.time().time(); }
+  SimulatedBluetooth& bluetooth() { return plugin->bluetooth(); }
+  // Advances until the condition holds or the time is up; true when it held.
+  bool AdvanceUntil(const std::function<bool()>& condition, double seconds) {
+    for (double t = 0; t < seconds; t += 1.0 / 60) {
+      if (condition()) return true;
+      engine.Tick(1.0 / 60);
+    }
+    return condition();
+  }
+  int Frames(const std::string& receiverId) const {
+    int n = 0;
+    for (const auto& w : plugin->bluetooth().writes())
+      if (w.frame.rfind("<<" + receiverId + ":0:", 0) == 0) ++n;
+    return n;
+  }
+
+  Engine engine;
+  LinkServices services;
+  SimulatedPlugin* plugin = nullptr;
+  LinkScene scene;
+  struct Received {
+    double time;
+    std::string text;
+  };
+  std::vector<Received> received;
+};
+
+TEST(LinkEndToEnd, SearchConnectPollAndALostReplyBecomesATimeout) {
+  Bench b;
+  BluetoothConnection& link = *b.scene.connection;
+  link.SelectSensor(kPenA);
+  link.StartDiscovery();
+  // Found during the search; connected once the search has been cancelled for it.
+  ASSERT_TRUE(b.AdvanceUntil([&] { return b.scene.pen1->isConnected(); }, 5.0));
+  EXPECT_EQ(b.scene.pen1->btName, kPenA);
+  EXPECT_EQ(link.SensorDataSampler(), b.scene.pen);
+  EXPECT_EQ(link.ConnectedSensors.size(), 1u);
+  EXPECT_FALSE(b.bluetooth().IsConnected(kPenB));
+
+  b.engine.Advance(0.2);  // the reply to the one step a new connection runs
+  ASSERT_TRUE(b.scene.pen->StartMeasureLoop());
+  b.engine.Advance(1.0);
+  // The loop is driven by replies: dozens of framed "G(Y)" went out to the pen alone.
+  EXPECT_GT(b.Frames("T10001"), 10);
+  EXPECT_EQ(b.Frames("T10002"), 0);
+  const auto& w = b.bluetooth().writes().back();
+  EXPECT_EQ(w.socket, 1);
+  EXPECT_NE(w.frame.find(":G(Y):1234:>>"), std::string::npos);
+  EXPECT_TRUE(std::isfinite(b.scene.pen1->getdRaw()));
+  ASSERT_FALSE(b.received.empty());
+  EXPECT_EQ(b.received.back().text.rfind("<<0:T10001:", 0), 0u);
+
+  // The next reply is lost: the loop stops and, a second after the last frame, "timeout".
+  b.bluetooth().LoseNextReplies(kPenA, 1);
+  ASSERT_TRUE(b.AdvanceUntil([&] { return b.received.back().text == "timeout"; }, 2.0));
+  const std::size_t writes = b.bluetooth().writes().size();
+  EXPECT_NEAR(b.received.back().time - b.bluetooth().writes().back().time, 1.0, 0.05);
+  b.engine.Advance(2.0);
+  EXPECT_EQ(b.received.back().text, "timeout");  // once
+  EXPECT_EQ(b.received[b.received.size() - 2].text.rfind("<<0:T10001:", 0), 0u);
+  EXPECT_EQ(b.bluetooth().writes().size(), writes);  // a pen's loop waits for another trigger
+}
+
+TEST(LinkEndToEnd, TwoSelectedPensConnectWithinTwoTicksValuesFlowUnselectDisconnects) {
+  Bench b(std::string(kPenA) + ";" + kPenB);  // the stored selection starts a search
+  BluetoothConnection& link = *b.scene.connection;
+  ASSERT_TRUE(b.AdvanceUntil([&] { return link.discovering; }, 1.0));
+  ASSERT_TRUE(b.AdvanceUntil([&] { return !link.discovering; }, 5.0));
+  const double searchEnded = b.Now();
+  ASSERT_TRUE(b.AdvanceUntil([&] { return b.scene.pen1->isConnected() && b.scene.pen2->isConnected(); },
+                             2 * BluetoothConnection::kTickSeconds));
+  EXPECT_LE(b.Now() - searchEnded, 2 * BluetoothConnection::kTickSeconds);
+
+  ASSERT_TRUE(b.scene.pen->StartMeasureLoop());
+  b.engine.Advance(1.0);
+  const auto values = b.scene.pen->GetSensorValues(1);
+  ASSERT_EQ(values.size(), 2u);
+  EXPECT_EQ(values[0].SensorName, kPenA);
+  EXPECT_EQ(values[1].SensorName, kPenB);
+  for (const auto& v : values) EXPECT_TRUE(std::isfinite(v.Values.at(0).Value)) << v.SensorName;
+  EXPECT_GT(b.Frames("T10001"), 5);
+  EXPECT_GT(b.Frames("T10002"), 5);
+
+  link.UnselectSensor(kPenB);
+  ASSERT_TRUE(b.AdvanceUntil([&] { return !b.bluetooth().IsConnected(kPenB); }, 1.0));
+  ASSERT_TRUE(b.AdvanceUntil([&] { return b.scene.pen2->btName.empty(); }, 0.5));
+  EXPECT_EQ(b.scene.pen2->connectStatus(), Sensor::connectionStates::disconnected);
+  EXPECT_TRUE(b.scene.pen1->isConnected());
+  EXPECT_EQ(link.ConnectedSensors.size(), 1u);
+  EXPECT_EQ(b.services.settings.GetString("SELECTEDSENSORS"), kPenA);
+  b.engine.Advance(5.0);  // later steps leave the unselected pen alone
+  EXPECT_FALSE(b.bluetooth().IsConnected(kPenB));
+}
+
+TEST(LinkEndToEnd, ASuddenDisconnectIsReconnectedByTheNextStep) {
+  Bench b(kPenA);
+  ASSERT_TRUE(b.AdvanceUntil([&] { return b.scene.pen1->isConnected(); }, 6.0));
+  b.bluetooth().DisconnectSuddenly(kPenA);
+  ASSERT_TRUE(b.AdvanceUntil([&] { return !b.scene.pen1->isConnected(); }, 0.2));
+  ASSERT_TRUE(b.AdvanceUntil([&] { return b.scene.pen1->isConnected(); }, 3.0));
+}
+
+TEST(LinkEndToEnd, BluetoothOffAndOnAgain) {
+  Bench b(kPenA);
+  ASSERT_TRUE(b.AdvanceUntil([&] { return b.scene.pen1->isConnected(); }, 6.0));
+  int errors = 0;
+  b.scene.connection->OnBluetoothError.Add([&](bool, bool) { ++errors; });
+  b.bluetooth().SetBluetoothEnabled(false);
+  ASSERT_TRUE(b.AdvanceUntil([&] { return !b.scene.pen1->isConnected(); }, 0.2));
+  EXPECT_EQ(errors, 1);
+  b.bluetooth().SetBluetoothEnabled(true);
+  b.engine.Advance(0.1);
+  // The bridge was bound again; a new search finds the pen and the link comes back.
+  b.scene.connection->StartDiscovery();
+  ASSERT_TRUE(b.AdvanceUntil([&] { return b.scene.pen1->isConnected(); }, 6.0));
+}
+
+TEST(LinkEndToEnd, GarbageFromThePluginIsSurvived) {
+  Bench b(kPenA);
+  ASSERT_TRUE(b.AdvanceUntil([&] { return b.scene.pen1->isConnected(); }, 6.0));
+  ASSERT_TRUE(b.scene.pen->StartMeasureLoop());
+  b.bluetooth().GarbleNextReplies(kPenA, 20);
+  b.engine.Advance(3.0);
+  for (const char* text : {"", ":", "<0", "<<0:", "found bt:", "found bt:QK-", "connected socket 1",
+                           "disconnected bt:", "\xFF\xFE\x00", "BT state: on"})
+    b.engine.PostMessage("BluetoothConnection", "rxHandler", text);
+  b.engine.Advance(3.0);
+  EXPECT_TRUE(b.bluetooth().IsConnected(kPenA));
+}
+
+}  // namespace
+}  // namespace tx
