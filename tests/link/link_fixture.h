@@ -1,6 +1,7 @@
 #pragma once
 // A bridge that records every call and answers from a script, for the link's tests.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "link/TrammeluxBluetooth.h"
