@@ -68,11 +68,17 @@ void PaintMeshes(QPainter& painter, const Engine& engine, const Camera& camera, 
     if (mesh->enabled()) Collect(*mesh, camera, screen, faces);
   std::stable_sort(faces.begin(), faces.end(), [](const ScreenFace& a, const ScreenFace& b) { return a.depth > b.depth; });
   painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
   for (const ScreenFace& f : faces) {
-    // An outline of the face's own colour closes the hairline seams between neighbours.
-    painter.setPen(QPen(f.color, 1.0));
+    // The inside is filled without smoothing, which is several times faster for the large
+    // faces; a smoothed outline of the face's own colour then gives it clean edges and
+    // closes the hairline seams between neighbouring faces.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
     painter.setBrush(f.color);
+    painter.drawPolygon(f.polygon);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(f.color, 1.0));
+    painter.setBrush(Qt::NoBrush);
     painter.drawPolygon(f.polygon);
   }
   painter.restore();

@@ -1,0 +1,156 @@
+#include "render_qt/qt_fixture.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <fstream>
+#include <sstream>
+
+#include "platform/SettingsStore.h"
+#include "platform/WallClock.h"
+#include "platform/ui/UiDriver.h"
+#include "qt/AppOptions.h"
+#include "qt/Application.h"
+#include "qt/HeadlessScript.h"
+#include "scene/Scenes.h"
+
+namespace tx::testing {
+namespace {
+
+class HeadlessTest : public RenderTest {
+ protected:
+  HeadlessTest() {
+    RegisterScenes(engine);
+    engine.LoadSceneNow("Demo");
+  }
+  int Play(const std::string& script) { return PlayScript(engine, script, "tour", QSize(1280, 720), out, err); }
+  std::ostringstream out, err;
+  QTemporaryDir dir;
+};
+
+TEST_F(HeadlessTest, PressTypeExpectAndScreenshotTheDemo) {
+  const std::string shot = dir.filePath("shots/after.png").toStdString();
+  const int result = Play(
+      "# count twice, then name the machine\n"
+      "press Canvas/Controls/CountButton\n"
+      "press Canvas/Controls/CountButton\n"
+      "expect Canvas/Controls/CountLabel Pressed 2 times\n"
+      "press Canvas/Controls/NameInput\n"
+      "type \"Fan 7\"\n"
+      "expect Canvas/Controls/Greeting Hello, Fan 7!\n"
+      "wait 0.5\n"
+      "drag 1070 200 1070 500 0.3\n"
+      "wait 3\n"
+      "screenshot " + shot + "\n"
+      "dump\n");
+  EXPECT_EQ(result, 0) << err.str();
+  EXPECT_EQ(err.str(), "");
+  QImage image(QString::fromStdString(shot));
+  ASSERT_EQ(image.size(), QSize(1280, 720));
+  // The count button (top left panel) in the accent colour.
+  EXPECT_TRUE(Near(At(image, 60, 720 - 150), QColor(0xE6, 0x57, 0x41)));
+  const std::string dump = out.str();
+  EXPECT_NE(dump.find("Canvas/Controls/Greeting\ttext\t\"Hello, Fan 7!\"\t-\n"), std::string::npos);
+  // The list was dragged: its first rows are gone from view.
+  EXPECT_EQ(dump.find("Canvas/List/Content/Row1\t"), std::string::npos);
+  EXPECT_NE(dump.find("Canvas/List/Content/Row12\tbutton\t\"Row 12\"\tinteractable"), std::string::npos);
+}
+
+TEST_F(HeadlessTest, FirstFailingLineStopsTheScript) {
+  struct Case {
+    std::string script, message;
+  };
+  const Case cases[] = {
+      {"wait 0.1\nexpect Canvas/Controls/CountLabel Pressed 9 times\npress Canvas/Controls/CountButton\n",
+       "tour:2: Canvas/Controls/CountLabel shows \"Pressed 0 times\", expected \"Pressed 9 times\"\n"},
+      {"press Canvas/Controls/Title\n", "tour:1: Canvas/Controls/Title is not interactable\n"},
+      {"press Canvas/List/Content/Row40\n", "tour:1: Canvas/List/Content/Row40 is not visible\n"},
+      {"type hello\n", "tour:1: no keyboard is open\n"},
+      {"cancel\n", "tour:1: no keyboard is open\n"},
+      {"drag 1 2 3\n", "tour:1: drag needs X1 Y1 X2 Y2 SECONDS\n"},
+      {"wait -1\n", "tour:1: wait needs SECONDS\n"},
+      {"\n\nfly away\n", "tour:3: unknown action fly\n"},
+      {"type \"open\n", "tour:1: unterminated quote\n"},
+      {"expect Canvas/Nothing x\n", "tour:1: no active object Canvas/Nothing\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    err.str("");
+    EXPECT_EQ(Play(c.script), 1);
+    EXPECT_EQ(err.str(), c.message);
+  }
+  EXPECT_EQ(*UiDriver(engine).TextAt("Canvas/Controls/CountLabel"), "Pressed 0 times");
+}
+
+TEST_F(HeadlessTest, CancelledTypingKeepsTheOldText) {
+  EXPECT_EQ(Play("press Canvas/Controls/NameInput\ntype Pump\npress Canvas/Controls/NameInput\ncancel\n"
+                 "expect Canvas/Controls/NameInput Pump\nexpect Canvas/Controls/Greeting \"Hello, Pump!\"\n"),
+            0)
+      << err.str();
+}
+
+TEST(AppOptions, ParsesTheCommandLine) {
+  AppOptions defaults;
+  defaults.dataDir = "/d";
+  const auto ok = ParseAppOptions({"--sim", "--headless", "--script", "s.txt", "--size", "640x360", "--wall-clock",
+                                   "2024-05-06T07:08:09", "--data-dir", "/x", "--public-dir", "/p", "--assets-dir", "/a"},
+                                  defaults);
+  ASSERT_TRUE(ok.options) << ok.error;
+  const AppOptions& o = *ok.options;
+  EXPECT_TRUE(o.sim && o.headless);
+  EXPECT_EQ(o.script, "s.txt");
+  EXPECT_EQ(o.width, 640);
+  EXPECT_EQ(o.height, 360);
+  ASSERT_TRUE(o.wallClockStart);
+  EXPECT_EQ(o.wallClockStart->hour, 7);
+  EXPECT_EQ(o.dataDir, "/x");
+  EXPECT_EQ(o.publicDir, "/p");
+  EXPECT_EQ(o.assetsDir, "/a");
+  EXPECT_EQ(ParseAppOptions({}, defaults).options->dataDir, "/d");
+
+  struct Bad {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Bad bad[] = {
+      {{"--headless"}, "--headless needs --script FILE"},
+      {{"--script", "x"}, "--script plays only in a --headless run"},
+      {{"--size", "12x720"}, "--size needs WIDTHxHEIGHT, each from 16 to 8192 pixels"},
+      {{"--size", "1280*720"}, "--size needs WIDTHxHEIGHT, each from 16 to 8192 pixels"},
+      {{"--wall-clock", "2024-13-01T00:00:00"}, "--wall-clock needs YYYY-MM-DDTHH:MM:SS"},
+      {{"--data-dir"}, "--data-dir needs a folder"},
+      {{"--fast"}, "unknown option --fast"},
+  };
+  for (const Bad& b : bad) {
+    const auto r = ParseAppOptions(b.args, defaults);
+    EXPECT_FALSE(r.options);
+    EXPECT_EQ(r.error, b.error);
+  }
+}
+
+TEST(Application, HeadlessRunEndToEnd) {
+  QtApp();
+  QTemporaryDir dir;
+  const QString script = dir.filePath("run.script");
+  const QString shot = dir.filePath("small.png");
+  {
+    std::ofstream f(script.toStdString());
+    f << "press Canvas/Controls/CountButton\nexpect Canvas/Controls/CountLabel Pressed 1 time\nscreenshot "
+      << shot.toStdString() << "\n";
+  }
+  const std::string data = dir.filePath("data").toStdString();
+  std::vector<std::string> args = {"trammelux", "--headless", "--sim", "--script", script.toStdString(),
+                                   "--data-dir", data, "--size", "640x360", "--wall-clock", "2024-05-06T07:08:09"};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  EXPECT_EQ(RunApplication(static_cast<int>(argv.size()), argv.data(), TRAMMELUX_SOURCE_DIR "/assets"), 0);
+  EXPECT_EQ(QImage(shot).size(), QSize(640, 360));
+  EXPECT_TRUE(QDir(QString::fromStdString(data)).exists());
+
+  std::vector<std::string> wrong = {"trammelux", "--headless"};
+  std::vector<char*> wrongArgv;
+  for (auto& a : wrong) wrongArgv.push_back(a.data());
+  EXPECT_EQ(RunApplication(2, wrongArgv.data(), ""), 2);
+}
+
+}  // namespace
+}  // namespace tx::testing
