@@ -1,0 +1,32 @@
+#pragma once
+// The 3-D machine of the main scene: a motor (M, x > 0) and a driven machine (S, x < 0) on
+// a base, their shafts joined by a coupling, four feet under each machine, and the pen
+// model that the guided programs place at the measuring points. Units and positions agree
+// with the pen positions (the model's own coordinates): the shaft axis at y = 9, z = 0, the
+// shaft's top at 9.8, the coupling's rim at 12.05, the coupling faces at x = ±1.3, the
+// motor's foot tops at 2.5 with their measuring points at x 11.8 and 22.2, z ±5.7.
+//
+// Object paths: Machine/{Base, MotorM, MachineS, ShaftM, ShaftS, Coupling/{HalfM, HalfS},
+// FeetM/F1…F4, FeetS/F1…F4, Pen/{Body, Rubber}}.
+namespace tx {
+
+class Engine;
+class PenController;
+class SceneObject;
+
+struct MachineModel {
+  SceneObject* root = nullptr;
+  SceneObject* shaftM = nullptr;
+  SceneObject* shaftS = nullptr;
+  SceneObject* coupling = nullptr;
+  PenController* pen = nullptr;  // hidden until a program shows it
+};
+
+constexpr float kShaftAxisHeight = 9.0f;
+constexpr float kShaftRadius = 0.8f;
+constexpr float kCouplingRadius = 3.05f;
+constexpr float kCouplingFace = 1.3f;
+
+MachineModel BuildMachineModel(Engine& engine);
+
+}  // namespace tx

@@ -1,0 +1,171 @@
+#include "scene/MainMenuScreen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "frame/widgets/ZelmoABSpriteAnimation.h"
+#include "link/BluetoothConnection.h"
+#include "platform/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
+#include "scene/MainScene.h"
+#include "scene/MainSceneContent.h"
+#include "sensors/LevelDataSampler.h"
+#include "sensors/PenDataSampler.h"
+#include "sensors/TdDataSampler.h"
+
+namespace tx {
+namespace {
+
+constexpr unsigned kPanelRgb = 0xFFFFFF;
+constexpr unsigned kEntryRgb = 0xF1F2F4;
+constexpr unsigned kHintRgb = 0x6A6F76;
+constexpr unsigned kGreyRgb = 0xA9ADB3;
+constexpr float kEntryHeight = 68;
+constexpr float kEntryStep = 76;
+constexpr int kSpinnerFrames = 8;
+
+// Greys an entry's icon and texts while the entry cannot be pressed.
+class MenuEntryLook : public Component {
+ public:
+  Ref<Button> button;
+  Ref<Image> icon;
+  Ref<Text> title, hint;
+
+ protected:
+  void LateUpdate() override {
+    const bool on = button && button->interactable();
+    if (icon) icon->SetColor(Color::FromRgb(on ? kAccentRgb : kGreyRgb));
+    if (title) title->SetColor(Color::FromRgb(on ? kInkRgb : kGreyRgb));
+    if (hint) hint->SetColor(Color::FromRgb(on ? kHintRgb : kGreyRgb));
+  }
+};
+
+// Says how the link to the sensors stands and what to do next.
+class MenuStatus : public Component {
+ public:
+  Ref<BluetoothConnection> connection;
+  Ref<Text> status, hint;
+  // The link icon gives way to the busy spinner where the spinner is shown.
+  Ref<SceneObject> icon, spinner;
+
+ protected:
+  void Update() override {
+    if (icon && spinner) icon->SetActive(!spinner->activeSelf());
+    if (!connection || !status || !hint) return;
+    const auto& slots = connection->ConnectedSensors;
+    const auto connected = std::count_if(slots.begin(), slots.end(), [](const Ref<Sensor>& s) { return bool(s); });
+    const bool connecting = std::any_of(connection->ConnectableSensors.begin(), connection->ConnectableSensors.end(),
+                                        [](const Ref<Sensor>& s) {
+                                          return s && s->connectStatus() == Sensor::connectionStates::connecting;
+                                        });
+    if (connected > 0) {
+      status->SetText(std::to_string(connected) + (connected == 1 ? " sensor connected" : " sensors connected") +
+                      KindText());
+      hint->SetText("Choose a program on the right.");
+    } else if (!connection->SelectedSensors.empty()) {
+      status->SetText(connecting || connection->discovering ? "Connecting to your sensors…" : "Selected sensors not in reach");
+      hint->SetText("Switch the sensors on and keep them within a few metres.");
+    } else {
+      status->SetText(connection->discovering ? "Searching for sensors…" : "No sensors selected");
+      hint->SetText("Tap the settings button at the top left to select your sensors.");
+    }
+  }
+
+ private:
+  std::string KindText() const {
+    SensorDataSampler* sampler = connection->SensorDataSampler();
+    if (dynamic_cast<PenDataSampler*>(sampler)) return ": pen";
+    if (dynamic_cast<LevelDataSampler*>(sampler)) return ": level";
+    if (dynamic_cast<TdDataSampler*>(sampler)) return ": TD laser";
+    return "";
+  }
+};
+
+Button* BuildEntry(SceneObject& list, const ProgramEntry& program, int row) {
+  Image* face = CreateImage(list, program.name, {{0.5f, 1}, {0, -64 - row * kEntryStep}, {528, kEntryHeight}, {0.5f, 1}},
+                            Color::FromRgb(kEntryRgb));
+  face->SetCornerRadius(12);
+  SceneObject& entry = face->sceneObject();
+  auto* look = entry.AddComponent<MenuEntryLook>();
+  look->icon = CreateImage(entry, "Icon", {{0, 0.5f}, {40, 0}, {44, 44}}, Color::FromRgb(kAccentRgb), program.icon);
+  look->icon->SetPreserveAspect(true);
+  look->title = CreateText(entry, "Title", {{0, 1}, {80, -6}, {432, 34}, {0, 1}}, program.title, 26);
+  look->title->SetFontStyle(FontStyle::Bold);
+  look->hint = CreateText(entry, "Hint", {{0, 0}, {80, 6}, {432, 26}, {0, 0}}, program.hint, 18);
+  look->hint->SetWrap(false);
+  CreateImage(entry, "Chevron", {{1, 0.5f}, {-28, 0}, {24, 24}}, Color::FromRgb(kGreyRgb), "frame/chevron")
+      ->SetPreserveAspect(true);
+  look->button = entry.AddComponent<Button>();
+  ColorTint tint;
+  tint.disabled = Color::White().WithAlpha(0.45f);  // a disabled entry fades rather than darkens
+  look->button->SetColors(tint);
+  return look->button.get();
+}
+
+void BuildProgramList(SceneObject& screen, std::vector<MenuEntryButton>& entries) {
+  Image* panel = CreateImage(screen, "Programs", {{1, 0.5f}, {-16, 0}, {560, 688}, {1, 0.5f}},
+                             Color::FromRgb(kPanelRgb).WithAlpha(0.96f));
+  panel->SetCornerRadius(16);
+  SceneObject& list = panel->sceneObject();
+  Text* header = CreateText(list, "Header", {{0, 1}, {28, -12}, {504, 44}, {0, 1}}, "Choose a program", 30);
+  header->SetFontStyle(FontStyle::Bold);
+  int row = 0;
+  for (const ProgramEntry& program : MainScenePrograms()) entries.push_back({&program, BuildEntry(list, program, row++)});
+}
+
+ZelmoABSpriteAnimation* BuildSpinner(SceneObject& parent) {
+  SceneObject* spinner = CreateUiObject(parent, "BtSpinner", {{0, 0.5f}, {44, 0}, {48, 48}});
+  auto* image = spinner->AddComponent<Image>(Color::FromRgb(kAccentRgb));
+  auto* animation = spinner->AddComponent<ZelmoABSpriteAnimation>();
+  animation->parentGO = spinner;
+  animation->imageComp = image;
+  animation->PicTime = 0.1f;
+  for (int i = 0; i < kSpinnerFrames; ++i) animation->Sprites.push_back("frame/spinner-" + std::to_string(i));
+  image->SetSprite(animation->Sprites.front());
+  spinner->SetActive(false);
+  return animation;
+}
+
+void BuildStatusCard(MainScene& scene, SceneObject& screen) {
+  Image* card = CreateImage(screen, "Status", {{0, 0}, {16, 16}, {600, 112}, {0, 0}},
+                            Color::FromRgb(kPanelRgb).WithAlpha(0.94f));
+  card->SetCornerRadius(16);
+  SceneObject& c = card->sceneObject();
+  scene.btSpinner = BuildSpinner(c);
+  auto* status = c.AddComponent<MenuStatus>();
+  status->connection = scene.connection;
+  status->status = CreateText(c, "State", {{0, 1}, {84, -14}, {500, 40}, {0, 1}}, "", 28);
+  status->status->SetFontStyle(FontStyle::Bold);
+  status->hint = CreateText(c, "NextStep", {{0, 0}, {84, 14}, {500, 48}, {0, 0}}, "", 20);
+  status->hint->SetColor(Color::FromRgb(kHintRgb));
+  Image* icon = CreateImage(c, "LinkIcon", {{0, 0.5f}, {44, 0}, {40, 40}}, Color::FromRgb(kInkRgb), "frame/icon-link");
+  icon->SetPreserveAspect(true);
+  status->icon = &icon->sceneObject();
+  status->spinner = &scene.btSpinner->sceneObject();
+}
+
+void BuildTitle(SceneObject& screen) {
+  Text* title = CreateText(screen, "Title", {{0, 1}, {120, -18}, {520, 44}, {0, 1}}, "Trammelux", 38);
+  title->SetFontStyle(FontStyle::Bold);
+  title->SetColor(Color::White());
+  Text* subtitle = CreateText(screen, "Subtitle", {{0, 1}, {120, -62}, {520, 30}, {0, 1}},
+                              "Measure and align machines with Zelmo sensors", 20);
+  subtitle->SetColor(Color::FromRgb(0xD5D9DE));
+}
+
+}  // namespace
+
+SceneObject* BuildMainMenuScreen(MainScene& scene, std::vector<MenuEntryButton>& entries) {
+  SceneObject* screen = CreateUiObject(*scene.canvas, "MainMenu", {});
+  StretchInParent(*screen);
+  BuildTitle(*screen);
+  BuildStatusCard(scene, *screen);
+  BuildProgramList(*screen, entries);
+  screen->SetActive(false);
+  return screen;
+}
+
+}  // namespace tx

@@ -1,0 +1,32 @@
+#include "scene/MainSceneContent.h"
+
+namespace tx {
+
+const std::vector<ProgramEntry>& MainScenePrograms() {
+  static const std::vector<ProgramEntry> programs = {
+      {"SensorDisplay", "Sensor display", "Live values of any sensor, zero and half", "frame/icon-display",
+       MenuGroup::SensorDisplay, nullptr},
+      {"MaxMin", "Max / min", "Pen sensors: maximum, minimum and range", "frame/icon-maxmin", MenuGroup::General,
+       nullptr},
+      {"RunOut", "Run-out", "Coupling and shaft run-out with a pen", "frame/icon-runout", MenuGroup::General,
+       nullptr},
+      {"BearingClearance", "Bearing clearance", "Lift the shaft and read the play", "frame/icon-bearing",
+       MenuGroup::General, nullptr},
+      {"Softfoot", "Soft foot", "Check the four feet one by one", "frame/icon-softfoot", MenuGroup::General,
+       nullptr},
+      {"SensorLog", "Sensor log", "Log two TD laser units over time", "frame/icon-log", MenuGroup::SensorLog,
+       nullptr},
+      {"ThreePointDemo", "Three-point demo", "Watch a three-point measurement", "frame/icon-demo",
+       MenuGroup::Always, nullptr},
+      {"Documentation", "Reports", "Saved lists and pictures into a PDF report", "frame/icon-reports",
+       MenuGroup::Always, nullptr},
+  };
+  return programs;
+}
+
+const std::vector<PanelBuilder>& MainScenePanels() {
+  static const std::vector<PanelBuilder> panels = {};
+  return panels;
+}
+
+}  // namespace tx
