@@ -153,6 +153,10 @@ std::string SaveHandler::RemoveScreenshotTimeStamp(const std::string& path) {
   const std::string renamed = path.substr(0, StartOfLastCharacters(path, kStampAndExtensionLength)) +
                               file.extension().string();
   std::error_code error;
+  if (fs::exists(renamed, error)) {
+    Log::Warning("Screenshot not renamed: " + renamed + " exists already");
+    return path;
+  }
   fs::rename(path, renamed, error);
   if (error) {
     Log::Warning("Screenshot not renamed: " + path + " (" + error.message() + ")");

@@ -44,7 +44,7 @@ class SaveHandler {
 
   // For a file name longer than 22 characters: renames the file to the path without its
   // last 22 characters plus its extension, and returns the new path. Shorter names, and
-  // files that cannot be renamed (logged), keep their path.
+  // files that cannot be renamed or whose new name is taken (logged), keep their path.
   [[nodiscard]] static std::string RemoveScreenshotTimeStamp(const std::string& path);
 
  private:

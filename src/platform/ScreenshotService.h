@@ -78,11 +78,11 @@ class ScreenshotService {
   virtual void ShowPicker(PickAnswer answer);
 
   Engine& engine() const { return engine_; }
+
+ private:
   std::string DataFolder() const;
   // Delivers a pick answer for the path on the next frame.
   void AnswerPickLater(PickAnswer answer, std::string path);
-
- private:
   Routine CaptureNextFrame(std::string path, PixelRect area);
   Routine AnswerPickNextFrame(PickAnswer answer, std::string path);
   [[nodiscard]] bool WritePng(const Picture& picture, const std::string& path) const;

@@ -110,6 +110,13 @@ TEST_F(SaveHandlerTest, RemoveScreenshotTimeStampKeepsThePathWhenTheFileCannotBe
   const std::string missing = PathOf("Gone_2024-03-05_140712.png");
   EXPECT_EQ(SaveHandler::RemoveScreenshotTimeStamp(missing), missing);
   EXPECT_TRUE(log.Contains("not renamed"));
+
+  Touch("Pump.png", "earlier");
+  Touch("Pump_2024-03-05_140712.png", "later");
+  EXPECT_EQ(SaveHandler::RemoveScreenshotTimeStamp(PathOf("Pump_2024-03-05_140712.png")),
+            PathOf("Pump_2024-03-05_140712.png"));
+  EXPECT_EQ(Read(PathOf("Pump.png")), "earlier");
+  EXPECT_EQ(Read(PathOf("Pump_2024-03-05_140712.png")), "later");
 }
 
 class ScreenshotFlowTest : public SaveHandlerTest {
