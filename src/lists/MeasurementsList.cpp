@@ -66,8 +66,6 @@ DateTime Now(Engine& engine) {
 
 }  // namespace
 
-void MeasurementsList::Awake() { DefaultFilename = "SensorDisplay"; }
-
 void MeasurementsList::AddMeasurementToList(Measurement measurement) {
   measurementsList.push_back(std::move(measurement));
   RedrawList();

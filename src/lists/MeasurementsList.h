@@ -38,6 +38,8 @@ class MeasurementsList : public ListBase {
   // Builds a fresh row under the given parent.
   using RowTemplate = Prefab;
 
+  MeasurementsList() { DefaultFilename = "SensorDisplay"; }
+
   Ref<StateController> _stateController;
   SettingsModel* Settings = nullptr;
   std::string formatstring = "+0.00;-0.00";
@@ -84,9 +86,6 @@ class MeasurementsList : public ListBase {
   [[nodiscard]] const std::string& FormatFor(SensorKind kind) const;
   // The combined column is on: a selector exists and shows P-P or P+P.
   [[nodiscard]] bool CombinedColumnOn() const;
-
- protected:
-  void Awake() override;
 
  private:
   [[nodiscard]] SensorDataSampler* ActiveSampler() const;

@@ -1,0 +1,63 @@
+#include "scene/SensorDisplaySceneUi.h"
+
+#include <algorithm>
+
+#include "frame/widgets/ZelmoABSpriteAnimation.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace tx {
+
+Image* CreateBar(SceneObject& parent, std::string name, bool top, float height, Color color) {
+  const float edge = top ? 1.0f : 0.0f;
+  Image* bar = CreateImage(parent, std::move(name), {{0.5f, edge}, {}, {0, height}, {0.5f, edge}}, color);
+  bar->transform().SetAnchors({0, edge}, {1, edge});
+  return bar;
+}
+
+Button* CreateIconButton(SceneObject& parent, std::string name, const UiPlace& place, std::string caption,
+                         std::string sprite, bool primary) {
+  const Color face = Color::FromRgb(primary ? kAccentRgb : look::kQuiet);
+  const Color ink = primary ? Color::White() : Color::FromRgb(kInkRgb);
+  Button* button = CreateButton(parent, std::move(name), place, std::move(caption), face);
+  Text* label = CaptionOf(*button);
+  label->SetColor(ink);
+  label->SetFontSize(30);
+  // The icon at the left edge; the caption centred in the rest.
+  const float icon = 40, inset = 20;
+  const float taken = inset + icon;
+  label->transform().rect().anchoredPosition.x = taken / 2;
+  label->transform().rect().sizeDelta.x = -taken - inset / 2;
+  CreateImage(button->sceneObject(), "Icon", {{0, 0.5f}, {inset + icon / 2, 0}, {icon, icon}}, ink, std::move(sprite))
+      ->SetRaycastTarget(false);
+  return button;
+}
+
+Button* CreateIconOnlyButton(SceneObject& parent, std::string name, const UiPlace& place, std::string sprite,
+                             Color tint) {
+  Image* face = CreateImage(parent, std::move(name), place, Color::White().WithAlpha(0));
+  const float icon = std::min(place.size.x, place.size.y) * 0.7f;
+  CreateImage(face->sceneObject(), "Icon", {{0.5f, 0.5f}, {}, {icon, icon}}, tint, std::move(sprite))
+      ->SetRaycastTarget(false);
+  return face->sceneObject().AddComponent<Button>();
+}
+
+SceneObject* CreateSpinner(SceneObject& parent, std::string name, const UiPlace& place, Color tint) {
+  Image* image = CreateImage(parent, std::move(name), place, tint, "drawer/spinner-0");
+  image->SetRaycastTarget(false);
+  auto* animation = image->sceneObject().AddComponent<ZelmoABSpriteAnimation>();
+  animation->parentGO = &image->sceneObject();
+  animation->imageComp = image;
+  animation->PicTime = 0.1f;
+  for (int i = 0; i < 8; ++i) animation->Sprites.push_back("drawer/spinner-" + std::to_string(i));
+  return &image->sceneObject();
+}
+
+Text* CaptionOf(Button& button) {
+  SceneObject* label = button.sceneObject().Find("Label");
+  return label ? label->GetComponent<Text>() : nullptr;
+}
+
+}  // namespace tx

@@ -1,0 +1,268 @@
+#include "scene/SettingsDrawerScene.h"
+
+#include "frame/BTDeviceListItem.h"
+#include "frame/SettingsController.h"
+#include "frame/SettingsModel.h"
+#include "frame/widgets/BluetoothConnectionPopup.h"
+#include "frame/widgets/LowBatteryPopup.h"
+#include "frame/widgets/ScreenDimmer.h"
+#include "frame/widgets/SwipeDetect.h"
+#include "link/BluetoothConnection.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "scene/SensorDisplaySceneUi.h"
+#include "sensors/SensorDataSampler.h"
+
+namespace tx {
+namespace {
+
+const Color kInk = Color::FromRgb(kInkRgb);
+const Color kAccent = Color::FromRgb(kAccentRgb);
+const Color kMuted = Color::FromRgb(look::kMuted);
+constexpr int kDrawerSortOrder = 10;
+constexpr int kPopupSortOrder = 20;
+constexpr float kDrawerWidth = SettingsController::kSlideUnits;
+constexpr float kPad = 32;
+constexpr float kListWidth = 520;
+constexpr float kRightColumn = kPad + kListWidth + 48;
+constexpr float kRightWidth = kDrawerWidth - kRightColumn - kPad;
+constexpr float kRowHeight = 80;
+
+UiPlace TopLeft(float x, float y, float w, float h) { return {{0, 1}, {x, y}, {w, h}, {0, 1}}; }
+UiPlace Left(float x, float w, float h) { return {{0, 0.5f}, {x, 0}, {w, h}, {0, 0.5f}}; }
+UiPlace Right(float x, float w, float h) { return {{1, 0.5f}, {x, 0}, {w, h}, {1, 0.5f}}; }
+
+Text* Label(SceneObject& parent, std::string name, const UiPlace& place, std::string text, float size,
+            TextAnchor alignment, bool bold = false, Color color = kInk) {
+  Text* t = CreateText(parent, std::move(name), place, std::move(text), size, alignment);
+  t->SetColor(color);
+  t->SetWrap(false);
+  if (bold) t->SetFontStyle(FontStyle::Bold);
+  return t;
+}
+
+SceneObject* CreateOverlayCanvas(Engine& engine, const char* name, int sortOrder) {
+  SceneObject* canvas = CreateCanvas(engine, name);
+  canvas->GetComponent<Canvas>()->SetSortOrder(sortOrder);
+  return canvas;
+}
+
+// A check box with its caption; the whole row takes the tap. Returns the check mark.
+Image* CreateChoice(SceneObject& parent, const char* name, float y, const char* caption, Button*& button) {
+  Image* row = CreateImage(parent, name, TopLeft(kRightColumn, y, kRightWidth, 64), Color::White().WithAlpha(0));
+  Image* frame = CreateImage(row->sceneObject(), "Box", Left(0, 48, 48), Color::FromRgb(0x8A8A8A), "ui/checkbox");
+  frame->SetRaycastTarget(false);
+  Image* mark = CreateImage(frame->sceneObject(), "Checkmark", {{0.5f, 0.5f}, {}, {48, 48}}, Color::White(),
+                            "drawer/checked");
+  mark->SetRaycastTarget(false);
+  Label(row->sceneObject(), "Label", Left(64, kRightWidth - 64, 64), caption, 30, TextAnchor::MiddleLeft);
+  button = row->sceneObject().AddComponent<Button>();
+  button->SetTargetGraphic(frame);
+  return mark;
+}
+
+// A caption and a number field, in one object that is shown or hidden as a whole.
+InputField* CreateTimingInput(SceneObject& parent, const char* name, float y, const char* caption) {
+  SceneObject* group = CreateUiObject(parent, name, TopLeft(kRightColumn, y, kRightWidth, 112));
+  Label(*group, "Caption", TopLeft(0, 0, kRightWidth, 40), caption, 26, TextAnchor::MiddleLeft, false, kMuted);
+  InputField* input = CreateInputField(*group, "Input", TopLeft(0, -44, 160, 64), "");
+  input->SetContentType(ContentType::IntegerNumber);
+  input->SetCharacterLimit(3);
+  static_cast<Image*>(input->targetGraphic())->SetColor(Color::FromRgb(look::kQuiet));
+  if (Text* text = input->textComponent()) {
+    text->SetFontSize(32);
+    text->SetFontStyle(FontStyle::Bold);
+  }
+  Label(*group, "Unit", TopLeft(176, -44, 80, 64), "s", 30, TextAnchor::MiddleLeft, false, kMuted);
+  return input;
+}
+
+void BuildSensorColumn(SceneObject& drawer, SettingsController& c) {
+  Label(drawer, "SensorsTitle", TopLeft(kPad, -104, kListWidth, 44), "Sensors", 30, TextAnchor::MiddleLeft, true);
+  Button* search = CreateIconButton(drawer, "SearchButton", TopLeft(kPad, -156, 230, 64), "Search", "drawer/search", true);
+  Button* stop = CreateIconButton(drawer, "StopSearchButton", TopLeft(kPad, -156, 230, 64), "Stop", "drawer/close", false);
+  stop->sceneObject().SetActive(false);
+  c.SearchButton = &search->sceneObject();
+  c.StopSearchButton = &stop->sceneObject();
+  c.SearchSpinner = CreateSpinner(drawer, "SearchSpinner", TopLeft(kPad + 246, -164, 48, 48), kAccent);
+  c.SearchSpinner->SetActive(false);
+  Label(drawer, "Hint", TopLeft(kPad + 310, -156, kListWidth - 310, 64), "Tick one or two", 24, TextAnchor::MiddleRight,
+        false, kMuted);
+  search->onClick.Add(&c, &SettingsController::SearchButtonOnClick);
+  stop->onClick.Add(&c, &SettingsController::StopSearchButtonOnClick);
+
+  ScrollRect* list = CreateScrollView(drawer, "SensorList", TopLeft(kPad, -236, kListWidth, 0), 0);
+  list->transform().SetAnchors({0, 0}, {0, 1});
+  list->transform().SetSizeDelta({kListWidth, -236 - kPad});
+  c.scrollview = list->content();
+  c.rowTemplate = BuildSensorListRow;
+}
+
+void BuildSettingsColumn(SceneObject& drawer, SettingsController& c) {
+  Label(drawer, "UnitTitle", TopLeft(kRightColumn, -104, kRightWidth, 44), "Length unit", 30, TextAnchor::MiddleLeft,
+        true);
+  Button* mm = nullptr;
+  Button* inch = nullptr;
+  c.checkMarkmm = CreateChoice(drawer, "MillimetreBox", -156, "Millimetres", mm);
+  c.checkMarkInch = CreateChoice(drawer, "InchBox", -228, "Inches (mils)", inch);
+  mm->onClick.Add(&c, &SettingsController::CheckBoxMMOnClick);
+  inch->onClick.Add(&c, &SettingsController::CheckBoxInchOnClick);
+
+  c.SamplingTimeInput = CreateTimingInput(drawer, "SamplingTime", -316, "Max/min sampling time");
+  c.SampleIntervalTimeInput = CreateTimingInput(drawer, "SampleInterval", -316, "Sensor log interval");
+  c.SamplingTimeInput->onEndEdit.Add([&c](std::string text) { c.SamplingTimeOnValueFinished(text); }, &c);
+  c.SampleIntervalTimeInput->onEndEdit.Add([&c](std::string text) { c.SampleIntervalTimeOnValueFinished(text); }, &c);
+
+  Button* manuals = CreateIconButton(drawer, "ManualsButton", {{0, 0}, {kRightColumn, 112}, {kRightWidth, 64}, {0, 0}},
+                                     "Manuals", "drawer/link", false);
+  Button* privacy = CreateIconButton(drawer, "PrivacyButton", {{0, 0}, {kRightColumn, 32}, {kRightWidth, 64}, {0, 0}},
+                                     "Privacy policy", "drawer/link", false);
+  manuals->onClick.Add(&c, &SettingsController::InfoButtonOnClick);
+  privacy->onClick.Add(&c, &SettingsController::PrivacyPolicyButtonOnClick);
+  c.VersionNumber = Label(drawer, "Version", {{0, 0}, {kRightColumn, 188}, {kRightWidth, 40}, {0, 0}}, "", 24,
+                          TextAnchor::MiddleLeft, false, kMuted);
+}
+
+SceneObject* BuildDrawerPanel(SceneObject& canvas, SettingsController& c) {
+  Image* panel = CreateImage(canvas, "SettingsDrawer", {{0, 0.5f}, {}, {kDrawerWidth, 0}, {1, 0.5f}}, Color::White());
+  panel->transform().SetAnchors({0, 0}, {0, 1});
+  SceneObject& drawer = panel->sceneObject();
+  Image* edge = CreateImage(drawer, "Edge", {{1, 0.5f}, {}, {6, 0}, {0, 0.5f}}, Color::Black().WithAlpha(0.12f));
+  edge->transform().SetAnchors({1, 0}, {1, 1});
+  edge->SetRaycastTarget(false);
+
+  Image* header = CreateBar(drawer, "Header", true, look::kBarHeight, Color::FromRgb(kInkRgb));
+  Label(header->sceneObject(), "Title", Left(kPad, 400, 64), "Settings", 38, TextAnchor::MiddleLeft, true,
+        Color::White());
+  Button* close = CreateIconOnlyButton(header->sceneObject(), "CloseButton", Right(-12, 72, 72), "drawer/close",
+                                       Color::White());
+  close->onClick.Add(&c, &SettingsController::CloseSettingsDrawer);
+
+  BuildSensorColumn(drawer, c);
+  BuildSettingsColumn(drawer, c);
+  return &drawer;
+}
+
+// The first-start question: which unit lengths are shown in.
+SceneObject* BuildUnitQuestion(SceneObject& canvas, SettingsController& c) {
+  Image* shade = CreateImage(canvas, "FirstStartUnitPopup", {}, Color::Black().WithAlpha(0.55f));
+  StretchInParent(shade->sceneObject());
+  Image* card = CreateImage(shade->sceneObject(), "Card", {{0.5f, 0.5f}, {}, {720, 400}}, Color::White());
+  card->SetCornerRadius(20);
+  SceneObject& k = card->sceneObject();
+  Label(k, "Title", TopLeft(48, -40, 624, 56), "Welcome", 44, TextAnchor::MiddleLeft, true);
+  Text* text = Label(k, "Question", TopLeft(48, -108, 624, 112),
+                     "Which unit should lengths be shown in? You can change it later in the settings.", 30,
+                     TextAnchor::UpperLeft, false, kMuted);
+  text->SetWrap(true);
+  Button* mm = CreateButton(k, "MillimetreButton", {{0, 0}, {48, 48}, {300, 96}, {0, 0}}, "Millimetres");
+  Button* inch = CreateButton(k, "InchButton", {{1, 0}, {-48, 48}, {300, 96}, {1, 0}}, "Inches");
+  for (Button* b : {mm, inch}) CaptionOf(*b)->SetFontSize(34);
+  mm->onClick.Add(&c, &SettingsController::CheckBoxMMOnClick);
+  inch->onClick.Add(&c, &SettingsController::CheckBoxInchOnClick);
+  shade->sceneObject().SetActive(false);
+  return &shade->sceneObject();
+}
+
+// A tap beside the open drawer closes it; while it is open nothing behind it takes taps.
+void BuildBackdrop(SceneObject& canvas, SettingsController& c, SettingsModel& settings) {
+  Image* backdrop = CreateImage(canvas, "Backdrop", {}, Color::White().WithAlpha(0));
+  StretchInParent(backdrop->sceneObject());
+  backdrop->sceneObject().AddComponent<Button>()->onClick.Add(&c, &SettingsController::CloseSettingsDrawer);
+  backdrop->sceneObject().SetActive(false);
+  SceneObject* object = &backdrop->sceneObject();
+  settings.OnChangedSettings.Add(
+      [object, &settings] { object->SetActive(settings.drawerState() == SettingsModel::DrawerStates::OPEN); },
+      backdrop);
+}
+
+template <class Popup>
+Popup* BuildPopup(SceneObject& canvas, const char* name, const char* title, const char* message,
+                  SensorDataSampler* sampler, ScreenDimmer* dimmer) {
+  SceneObject* holder = CreateUiObject(canvas, name, {});
+  holder->transform().Stretch();
+  auto* popup = holder->AddComponent<Popup>();
+  Image* card = CreateImage(*holder, "Card", {{0.5f, 0.5f}, {}, {680, 320}}, Color::White());
+  card->SetCornerRadius(20);
+  SceneObject& k = card->sceneObject();
+  CreateImage(k, "Icon", TopLeft(40, -40, 56, 56), Color::White(), "drawer/warning")->SetRaycastTarget(false);
+  Label(k, "Title", TopLeft(112, -40, 528, 56), title, 38, TextAnchor::MiddleLeft, true);
+  Text* text = Label(k, "Message", TopLeft(40, -112, 600, 96), message, 30, TextAnchor::UpperLeft, false, kMuted);
+  text->SetWrap(true);
+  Button* ok = CreateButton(k, "OkButton", {{1, 0}, {-40, 40}, {200, 80}, {1, 0}}, "OK");
+  CaptionOf(*ok)->SetFontSize(32);
+  ok->onClick.Add(popup, &Popup::Dismiss);
+  k.SetActive(false);
+  popup->PopupComponent = &k;
+  popup->ScreenDimmer = dimmer;
+  popup->SensorData = sampler;
+  return popup;
+}
+
+}  // namespace
+
+SceneObject* BuildSensorListRow(Engine& engine, SceneObject* parent) {
+  Image* back = CreateImage(*parent, "SensorRow", {{0.5f, 1}, {}, {0, kRowHeight}, {0.5f, 1}}, Color::White());
+  SceneObject& row = back->sceneObject();
+  CreateImage(row, "Rule", {{0.5f, 0}, {}, {0, 2}, {0.5f, 0}}, Color::FromRgb(look::kRule))
+      ->transform()
+      .SetAnchors({0, 0}, {1, 0});
+  Image* frame = CreateImage(row, "CheckBox", Left(12, 48, 48), Color::FromRgb(0x8A8A8A), "ui/checkbox");
+  frame->SetRaycastTarget(false);
+  Image* mark = CreateImage(frame->sceneObject(), "Checkmark", {{0.5f, 0.5f}, {}, {48, 48}}, Color::White(),
+                            "drawer/checked");
+  mark->SetRaycastTarget(false);
+  mark->SetEnabled(false);
+  auto* item = row.AddComponent<BTDeviceListItem>();
+  item->CheckBox = &frame->sceneObject();
+  item->checkMark = &mark->sceneObject();
+  item->DevicePrefix = Label(row, "DevicePrefix", Left(80, 130, kRowHeight), "", 32, TextAnchor::MiddleLeft, true);
+  item->DeviceSerial = Label(row, "DeviceSerial", Left(204, 150, kRowHeight), "", 32, TextAnchor::MiddleLeft);
+  item->DeviceType = Label(row, "DeviceType", Right(-88, 48, kRowHeight), "", 26, TextAnchor::MiddleCenter, true, kMuted);
+  item->BatteryImage = CreateImage(row, "Battery", Right(-16, 56, 28), Color::White(), "drawer/battery-0");
+  item->BatteryImage->SetRaycastTarget(false);
+  item->DeviceType->sceneObject().SetActive(false);
+  item->BatteryImage->sceneObject().SetActive(false);
+  // The whole row is the check box's button, a target a finger does not miss.
+  Button* button = row.AddComponent<Button>();
+  button->SetTargetGraphic(frame);
+  item->CheckboxButton = button;
+  return &row;
+}
+
+SettingsController* BuildSettingsDrawer(Engine& engine, const SettingsDrawerSceneParts& parts) {
+  SceneObject* canvas = CreateOverlayCanvas(engine, "DrawerCanvas", kDrawerSortOrder);
+  auto* c = canvas->AddComponent<SettingsController>();
+  c->settingsModel = parts.settings;
+  c->SensorConnection = parts.connection;
+  c->ScreenDimmer = parts.dimmer;
+  c->MainMenuBtSpinner = parts.mainMenuSpinner;
+  for (int i = 0; i < 5; ++i) c->BatterySprites[static_cast<std::size_t>(i)] = "drawer/battery-" + std::to_string(i);
+
+  if (parts.settings) BuildBackdrop(*canvas, *c, *parts.settings);
+  c->settingsDrawer = BuildDrawerPanel(*canvas, *c);
+  c->FirstStartUnitPopup = BuildUnitQuestion(*canvas, *c);
+
+  auto* swipes = canvas->AddComponent<SwipeDetect>();
+  swipes->OnSwipe.Add(c, &SettingsController::OnSwipe);
+  if (parts.settingsButton)
+    if (auto* open = parts.settingsButton->GetComponent<Button>())
+      open->onClick.Add(c, &SettingsController::OpenSettingsDrawer);
+  return c;
+}
+
+void BuildSensorPopups(Engine& engine, SensorDataSampler* penSampler, ScreenDimmer* dimmer) {
+  SceneObject* canvas = CreateOverlayCanvas(engine, "PopupCanvas", kPopupSortOrder);
+  BuildPopup<BluetoothConnectionPopup>(*canvas, "ConnectionLostPopup", "Connection lost",
+                                       "The pen sensor is not connected. Check that it is switched on and near.",
+                                       penSampler, dimmer);
+  BuildPopup<LowBatteryPopup>(*canvas, "LowBatteryPopup", "Battery low",
+                              "The pen sensor's battery is almost empty. Charge it soon.", penSampler, dimmer);
+}
+
+}  // namespace tx
