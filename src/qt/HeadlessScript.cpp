@@ -122,6 +122,13 @@ class Player {
       return {};
     }
     if (command == "drag") return Drag(w);
+    if (command == "scene") {
+      if (args != 1) return "scene needs NAME";
+      if (!engine_.HasScene(w[1])) return "no scene " + w[1];
+      engine_.LoadSceneNow(w[1]);
+      driver_.Frame();
+      return {};
+    }
     if (command == "screenshot") {
       if (args != 1) return "screenshot needs FILE";
       return Screenshot(w[1]);

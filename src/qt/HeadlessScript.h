@@ -1,7 +1,7 @@
 #pragma once
 // Plays a headless script (docs/headless-scripts.md) against the running scene, one
 // action per line, on virtual time: press, type, cancel, drag, wait, screenshot, dump,
-// expect. Stops at the first action that fails and reports it with its line number.
+// expect, and scene to load another scene. Stops at the first action that fails and reports it with its line number.
 #include <QSize>
 #include <iosfwd>
 #include <string>

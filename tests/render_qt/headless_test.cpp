@@ -71,6 +71,7 @@ TEST_F(HeadlessTest, FirstFailingLineStopsTheScript) {
       {"\n\nfly away\n", "tour:3: unknown action fly\n"},
       {"type \"open\n", "tour:1: unterminated quote\n"},
       {"expect Canvas/Nothing x\n", "tour:1: no active object Canvas/Nothing\n"},
+      {"scene Nowhere\n", "tour:1: no scene Nowhere\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -79,6 +80,12 @@ TEST_F(HeadlessTest, FirstFailingLineStopsTheScript) {
     EXPECT_EQ(err.str(), c.message);
   }
   EXPECT_EQ(*UiDriver(engine).TextAt("Canvas/Controls/CountLabel"), "Pressed 0 times");
+}
+
+TEST_F(HeadlessTest, SceneLoadsAFreshScene) {
+  EXPECT_EQ(Play("press Canvas/Controls/CountButton\nscene Demo\nexpect Canvas/Controls/CountLabel Pressed 0 times\n"),
+            0)
+      << err.str();
 }
 
 TEST_F(HeadlessTest, CancelledTypingKeepsTheOldText) {
@@ -134,7 +141,7 @@ TEST(Application, HeadlessRunEndToEnd) {
   const QString shot = dir.filePath("small.png");
   {
     std::ofstream f(script.toStdString());
-    f << "press Canvas/Controls/CountButton\nexpect Canvas/Controls/CountLabel Pressed 1 time\nscreenshot "
+    f << "scene Demo\npress Canvas/Controls/CountButton\nexpect Canvas/Controls/CountLabel Pressed 1 time\nscreenshot "
       << shot.toStdString() << "\n";
   }
   const std::string data = dir.filePath("data").toStdString();
