@@ -184,6 +184,11 @@ TEST_F(InputFieldTest, PlaceholderShowsWhileEmpty) {
   EXPECT_FALSE(field->placeholder()->enabled());
   field->SetTextWithoutNotify("");
   EXPECT_TRUE(field->placeholder()->enabled());
+  Open();  // the caret takes its place while editing
+  EXPECT_FALSE(field->placeholder()->enabled());
+  (void)keyboard().Cancel();
+  Frame();
+  EXPECT_TRUE(field->placeholder()->enabled());
 }
 
 TEST_F(InputFieldTest, ContentTypeAndLimitFilterTheText) {

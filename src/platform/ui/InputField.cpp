@@ -38,6 +38,7 @@ void InputField::ActivateInputField() {
   if (!keyboard.supported()) return;
   original_ = text_;
   session_ = keyboard.Open(text_);
+  Show();
 }
 
 void InputField::DeactivateInputField() {
@@ -61,6 +62,7 @@ void InputField::FinishEditing() {
   const KeyboardStatus status = session_->status();
   if (status == KeyboardStatus::Done) SetText(session_->text());
   session_.reset();
+  Show();
   if (status == KeyboardStatus::Canceled) SetText(original_);
   onEndEdit.Raise(text_);
 }
@@ -89,7 +91,7 @@ std::string InputField::Filter(const std::string& text) const {
 
 void InputField::Show() {
   if (Text* t = textComponent_.get()) t->SetText(text_);
-  if (Graphic* p = placeholder_.get()) p->SetEnabled(text_.empty());
+  if (Graphic* p = placeholder_.get()) p->SetEnabled(text_.empty() && !isFocused());
 }
 
 }  // namespace tx

@@ -4,7 +4,7 @@
 // When the keyboard is done or loses focus the field keeps the text; when it is cancelled
 // the field goes back to the text it had. Either way onEndEdit follows, once.
 // The field's label shows the text as typed (no markup); its placeholder shows while
-// the text is empty. Number fields drop what is not part of a number.
+// the text is empty and the field is not being edited. Number fields drop what is not part of a number.
 #include <memory>
 #include <string>
 
