@@ -47,14 +47,15 @@ class SensorPreselector : public Component {
   }
 };
 
-// Two slots of one kind under a sampler, on consecutive plugin sockets; TD slots carry the
-// unit letters "M" and "S".
+// Two slots of one kind under a sampler, on consecutive plugin sockets. TD slots carry the
+// unit letters "S", then "M": a unit whose type has both letters (SM306, SR306) takes the
+// first free one, so its partner (LM306, LR306) still finds the "M" slot.
 template <class Sampler, class Slot>
 Sampler* BuildSampler(SceneObject& parent, const char* name, BluetoothConnection& connection, int& socket,
                       bool tdSlots) {
   SceneObject* object = parent.CreateChild(name);
   auto* sampler = object->AddComponent<Sampler>();
-  const char* letters[] = {"M", "S"};
+  const char* letters[] = {"S", "M"};
   for (int i = 0; i < 2; ++i) {
     auto* slot = object->CreateChild("Slot" + std::to_string(i + 1))->AddComponent<Slot>();
     slot->btConnection = &connection;

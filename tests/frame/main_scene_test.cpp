@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/MainMenu.h"
+#include "frame/StateController.h"
+#include "link/BluetoothConnection.h"
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiQuery.h"
+#include "scene/MainScene.h"
+#include "sim/SimulatedPlugin.h"
+
+namespace tx {
+namespace {
+
+SimulatedDeviceConfig Device(std::string name, std::string address) {
+  SimulatedDeviceConfig d;
+  d.settings.name = std::move(name);
+  d.settings.address = std::move(address);
+  return d;
+}
+
+// The real main scene on the simulated plugin, with a manual clock and a memory store.
+class MainSceneTest : public ::testing::Test {
+ protected:
+  void Start(std::vector<std::string> preselected) {
+    engine.services().Set<SettingsStore>(&store);
+    engine.services().Set<Screen>(&screen);
+    preselection.names = std::move(preselected);
+    engine.services().Set<SensorPreselection>(&preselection);
+    SimulatorConfig config;
+    config.devices = {Device("VORN-2220-10001", "00:1A:7D:DA:71:01"), Device("QK-SR306-50001", "00:1A:7D:DA:75:01"),
+                      Device("QK-LR306-50002", "00:1A:7D:DA:75:02")};
+    InstallSimulatedPlugin(engine, config);
+    engine.RegisterScene("Main", BuildMainScene);
+    engine.LoadSceneNow("Main");
+    engine.Advance(0.5);
+  }
+  Button* Entry(const std::string& name) const {
+    SceneObject* o = engine.Find("Canvas/MainMenu/Programs/" + name);
+    return o ? o->GetComponent<Button>() : nullptr;
+  }
+  std::string Enabled() const {
+    std::string on;
+    for (const char* name : {"SensorDisplay", "MaxMin", "RunOut", "BearingClearance", "Softfoot", "SensorLog",
+                             "ThreePointDemo", "Documentation"})
+      on += Entry(name)->interactable() ? '1' : '0';
+    return on;
+  }
+  StateController* Controller() const { return engine.FindObjectOfType<StateController>(); }
+
+  Engine engine;
+  MemorySettingsStore store;
+  Screen screen;
+  SensorPreselection preselection;
+};
+
+TEST_F(MainSceneTest, StartsAtTheMenuWithNothingToMeasure) {
+  Start({});
+  StateController* controller = Controller();
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(controller->CurrentState->id, 0);
+  EXPECT_NE(dynamic_cast<MainMenu*>(controller->CurrentState.get()), nullptr);
+  EXPECT_EQ(screen.sleepTimeout, Screen::kNeverSleep);
+  ASSERT_TRUE(VisibleRect(*engine.Find("Canvas/MainMenu")));
+  EXPECT_TRUE(VisibleRect(*engine.Find("Canvas/SettingsButton")));
+  EXPECT_EQ(Enabled(), "00000011");
+  EXPECT_NE(DumpVisibleUi(engine).find("No sensors selected"), std::string::npos);
+}
+
+TEST_F(MainSceneTest, APenSensorEnablesTheGeneralProgramsAndTheDisplay) {
+  Start({"VORN-2220-10001"});
+  engine.Advance(12);
+  EXPECT_EQ(Enabled(), "11111011");
+  EXPECT_NE(DumpVisibleUi(engine).find("1 sensor connected: pen"), std::string::npos);
+}
+
+TEST_F(MainSceneTest, TwoTdUnitsEnableTheDisplayAndTheLog) {
+  Start({"QK-SR306-50001", "QK-LR306-50002"});
+  const auto& connected = engine.FindObjectOfType<BluetoothConnection>()->ConnectedSensors;
+  bool sawOne = false;
+  for (int step = 0; step < 200; ++step) {
+    engine.Advance(0.1);
+    sawOne = sawOne || connected.size() == 1;
+    // The log entry follows the second unit's connection at once.
+    EXPECT_EQ(Enabled()[5] == '1', connected.size() >= 2) << step;
+  }
+  EXPECT_TRUE(sawOne);
+  EXPECT_EQ(Enabled(), "10000111");
+  EXPECT_NE(DumpVisibleUi(engine).find("2 sensors connected: TD laser"), std::string::npos);
+}
+
+TEST_F(MainSceneTest, AnEntryWithoutItsProgramLeavesTheMenuWhereItIs) {
+  Start({});
+  LogCapture log;
+  Entry("Documentation")->Click();
+  EXPECT_EQ(Controller()->CurrentState->id, 0);
+  EXPECT_TRUE(Controller()->CurrentState->Enabled);
+  EXPECT_TRUE(log.Contains("not part of this build"));
+}
+
+}  // namespace
+}  // namespace tx
