@@ -64,8 +64,7 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args, AppOptions o
 AppOptions DefaultAppOptions(const std::string& sourceAssetsDir) {
   AppOptions o;
   o.dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
-  o.publicDir =
-      QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath("ZELMO").toStdString();
+  o.publicDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
   const QString installed = QDir(QCoreApplication::applicationDirPath()).filePath("../share/trammelux/assets");
   if (!sourceAssetsDir.empty() && QDir(QString::fromStdString(sourceAssetsDir)).exists())
     o.assetsDir = sourceAssetsDir;
@@ -80,7 +79,7 @@ std::string AppUsage() {
          "  --size WxH                window or offscreen size in pixels (default 1280x720)\n"
          "  --wall-clock DATE         start the clock at YYYY-MM-DDTHH:MM:SS, running with app time\n"
          "  --data-dir DIR            persistent data folder\n"
-         "  --public-dir DIR          public documents folder (default Documents/ZELMO)\n"
+         "  --public-dir DIR          public documents area; copies go to DIR/ZELMO (default Documents)\n"
          "  --assets-dir DIR          packaged assets folder\n"
          "  --headless --script FILE  play a script offscreen on virtual time (docs/headless-scripts.md)\n"
          "  --help                    this text\n";

@@ -20,7 +20,7 @@ struct AppOptions {
   std::optional<DateTime> wallClockStart;  // the wall clock starts here and runs with engine time
   int width = 1280, height = 720;          // window or offscreen size in pixels
   std::string dataDir;         // persistent data folder
-  std::string publicDir;       // public documents folder ("ZELMO")
+  std::string publicDir;       // public documents area; the app's copies go to its folder "ZELMO"
   std::string assetsDir;       // packaged, read-only assets
   bool help = false;
 };

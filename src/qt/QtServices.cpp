@@ -11,6 +11,8 @@
 #include "platform/WallClock.h"
 #include "platform/input/OnScreenKeyboard.h"
 #include "platform/input/TouchInput.h"
+#include "platform/plugin/RecordedSharer.h"
+#include "qt/QtSharer.h"
 #include "qt/QtUrlOpener.h"
 #include "qt/SceneRenderer.h"
 
@@ -51,9 +53,11 @@ bool RegisterPlatformServices(Engine& engine, const AppOptions& options) {
   }
 
   if (options.headless) {
+    s.Own<Sharer>(std::make_unique<RecordedSharer>(options.publicDir));
     s.Own<UrlOpener>(std::make_unique<RecordingUrlOpener>());
     s.Own<IntervalTimerFactory>(std::make_unique<EngineIntervalTimerFactory>(engine));
   } else {
+    s.Own<Sharer>(std::make_unique<QtSharer>(QString::fromStdString(options.publicDir)));
     s.Own<UrlOpener>(std::make_unique<QtUrlOpener>());
     s.Own<IntervalTimerFactory>(std::make_unique<ThreadIntervalTimerFactory>());
   }

@@ -1,11 +1,14 @@
 #include "scene/MainSceneContent.h"
 
+#include "scene/SensorDisplayScene.h"
+#include "scene/SettingsDrawerScene.h"
+
 namespace tx {
 
 const std::vector<ProgramEntry>& MainScenePrograms() {
   static const std::vector<ProgramEntry> programs = {
       {"SensorDisplay", "Sensor display", "Live values of any sensor, zero and half", "frame/icon-display",
-       MenuGroup::SensorDisplay, nullptr},
+       MenuGroup::SensorDisplay, BuildSensorDisplayState},
       {"MaxMin", "Max / min", "Pen sensors: maximum, minimum and range", "frame/icon-maxmin", MenuGroup::General,
        nullptr},
       {"RunOut", "Run-out", "Coupling and shaft run-out with a pen", "frame/icon-runout", MenuGroup::General,
@@ -25,7 +28,7 @@ const std::vector<ProgramEntry>& MainScenePrograms() {
 }
 
 const std::vector<PanelBuilder>& MainScenePanels() {
-  static const std::vector<PanelBuilder> panels = {};
+  static const std::vector<PanelBuilder> panels = {BuildSettingsDrawer, BuildSensorPopups};
   return panels;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "programs/SensorDisplay.h"
+#include "scene/MainScene.h"
 #include "scene/SensorDisplaySceneUi.h"
 
 namespace tx {
@@ -70,12 +71,16 @@ Text* Label(SceneObject& parent, std::string name, const UiPlace& place, std::st
   return t;
 }
 
-// A full-screen panel on the page colour, hidden until its view shows it.
-SceneObject* CreatePanel(SceneObject& screens, std::string name) {
-  Image* page = CreateImage(screens, std::move(name), {}, Color::FromRgb(look::kPage));
-  StretchInParent(page->sceneObject());
-  page->sceneObject().SetActive(false);
-  return &page->sceneObject();
+// A full-screen panel on the page colour, hidden until its view shows it, drawn below the
+// settings button.
+SceneObject* CreatePanel(const MainScene& scene, std::string name) {
+  Image* page = CreateImage(*scene.canvas, std::move(name), {}, Color::FromRgb(look::kPage));
+  SceneObject& panel = page->sceneObject();
+  StretchInParent(panel);
+  if (scene.settingsButton && scene.settingsButton->parent() == scene.canvas)
+    panel.SetSiblingIndex(scene.settingsButton->siblingIndex());
+  panel.SetActive(false);
+  return &panel;
 }
 
 // The bar along the top with the screen's title, a unit caption and a back button.
@@ -125,9 +130,9 @@ struct LivePanel {
   Button *back, *zero, *unzero, *half, *list, *measure;
 };
 
-LivePanel BuildLivePanel(SceneObject& screens, SensorDisplayBase& state, Text*& unitLabel) {
+LivePanel BuildLivePanel(const MainScene& scene, SensorDisplayBase& state, Text*& unitLabel) {
   LivePanel p{};
-  p.panel = CreatePanel(screens, "SensorDisplay");
+  p.panel = CreatePanel(scene, "SensorDisplay");
   p.back = CreateHeader(*p.panel, "Sensor display", unitLabel, "Menu");
 
   SceneObject* values = CreateUiObject(*p.panel, "Values", {});
@@ -209,12 +214,12 @@ void BuildListTitles(SceneObject& table, MeasurementsList& list) {
   list.Sensor2NameAngle = lower("Sensor2NameAngle", kTd[8], "R [°]");
 }
 
-ListPanel BuildListPanel(SceneObject& screens, StateController* controller, Text*& unitLabel) {
+ListPanel BuildListPanel(const MainScene& scene, Text*& unitLabel) {
   ListPanel p{};
-  p.panel = CreatePanel(screens, "SensorDisplayList");
+  p.panel = CreatePanel(scene, "SensorDisplayList");
   p.back = CreateHeader(*p.panel, "Measurements", unitLabel, "Live");
   p.list = p.panel->AddComponent<MeasurementsList>();
-  p.list->_stateController = controller;
+  p.list->_stateController = scene.controller;
   p.list->MeasurementRowTemplate = BuildMeasurementRow;
   p.list->MeasurementRowTDTemplate = BuildMeasurementTdRow;
 
@@ -253,29 +258,24 @@ AppView* AddScreenView(SceneObject& state, const char* name, SceneObject* panel)
 }
 
 template <class State>
-State* BuildDisplay(Engine& engine, const SensorDisplaySceneParts& parts, const char* name,
-                    Text** unitLabel = nullptr, Text** listUnitLabel = nullptr) {
-  SceneObject* stateObject = parts.states->CreateChild(name);
+State* BuildDisplay(MainScene& scene, const char* name, Text*& unitLabel, Text*& listUnitLabel) {
+  SceneObject* stateObject = scene.states->CreateChild(name);
   auto* state = stateObject->AddComponent<State>();
-  state->SettingsButton = parts.settingsButton;
+  state->SettingsButton = scene.settingsButton;
   state->SensorValuesBoxTemplate = BuildSensorValuesBox;
   state->SensorValuesTemplate = BuildSensorValueRow;
   state->DisplaySelectionTemplate = BuildDisplaySelection;
 
-  Text* liveUnit = nullptr;
-  Text* listUnit = nullptr;
-  const LivePanel live = BuildLivePanel(*parts.screens, *state, liveUnit);
-  const ListPanel list = BuildListPanel(*parts.screens, parts.controller, listUnit);
+  const LivePanel live = BuildLivePanel(scene, *state, unitLabel);
+  const ListPanel list = BuildListPanel(scene, listUnitLabel);
   state->list = list.list;
-  if (unitLabel) *unitLabel = liveUnit;
-  if (listUnitLabel) *listUnitLabel = listUnit;
 
   stateObject->CreateChild("WayIn")->AddComponent<ImmediateTransition>();
   AddScreenView(*stateObject, "Live", live.panel);
   stateObject->CreateChild("WayToList")->AddComponent<ImmediateTransition>();
   AddScreenView(*stateObject, "List", list.panel);
 
-  StateController* controller = parts.controller;
+  StateController* controller = scene.controller;
   live.back->onClick.Add([controller] { controller->FinishedCurrentState(0); }, controller);
   live.zero->onClick.Add([state] { state->zero(); }, state);
   live.unzero->onClick.Add([state] { state->unzero(); }, state);
@@ -379,19 +379,19 @@ SceneObject* BuildMeasurementTdRow(Engine& engine, SceneObject* parent) {
 
 // ---------------------------------------------------------------- the states
 
-SensorDisplay* BuildSensorDisplayState(Engine& engine, const SensorDisplaySceneParts& parts) {
+AppState* BuildSensorDisplayState(MainScene& scene) {
   Text* unit = nullptr;
   Text* listUnit = nullptr;
-  SensorDisplay* state = BuildDisplay<SensorDisplay>(engine, parts, "SensorDisplay", &unit, &listUnit);
+  SensorDisplay* state = BuildDisplay<SensorDisplay>(scene, "SensorDisplay", unit, listUnit);
   state->UnitLabel = unit;
   state->ListUnitLabel = listUnit;
   return state;
 }
 
-SensorDisplayBase* BuildBasicSensorDisplayState(Engine& engine, const SensorDisplaySceneParts& parts) {
+SensorDisplayBase* BuildBasicSensorDisplayState(MainScene& scene) {
   Text* unit = nullptr;
   Text* listUnit = nullptr;
-  SensorDisplayBase* state = BuildDisplay<SensorDisplayBase>(engine, parts, "BasicSensorDisplay", &unit, &listUnit);
+  SensorDisplayBase* state = BuildDisplay<SensorDisplayBase>(scene, "BasicSensorDisplay", unit, listUnit);
   // The basic display shows no unit captions.
   unit->sceneObject().SetActive(false);
   listUnit->sceneObject().SetActive(false);

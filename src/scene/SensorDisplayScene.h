@@ -3,26 +3,20 @@
 // (way in, live values, way to the list, list), the live panel with one value box per
 // sensor, and the list panel with the measurements table, its save and delete buttons and
 // the name keyboard.
+// The state goes below scene.states after those already there; its panels go on
+// scene.canvas below the settings button.
 #include "platform/Engine.h"
 
 namespace tx {
 
+class AppState;
 class SceneObject;
-class SensorDisplay;
 class SensorDisplayBase;
-class StateController;
+struct MainScene;
 
-// What the main scene lends the program.
-struct SensorDisplaySceneParts {
-  SceneObject* states = nullptr;          // the state goes below it, after the states already there
-  SceneObject* screens = nullptr;         // the UI object that holds the programs' panels
-  StateController* controller = nullptr;  // the list reaches the sampler through it; back leaves to state 0
-  SceneObject* settingsButton = nullptr;  // hidden while a measurement is collected; may be null
-};
-
-SensorDisplay* BuildSensorDisplayState(Engine& engine, const SensorDisplaySceneParts& parts);
+AppState* BuildSensorDisplayState(MainScene& scene);
 // The basic display: short names, every value alike, the selector for any second sensor.
-SensorDisplayBase* BuildBasicSensorDisplayState(Engine& engine, const SensorDisplaySceneParts& parts);
+SensorDisplayBase* BuildBasicSensorDisplayState(MainScene& scene);
 
 // The templates the program uses, for the scene and for tests.
 SceneObject* BuildSensorValuesBox(Engine& engine, SceneObject* parent);

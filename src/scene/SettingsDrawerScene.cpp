@@ -10,11 +10,13 @@
 #include "link/BluetoothConnection.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
+#include "frame/widgets/ZelmoABSpriteAnimation.h"
+#include "sensors/PenDataSampler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "scene/MainScene.h"
 #include "scene/SensorDisplaySceneUi.h"
 #include "sensors/SensorDataSampler.h"
 
@@ -24,8 +26,6 @@ namespace {
 const Color kInk = Color::FromRgb(kInkRgb);
 const Color kAccent = Color::FromRgb(kAccentRgb);
 const Color kMuted = Color::FromRgb(look::kMuted);
-constexpr int kDrawerSortOrder = 10;
-constexpr int kPopupSortOrder = 20;
 constexpr float kDrawerWidth = SettingsController::kSlideUnits;
 constexpr float kPad = 32;
 constexpr float kListWidth = 520;
@@ -44,12 +44,6 @@ Text* Label(SceneObject& parent, std::string name, const UiPlace& place, std::st
   t->SetWrap(false);
   if (bold) t->SetFontStyle(FontStyle::Bold);
   return t;
-}
-
-SceneObject* CreateOverlayCanvas(Engine& engine, const char* name, int sortOrder) {
-  SceneObject* canvas = CreateCanvas(engine, name);
-  canvas->GetComponent<Canvas>()->SetSortOrder(sortOrder);
-  return canvas;
 }
 
 // A check box with its caption; the whole row takes the tap. Returns the check mark.
@@ -235,34 +229,33 @@ SceneObject* BuildSensorListRow(Engine& engine, SceneObject* parent) {
   return &row;
 }
 
-SettingsController* BuildSettingsDrawer(Engine& engine, const SettingsDrawerSceneParts& parts) {
-  SceneObject* canvas = CreateOverlayCanvas(engine, "DrawerCanvas", kDrawerSortOrder);
-  auto* c = canvas->AddComponent<SettingsController>();
-  c->settingsModel = parts.settings;
-  c->SensorConnection = parts.connection;
-  c->ScreenDimmer = parts.dimmer;
-  c->MainMenuBtSpinner = parts.mainMenuSpinner;
+void BuildSettingsDrawer(MainScene& scene) {
+  SceneObject& overlay = *scene.overlay;
+  auto* c = overlay.CreateChild("DrawerController")->AddComponent<SettingsController>();
+  c->settingsModel = scene.settings;
+  c->SensorConnection = scene.connection;
+  c->ScreenDimmer = scene.dimmer;
+  if (scene.btSpinner) c->MainMenuBtSpinner = &scene.btSpinner->sceneObject();
   for (int i = 0; i < 5; ++i) c->BatterySprites[static_cast<std::size_t>(i)] = "drawer/battery-" + std::to_string(i);
 
-  if (parts.settings) BuildBackdrop(*canvas, *c, *parts.settings);
-  c->settingsDrawer = BuildDrawerPanel(*canvas, *c);
-  c->FirstStartUnitPopup = BuildUnitQuestion(*canvas, *c);
+  BuildBackdrop(overlay, *c, *scene.settings);
+  c->settingsDrawer = BuildDrawerPanel(overlay, *c);
+  c->FirstStartUnitPopup = BuildUnitQuestion(overlay, *c);
 
-  auto* swipes = canvas->AddComponent<SwipeDetect>();
+  auto* swipes = overlay.AddComponent<SwipeDetect>();
   swipes->OnSwipe.Add(c, &SettingsController::OnSwipe);
-  if (parts.settingsButton)
-    if (auto* open = parts.settingsButton->GetComponent<Button>())
-      open->onClick.Add(c, &SettingsController::OpenSettingsDrawer);
-  return c;
+  if (scene.settingsButton)
+    if (auto* open = scene.settingsButton->GetComponent<Button>()) open->onClick.Add(c, &SettingsController::OpenSettingsDrawer);
 }
 
-void BuildSensorPopups(Engine& engine, SensorDataSampler* penSampler, ScreenDimmer* dimmer) {
-  SceneObject* canvas = CreateOverlayCanvas(engine, "PopupCanvas", kPopupSortOrder);
-  BuildPopup<BluetoothConnectionPopup>(*canvas, "ConnectionLostPopup", "Connection lost",
+void BuildSensorPopups(MainScene& scene) {
+  SceneObject& overlay = *scene.overlay;
+  BuildPopup<BluetoothConnectionPopup>(overlay, "ConnectionLostPopup", "Connection lost",
                                        "The pen sensor is not connected. Check that it is switched on and near.",
-                                       penSampler, dimmer);
-  BuildPopup<LowBatteryPopup>(*canvas, "LowBatteryPopup", "Battery low",
-                              "The pen sensor's battery is almost empty. Charge it soon.", penSampler, dimmer);
+                                       scene.penSampler, scene.dimmer);
+  BuildPopup<LowBatteryPopup>(overlay, "LowBatteryPopup", "Battery low",
+                              "The pen sensor's battery is almost empty. Charge it soon.", scene.penSampler,
+                              scene.dimmer);
 }
 
 }  // namespace tx
