@@ -316,9 +316,13 @@ SimulatorConfig SimulatorConfig::Default() {
              {{"Y", Wave(0.120, 0.010, 12)}, {"X", Wave(-0.080, 0.012, 12)}, {"R", Wave(30, 30, 40)}}),
       Device("QK-S7-30002", "00:1A:7D:DA:73:02", 67,
              {{"Y", Wave(-0.060, 0.010, 12)}, {"X", Wave(0.045, 0.012, 12)}, {"R", Wave(30, 30, 40)}}),
-      // Level sensors on a machine bed.
-      Device("VORN-2211-40001", "00:1A:7D:DA:74:01", 90, {{"A", Wave(0.045, 0.002, 20)}, {"B", Wave(-0.030, 0.002, 20)}}),
-      Device("VORN-2212-40002", "00:1A:7D:DA:74:02", 85, {{"A", Wave(-0.012, 0.002, 20)}, {"B", Wave(0.021, 0.002, 20)}}),
+      // Level units on a machine bed.
+      Device("QK-L1-40001", "00:1A:7D:DA:74:01", 90, {{"A", Wave(0.045, 0.002, 20)}, {"B", Wave(-0.030, 0.002, 20)}}),
+      Device("QK-L1-40002", "00:1A:7D:DA:74:02", 85, {{"A", Wave(-0.012, 0.002, 20)}, {"B", Wave(0.021, 0.002, 20)}}),
+      // Units of the older "VORN" level family: a search reports them, the app records only pens.
+      Device("VORN-2211-40003", "00:1A:7D:DA:75:01", 77, {{"Y", Wave(0.010, 0.002, 20)}, {"R", Wave(0, 0, 0)}}),
+      Device("VORN-2212-40004", "00:1A:7D:DA:75:02", 71,
+             {{"Y", Wave(-0.020, 0.002, 20)}, {"X", Wave(0.015, 0.002, 20)}, {"R", Wave(0, 0, 0)}}),
   };
   return c;
 }

@@ -41,7 +41,8 @@ struct SimulatorConfig {
   bool adapterPresent = true;
   std::vector<SimulatedFault> faults;
 
-  // Two pens, two one-axis and two two-axis TD units, two level sensors.
+  // Two pens, two one-axis and two two-axis TD units, two level units, and two units of the
+  // "VORN" level family.
   [[nodiscard]] static SimulatorConfig Default();
 };
 

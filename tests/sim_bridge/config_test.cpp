@@ -13,7 +13,8 @@ TEST(SimulatorConfig, DefaultKitHasEveryKindTwice) {
   std::vector<std::string> names;
   for (const auto& d : c.devices) names.push_back(d.settings.name);
   EXPECT_EQ(names, (std::vector<std::string>{"VORN-2220-10001", "VORN-2220-10002", "QK-S8-20001", "QK-S8-20002",
-                                             "QK-S7-30001", "QK-S7-30002", "VORN-2211-40001", "VORN-2212-40002"}));
+                                             "QK-S7-30001", "QK-S7-30002", "QK-L1-40001", "QK-L1-40002",
+                                             "VORN-2211-40003", "VORN-2212-40004"}));
   for (const auto& d : c.devices) {
     EXPECT_EQ(d.settings.address.size(), 17u);
     EXPECT_DOUBLE_EQ(d.replyDelayMin, 0.020);
@@ -93,7 +94,7 @@ TEST(SimulatorConfig, WithoutDevicesTheDefaultKitStaysAndTakesTheTiming) {
   SimulatorConfig c = SimulatorConfig::Default();
   std::string error;
   ASSERT_TRUE(ParseSimulatorConfig("reply-delay = 0.1 0.2\n[fault]\nkind = bluetooth-off\nat = 5\n", c, error)) << error;
-  EXPECT_EQ(c.devices.size(), 8u);
+  EXPECT_EQ(c.devices.size(), 10u);
   for (const auto& d : c.devices) EXPECT_DOUBLE_EQ(d.replyDelayMax, 0.2);
   EXPECT_EQ(c.faults.size(), 1u);
 }
