@@ -26,8 +26,8 @@ TEST_F(UiTest, DumpListsWhatIsVisibleInDrawOrder) {
             "Canvas/Save\tbutton\t\"Save\"\t-\n"
             "Canvas/Save/Label\ttext\t\"Save\"\t-\n"
             "Canvas/Auto\ttoggle:on\t\"Auto save\"\tinteractable\n"
-            "Canvas/Auto/Box\timage\t\"\"\t-\n"
-            "Canvas/Auto/Box/Checkmark\timage\t\"\"\t-\n"
+            "Canvas/Auto/Checkbox\timage\t\"\"\t-\n"
+            "Canvas/Auto/Checkbox/Checkmark\timage\t\"\"\t-\n"
             "Canvas/Auto/Label\ttext\t\"Auto save\"\t-\n"
             "Canvas/Name\tinput\t\"Pump \\\"4\\\"\"\tinteractable\n"
             "Canvas/Name/Text\ttext\t\"Pump \\\"4\\\"\"\t-\n");

@@ -67,7 +67,7 @@ Button* CreateButton(SceneObject& parent, std::string name, const UiPlace& place
 Toggle* CreateToggle(SceneObject& parent, std::string name, const UiPlace& place, std::string caption, bool on) {
   SceneObject* row = CreateUiObject(parent, std::move(name), place);
   const float box = 40;
-  Image* frame = CreateImage(*row, "Box", {{0, 0.5f}, {box / 2 + 4, 0}, {box, box}},
+  Image* frame = CreateImage(*row, "Checkbox", {{0, 0.5f}, {box / 2 + 4, 0}, {box, box}},
                              Color::FromRgb(0x8A8A8A), "ui/checkbox");
   Image* mark = CreateImage(frame->sceneObject(), "Checkmark", {{0.5f, 0.5f}, {}, {box, box}},
                             Color::FromRgb(kAccentRgb), "ui/check");
