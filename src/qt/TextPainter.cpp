@@ -4,16 +4,9 @@
 #include <cmath>
 
 #include "qt/Fonts.h"
+#include "qt/QtColor.h"
 
 namespace tx {
-namespace {
-
-QColor ToQColor(Color c, Color tint) {
-  return QColor::fromRgbF(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a);
-}
-
-}  // namespace
-
 const TextPainter::FontEntry& TextPainter::FontFor(float size, bool bold, bool italic, float scale) {
   const int pixels = std::max(1, static_cast<int>(std::lround(size * scale)));
   const auto key = std::make_tuple(pixels, bold, italic);

@@ -12,11 +12,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
 #include "platform/ui/UiQuery.h"
+#include "qt/QtColor.h"
 
 namespace tx {
 namespace {
-
-QColor ToQColor(Color c) { return QColor::fromRgbF(c.r, c.g, c.b, std::clamp(c.a, 0.0f, 1.0f)); }
 
 // Whole pixels for sprite placement, so that they are not resampled.
 QRect Snap(const QRectF& r) {
