@@ -3,6 +3,7 @@
 // commands that go out.
 #include <gtest/gtest.h>
 
+#include "platform/Log.h"
 #include "sensors/sensor_rig.h"
 
 namespace tx::testing {
@@ -65,6 +66,7 @@ class SensorScene : public ::testing::Test {
     return all;
   }
 
+  LogCapture log;     // the manager warns of the missing toast utility
   FakeBridge bridge;  // outlives the engine, whose teardown still reaches it
   Engine engine;
   SensorRig rig{engine};

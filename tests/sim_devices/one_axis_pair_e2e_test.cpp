@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "sensors/sensor_fixture.h"
+#include "platform/Log.h"
 #include "sim/SimulatedPlugin.h"
 
 namespace tx::testing {
@@ -80,6 +81,7 @@ class OneAxisPairTest : public ::testing::Test {
 
   static std::string ReceiverId(const Sensor* slot) { return "T" + slot->getSerialFromName(); }
 
+  LogCapture log;  // the manager warns of the missing toast utility
   Engine engine;
   std::shared_ptr<sim::MachineModel> machine = std::make_shared<sim::MachineModel>();
   SensorRig rig{engine};
