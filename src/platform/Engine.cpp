@@ -197,56 +197,57 @@ void Engine::DestroyPending() {
   if (!components.empty() || !objects.empty()) CompactComponents();
 }
 
-SceneObject* Engine::Find(std::string_view nameOrPath) const {
-  SceneObject* found = FindIncludingInactive(nameOrPath);
-  if (found && found->activeInHierarchy()) return found;
-  if (nameOrPath.find('/') != std::string_view::npos) return nullptr;
-  // A plain name: the first active object of that name, depth first.
-  std::function<SceneObject*(SceneObject*)> walk = [&](SceneObject* o) -> SceneObject* {
-    if (!o->activeSelf()) return nullptr;
-    if (o->name() == nameOrPath) return o;
-    for (const auto& c : o->children())
-      if (SceneObject* f = walk(c.get())) return f;
-    return nullptr;
+bool Engine::Walk(bool activeOnly, const std::function<bool(SceneObject&)>& visit) const {
+  std::function<bool(SceneObject&)> walk = [&](SceneObject& o) {
+    if (o.destroyPending() || (activeOnly && !o.activeSelf())) return false;
+    if (visit(o)) return true;
+    for (const auto& c : o.children())
+      if (walk(*c)) return true;
+    return false;
   };
   for (const auto& root : roots_)
-    if (SceneObject* f = walk(root.get())) return f;
+    if (walk(*root)) return true;
+  return false;
+}
+
+SceneObject* Engine::FindPath(std::string_view path) const {
+  const std::size_t slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  for (const auto& root : roots_)
+    if (root->name() == head)
+      if (SceneObject* f = root->Find(path.substr(slash + 1))) return f;
   return nullptr;
+}
+
+SceneObject* Engine::Find(std::string_view nameOrPath) const {
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    SceneObject* found = FindPath(nameOrPath);
+    return found && found->activeInHierarchy() ? found : nullptr;
+  }
+  SceneObject* found = nullptr;
+  Walk(true, [&](SceneObject& o) { return o.name() == nameOrPath && (found = &o); });
+  return found;
 }
 
 SceneObject* Engine::FindIncludingInactive(std::string_view nameOrPath) const {
-  const std::size_t slash = nameOrPath.find('/');
-  if (slash != std::string_view::npos) {
-    const std::string_view head = nameOrPath.substr(0, slash);
-    for (const auto& root : roots_)
-      if (root->name() == head)
-        if (SceneObject* f = root->Find(nameOrPath.substr(slash + 1))) return f;
-    return nullptr;
-  }
-  std::function<SceneObject*(SceneObject*)> walk = [&](SceneObject* o) -> SceneObject* {
-    if (o->name() == nameOrPath && !o->destroyPending()) return o;
-    for (const auto& c : o->children())
-      if (SceneObject* f = walk(c.get())) return f;
-    return nullptr;
-  };
-  for (const auto& root : roots_)
-    if (SceneObject* f = walk(root.get())) return f;
-  return nullptr;
+  if (nameOrPath.find('/') != std::string_view::npos) return FindPath(nameOrPath);
+  SceneObject* found = nullptr;
+  Walk(false, [&](SceneObject& o) { return o.name() == nameOrPath && (found = &o); });
+  return found;
 }
 
 SceneObject* Engine::FindWithTag(std::string_view tag) const {
-  auto all = FindAllWithTag(tag);
-  return all.empty() ? nullptr : all.front();
+  SceneObject* found = nullptr;
+  Walk(true, [&](SceneObject& o) { return o.tag() == tag && (found = &o); });
+  return found;
 }
 
 std::vector<SceneObject*> Engine::FindAllWithTag(std::string_view tag) const {
   std::vector<SceneObject*> result;
-  std::function<void(SceneObject*)> walk = [&](SceneObject* o) {
-    if (!o->activeSelf() || o->destroyPending()) return;
-    if (o->tag() == tag) result.push_back(o);
-    for (const auto& c : o->children()) walk(c.get());
-  };
-  for (const auto& root : roots_) walk(root.get());
+  Walk(true, [&](SceneObject& o) {
+    if (o.tag() == tag) result.push_back(&o);
+    return false;
+  });
   return result;
 }
 

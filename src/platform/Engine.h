@@ -101,6 +101,9 @@ class Engine {
     std::string objectName, method, text;
   };
 
+  // Visits objects depth first from the roots until visit returns true; true when it did.
+  bool Walk(bool activeOnly, const std::function<bool(SceneObject&)>& visit) const;
+  SceneObject* FindPath(std::string_view path) const;
   void DeliverMessages();
   void StartPending();
   template <class Hook>
