@@ -13,7 +13,7 @@ namespace tx::testing {
 namespace {
 
 constexpr const char* kFirst = "QK-S8-20001";
-constexpr const char* kSecond = "QK-S8-20002";
+constexpr const char* kSecond = "QK-M8-20002";  // the movable unit, for the "M" slot
 
 const std::string kRow[] = {
     "S(Laser.Off)",
@@ -37,8 +37,6 @@ class OneAxisPairTest : public ::testing::Test {
     sim = &InstallSimulatedPlugin(engine, std::make_unique<SimulatedBluetooth>(engine, SimulatorConfig{},
                                                                               std::move(devices)))
                .bluetooth();
-    // Both units are of the "S" letter; this scene gives the one-axis pair two such slots.
-    rig.oneM->TypeString = "S";
     engine.Tick(0.01);
   }
 
