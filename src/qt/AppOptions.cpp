@@ -35,6 +35,10 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args, AppOptions o
     std::string v;
     if (a == "--headless") o.headless = true;
     else if (a == "--sim") o.sim = true;
+    else if (a == "--sim-config") {
+      if (!value(o.simConfig)) return fail("--sim-config needs a file");
+      o.sim = true;
+    }
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--script") {
       if (!value(o.script)) return fail("--script needs a file");
@@ -75,7 +79,8 @@ AppOptions DefaultAppOptions(const std::string& sourceAssetsDir) {
 
 std::string AppUsage() {
   return "Usage: trammelux [options]\n"
-         "  --sim                     simulated sensors instead of Bluetooth\n"
+         "  --sim                     simulated sensors (the only kind this build has)\n"
+         "  --sim-config FILE         the simulator's devices and faults (docs/simulator.md)\n"
          "  --size WxH                window or offscreen size in pixels (default 1280x720)\n"
          "  --wall-clock DATE         start the clock at YYYY-MM-DDTHH:MM:SS, running with app time\n"
          "  --data-dir DIR            persistent data folder\n"

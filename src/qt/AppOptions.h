@@ -2,7 +2,7 @@
 // The command line of the trammelux executable, parsed into one struct that the front
 // end and the platform services read (it is also registered as a service).
 //
-//   trammelux [--sim] [--size WxH] [--wall-clock YYYY-MM-DDTHH:MM:SS]
+//   trammelux [--sim [--sim-config FILE]] [--size WxH] [--wall-clock YYYY-MM-DDTHH:MM:SS]
 //             [--data-dir DIR] [--public-dir DIR] [--assets-dir DIR]
 //             [--headless --script FILE]
 #include <optional>
@@ -17,6 +17,7 @@ struct AppOptions {
   bool headless = false;       // offscreen, on virtual time, playing a script
   std::string script;          // the script a headless run plays
   bool sim = false;            // simulated sensors instead of Bluetooth
+  std::string simConfig;       // the simulator's devices and faults; empty: the default kit
   std::optional<DateTime> wallClockStart;  // the wall clock starts here and runs with engine time
   int width = 1280, height = 720;          // window or offscreen size in pixels
   std::string dataDir;         // persistent data folder

@@ -14,6 +14,7 @@
 #include "qt/QtServices.h"
 #include "qt/SceneRenderer.h"
 #include "scene/Scenes.h"
+#include "sim/SimulatedPlugin.h"
 
 namespace tx {
 namespace {
@@ -26,9 +27,22 @@ bool HasDisplay() {
   return (x11 && *x11) || (wayland && *wayland);
 }
 
+// The simulated plugin is the companion plugin of this build: Bluetooth over Qt is not
+// wired in yet, so a run without --sim uses the simulator as well.
+bool InstallPlugin(Engine& engine, const AppOptions& options) {
+  SimulatorConfig config = SimulatorConfig::Default();
+  std::string error;
+  if (!options.simConfig.empty() && !LoadSimulatorConfig(options.simConfig, config, error)) {
+    std::cerr << "trammelux: " << options.simConfig << ": " << error << "\n";
+    return false;
+  }
+  InstallSimulatedPlugin(engine, config);
+  return true;
+}
+
 int Run(const AppOptions& options) {
   Engine engine;
-  if (!RegisterPlatformServices(engine, options)) return 2;
+  if (!RegisterPlatformServices(engine, options) || !InstallPlugin(engine, options)) return 2;
   RegisterScenes(engine);
   engine.LoadSceneNow(engine.HasScene("Main") ? "Main" : "Demo");
   const QSize size(options.width, options.height);
