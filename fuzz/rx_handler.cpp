@@ -8,12 +8,19 @@
 
 #include "link/link_fixture.h"
 #include "link/link_scene.h"
+#include "platform/Log.h"
+#include "platform/plugin/PluginUtilities.h"
 
 namespace {
 
 constexpr std::size_t kMaxTexts = 64;
 
 void DeliverAll(std::string_view input) {
+  // Warnings about refused connects are expected by the thousand; they only slow the run.
+  static const bool quiet = (tx::Log::SetSink([](tx::LogLevel, const std::string&) {}), true);
+  (void)quiet;
+  tx::RecordedToastMessage toast;
+  tx::TrammeluxBluetooth::SetUtilities(&toast, nullptr);
   tx::testing::RecordingBridge bridge;
   bridge.found = {"VORN-2220-12345;00:11:22:33:44:01", "VORN-2220-54321;00:11:22:33:44:02",
                   "QK-S8-22222;00:11:22:33:44:03",     "QK-S7-33333;00:11:22:33:44:04",
@@ -32,6 +39,7 @@ void DeliverAll(std::string_view input) {
     start = end + 1;
   }
   engine.Advance(2.5, 0.5);  // time-outs and a reconcile tick
+  tx::TrammeluxBluetooth::DetachUtilities(&toast, nullptr);
 }
 
 }  // namespace

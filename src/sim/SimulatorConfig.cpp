@@ -308,13 +308,12 @@ SimulatorConfig SimulatorConfig::Default() {
       // Pens over a turning shaft.
       Device("VORN-2220-10001", "00:1A:7D:DA:71:01", 92, {{"d", Wave(0.250, 0.050, 8)}}),
       Device("VORN-2220-10002", "00:1A:7D:DA:71:02", 81, {{"d", Wave(-0.120, 0.030, 8)}}),
-      // One-axis TD units.
+      // TD pairs: the stationary unit ("S" in its model word) and the movable one ("M").
       Device("QK-S8-20001", "00:1A:7D:DA:72:01", 88, {{"Y", Wave(0.350, 0.020, 10)}, {"R", Wave(45, 45, 40)}}),
-      Device("QK-S8-20002", "00:1A:7D:DA:72:02", 74, {{"Y", Wave(-0.210, 0.015, 10)}, {"R", Wave(45, 45, 40)}}),
-      // Two-axis TD units.
+      Device("QK-M8-20002", "00:1A:7D:DA:72:02", 74, {{"Y", Wave(-0.210, 0.015, 10)}, {"R", Wave(45, 45, 40)}}),
       Device("QK-S7-30001", "00:1A:7D:DA:73:01", 95,
              {{"Y", Wave(0.120, 0.010, 12)}, {"X", Wave(-0.080, 0.012, 12)}, {"R", Wave(30, 30, 40)}}),
-      Device("QK-S7-30002", "00:1A:7D:DA:73:02", 67,
+      Device("QK-M7-30002", "00:1A:7D:DA:73:02", 67,
              {{"Y", Wave(-0.060, 0.010, 12)}, {"X", Wave(0.045, 0.012, 12)}, {"R", Wave(30, 30, 40)}}),
       // Level units on a machine bed.
       Device("QK-L1-40001", "00:1A:7D:DA:74:01", 90, {{"A", Wave(0.045, 0.002, 20)}, {"B", Wave(-0.030, 0.002, 20)}}),

@@ -12,8 +12,8 @@ TEST(SimulatorConfig, DefaultKitHasEveryKindTwice) {
   const SimulatorConfig c = SimulatorConfig::Default();
   std::vector<std::string> names;
   for (const auto& d : c.devices) names.push_back(d.settings.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"VORN-2220-10001", "VORN-2220-10002", "QK-S8-20001", "QK-S8-20002",
-                                             "QK-S7-30001", "QK-S7-30002", "QK-L1-40001", "QK-L1-40002",
+  EXPECT_EQ(names, (std::vector<std::string>{"VORN-2220-10001", "VORN-2220-10002", "QK-S8-20001", "QK-M8-20002",
+                                             "QK-S7-30001", "QK-M7-30002", "QK-L1-40001", "QK-L1-40002",
                                              "VORN-2211-40003", "VORN-2212-40004"}));
   for (const auto& d : c.devices) {
     EXPECT_EQ(d.settings.address.size(), 17u);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "link/link_scene.h"
@@ -153,6 +154,47 @@ TEST(LinkEndToEnd, GarbageFromThePluginIsSurvived) {
     b.engine.PostMessage("BluetoothConnection", "rxHandler", text);
   b.engine.Advance(3.0);
   EXPECT_TRUE(b.bluetooth().IsConnected(kPenA));
+}
+
+
+TEST(LinkEndToEnd, EveryKindOfTheDefaultKitConnectsIntoItsSamplerAndReports) {
+  struct Case {
+    const char* first;
+    const char* second;
+    const char* sampler;
+  } cases[] = {
+      {"QK-L1-40001", "QK-L1-40002", "LevelSampler"},
+      {"QK-S8-20001", "QK-M8-20002", "OneAxisTdSampler"},
+      {"QK-S7-30001", "QK-M7-30002", "TwoAxisTdSampler"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sampler);
+    Bench b(std::string(c.first) + ";" + c.second);
+    BluetoothConnection& link = *b.scene.connection;
+    ASSERT_TRUE(b.AdvanceUntil([&] { return link.ConnectedSensors.size() == 2; }, 8.0));
+    tx::SensorDataSampler* sampler = link.SensorDataSampler();
+    ASSERT_NE(sampler, nullptr);
+    EXPECT_EQ(sampler->sceneObject().name(), c.sampler);
+    b.engine.Advance(0.2);
+    ASSERT_TRUE(sampler->StartMeasureLoop());
+    b.engine.Advance(2.0);
+    const auto values = sampler->GetSensorValues(1);
+    ASSERT_EQ(values.size(), 2u);
+    for (const auto& v : values) {
+      EXPECT_TRUE(v.SensorName == c.first || v.SensorName == c.second) << v.SensorName;
+      for (const auto& value : v.Values) EXPECT_TRUE(std::isfinite(value.Value)) << v.SensorName << " " << value.Label;
+    }
+  }
+}
+
+TEST(LinkEndToEnd, TheVornLevelFamilyIsReportedButNotRecorded) {
+  Bench b;
+  b.scene.connection->StartDiscovery();
+  b.engine.Advance(4.0);
+  const auto found = b.scene.connection->getAvailableSensors();
+  EXPECT_EQ(found.size(), 8u);
+  EXPECT_EQ(std::count(found.begin(), found.end(), "VORN-2211-40003"), 0);
+  EXPECT_EQ(std::count(found.begin(), found.end(), "VORN-2220-10002"), 1);
 }
 
 }  // namespace
