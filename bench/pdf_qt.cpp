@@ -10,75 +10,53 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QLinearGradient>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <malloc.h>
+
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "qt/AppOptions.h"
 #include "qt/QtPdfGenerator.h"
+#include "qt/QtScreenshotService.h"
+#include "qt/QtServices.h"
+#include "scene/Scenes.h"
 
 namespace {
 
 constexpr int kPages = 21;
 constexpr int kAccent = 0xE65741;
 
-// A picture like the application's screen: a shaded backdrop, flat-shaded machine parts,
-// panels with labels and large live values, buttons in the accent colour.
-QImage Screenshot(int page) {
-  QImage image(1280, 720, QImage::Format_RGB32);
-  QPainter p(&image);
-  p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-  QLinearGradient sky(0, 0, 0, 720);
-  sky.setColorAt(0, QColor(70, 78, 92));
-  sky.setColorAt(1, QColor(28, 30, 36));
-  p.fillRect(image.rect(), sky);
-  for (int i = 0; i < 6; ++i) {
-    const int x = 180 + i * 140 + page * 3;
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(120 + i * 12, 124 + i * 10, 132));
-    p.drawPolygon(QPolygon({{x, 420}, {x + 120, 400}, {x + 150, 470}, {x + 20, 500}}));
-    p.setBrush(QColor(90 + i * 10, 94 + i * 8, 100));
-    p.drawPolygon(QPolygon({{x + 20, 500}, {x + 150, 470}, {x + 150, 520}, {x + 20, 555}}));
-  }
-  p.setBrush(QColor(150, 150, 155));
-  p.drawEllipse(QPointF(640 + page, 360), 90, 90);
-  p.setBrush(QColor(255, 255, 255, 230));
-  p.drawRoundedRect(QRectF(40, 40, 360, 220), 16, 16);
-  p.drawRoundedRect(QRectF(880, 40, 360, 220), 16, 16);
-  QFont font("DejaVu Sans");
-  font.setPixelSize(64);
-  font.setBold(true);
-  p.setFont(font);
-  p.setPen(QColor(30, 30, 30));
-  p.drawText(QPointF(70, 200), QString("+%1.%2").arg(page).arg(137 + page * 7));
-  p.drawText(QPointF(910, 200), QString("-0.%1").arg(40 + page));
-  font.setPixelSize(28);
-  font.setBold(false);
-  p.setFont(font);
-  p.drawText(QPointF(70, 95), "Foot A   mm");
-  p.drawText(QPointF(910, 95), "Foot B   mm");
-  p.setBrush(QColor(0xE6, 0x57, 0x41));
-  p.setPen(Qt::NoPen);
-  for (int i = 0; i < 4; ++i) p.drawRoundedRect(QRectF(260 + i * 200, 620, 170, 72), 36, 36);
-  p.setPen(Qt::white);
-  for (int i = 0; i < 4; ++i)
-    p.drawText(QRectF(260 + i * 200, 620, 170, 72), Qt::AlignCenter, QStringList{"Measure", "Zero", "Save", "Exit"}[i]);
-  return image;
-}
-
+// The screenshots of a report: the application's own scene, captured by the desktop image
+// package half a second apart, as the guided programs save them.
 struct Inputs {
   QTemporaryDir dir;
   std::vector<std::string> screenshots;
+
   Inputs() {
+    tx::Log::SetMinimumLevel(tx::LogLevel::Error);
+    tx::AppOptions options;
+    options.headless = true;
+    options.dataDir = dir.path().toStdString();
+    options.assetsDir = TRAMMELUX_SOURCE_DIR "/assets";
+    options.wallClockStart = tx::DateTime{2024, 3, 5, 14, 7, 0};
+    tx::Engine engine;
+    if (!tx::RegisterPlatformServices(engine, options)) return;
+    tx::RegisterScenes(engine);
+    engine.LoadSceneNow(engine.HasScene("Main") ? "Main" : "Demo");
+    tx::QtScreenshotService images(engine, false);
+    images.OnScreenshotSaved.Add([this](const std::string& path) { screenshots.push_back(path); });
     for (int page = 1; page <= kPages; ++page) {
-      const QString path = dir.filePath(QString("Foot%1.png").arg(page));
-      Screenshot(page).save(path, "PNG");
-      screenshots.push_back(path.toStdString());
+      engine.Advance(0.5);
+      if (!images.SaveScreenshot("Foot" + std::to_string(page))) return;
+      engine.Tick(1.0 / 60);
     }
   }
   std::string Output(const char* name) const { return dir.filePath(name).toStdString(); }
@@ -106,6 +84,7 @@ long ReadStatus(const char* key) {
 class PeakMemory {
  public:
   void Start() {
+    malloc_trim(0);  // memory freed earlier does not hide what this run needs
     std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
     before_ = ReadStatus("VmRSS:");
   }
@@ -121,6 +100,7 @@ class PeakMemory {
 
 void TrammeluxQtPdfGenerator(benchmark::State& state) {
   const Inputs& in = TheInputs();
+  if (in.screenshots.size() != kPages) return state.SkipWithError("no screenshots");
   const std::string pdf = in.Output("Report.pdf");
   PeakMemory memory;
   for (auto _ : state) {
@@ -169,6 +149,7 @@ void DirectPages(const std::string& pdf, const std::function<QImage(int page)>& 
 
 void QPdfWriterReadingFiles(benchmark::State& state) {
   const Inputs& in = TheInputs();
+  if (in.screenshots.size() != kPages) return state.SkipWithError("no screenshots");
   const std::string pdf = in.Output("Direct.pdf");
   PeakMemory memory;
   for (auto _ : state) {
@@ -182,6 +163,7 @@ BENCHMARK(QPdfWriterReadingFiles)->Unit(benchmark::kMillisecond)->UseRealTime()-
 
 void QPdfWriterPicturesInMemory(benchmark::State& state) {
   const Inputs& in = TheInputs();
+  if (in.screenshots.size() != kPages) return state.SkipWithError("no screenshots");
   const std::string pdf = in.Output("Direct.pdf");
   std::vector<QImage> shots;
   for (const auto& path : in.screenshots) shots.emplace_back(QString::fromStdString(path));

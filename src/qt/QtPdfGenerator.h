@@ -22,7 +22,7 @@ class QtPdfGenerator final : public PdfGeneratorPlugin {
  public:
   static constexpr double kMaxPictureDpi = 300;
   // Pictures decoded ahead of the page being written; bounds the memory they take.
-  static constexpr int kPicturesAhead = 2;
+  static constexpr int kPicturesAhead = 1;
 
   QtPdfGenerator();
   ~QtPdfGenerator() override;
