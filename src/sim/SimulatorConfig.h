@@ -47,7 +47,7 @@ struct SimulatorConfig {
 };
 
 // Reads a configuration text over the defaults. On failure returns false and says why
-// ("line N: ..."), leaving `config` unspecified.
+// ("line N: ..."), leaving `config` partly changed.
 [[nodiscard]] bool ParseSimulatorConfig(std::string_view text, SimulatorConfig& config, std::string& error);
 [[nodiscard]] bool LoadSimulatorConfig(const std::string& path, SimulatorConfig& config, std::string& error);
 
