@@ -147,7 +147,11 @@ void QtPdfGenerator::AddPictureBottomRight(const std::string& path, int x, int y
 
 void QtPdfGenerator::AddText(const std::string& text, int x, int y, int fontSize, int color) {
   if (!pageOpen_ || fontSize <= 0) return;
-  document_->pages.back().push_back(TextItem{QString::fromStdString(text), QPointF(x, y), fontSize, ColorOf(color)});
+  // One line: Qt would drop whatever follows a tab or a line break.
+  QString line = QString::fromStdString(text);
+  for (QChar& c : line)
+    if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
+  document_->pages.back().push_back(TextItem{line, QPointF(x, y), fontSize, ColorOf(color)});
 }
 
 void QtPdfGenerator::DrawLine(float x1, float y1, float x2, float y2, int thickness, int color) {

@@ -1,7 +1,8 @@
 #pragma once
 // The PDF generator of the desktop: pages drawn with QPainter on a QPdfWriter.
 //
-// Pages are in points, origin top left, y down. Texts are DejaVu Sans. Pictures are scaled
+// Pages are in points, origin top left, y down. Texts are DejaVu Sans on one line (tabs and
+// line breaks show as blanks). Pictures are scaled
 // into their box keeping their aspect ratio; JPEG files stay JPEG, every other picture
 // (screenshots, logos) is embedded lossless, and a picture used on several pages is stored
 // once. Pictures far finer than the page can show are reduced to kMaxPictureDpi.
