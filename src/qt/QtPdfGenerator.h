@@ -2,10 +2,10 @@
 // The PDF generator of the desktop: pages drawn with QPainter on a QPdfWriter.
 //
 // Pages are in points, origin top left, y down. Texts are DejaVu Sans on one line (tabs and
-// line breaks show as blanks). Pictures are scaled
-// into their box keeping their aspect ratio; JPEG files stay JPEG, every other picture
-// (screenshots, logos) is embedded lossless, and a picture used on several pages is stored
-// once. Pictures far finer than the page can show are reduced to kMaxPictureDpi.
+// line breaks show as blanks). Pictures are scaled into their box keeping their aspect
+// ratio; JPEG files stay JPEG, every other picture (screenshots, logos) is embedded
+// lossless, and a picture used on several pages is stored once. Pictures far finer than
+// the page can show are reduced to kMaxPictureDpi.
 //
 // The drawing calls are collected and the file is written in SaveDocument, while the
 // pictures are decoded ahead on worker threads. It goes to a temporary file beside the
