@@ -268,6 +268,7 @@ void SettingsController::UpdateSensorList() {
       continue;
     }
     rowObject->SetTag(kRowTag);
+    rowObject->SetName(name);  // a row's path names its device
     const std::string type = BtNameFilter::GetType(name);
     if (row->DevicePrefix) row->DevicePrefix->SetText(type);
     if (row->DeviceSerial) row->DeviceSerial->SetText(std::string(type.size() >= 4 ? " " : "") + " " + BtNameFilter::GetSerial(name));

@@ -33,26 +33,49 @@ constexpr float kMargin = 24;
 constexpr float kGap = 16;
 constexpr float kListRowHeight = 64;
 
-// Puts the active children of its object side by side, equally wide, top-aligned; each
-// keeps its own height (the value boxes fit theirs to their rows).
-class SideBySideLayout : public Component {
+// Lays the value boxes out: side by side, equally wide, top-aligned, and their value rows
+// as tall and their numbers as large as the panel allows, so that live values read from
+// arm's length.
+class ValueBoxesLayout : public Component {
  public:
-  float gap = kGap;
+  static constexpr float kBoxChrome = 16 + 20 + 48 + 8;  // padding, caption, spacing
+  static constexpr float kSelectorHeight = 72 + 8;
+  static constexpr float kMaxRowHeight = 200;
+  static constexpr float kLabelWidth = 112 + 48 + 24;     // caption column, padding, margin
+  static constexpr float kDigitWidth = 0.62f;             // of a bold digit, in font sizes
 
  protected:
   void Update() override {
-    std::vector<SceneObject*> shown;
+    std::vector<SceneObject*> boxes;
     for (const auto& child : sceneObject().children())
-      if (child->activeSelf()) shown.push_back(child.get());
-    if (shown.empty()) return;
-    const float width = transform().size().x;
-    const float each = (width - gap * static_cast<float>(shown.size() - 1)) / static_cast<float>(shown.size());
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-      RectLayout& r = shown[i]->transform().rect();
+      if (child->activeSelf()) boxes.push_back(child.get());
+    if (boxes.empty()) return;
+    const Vector2 size = transform().size();
+    const float each = (size.x - kGap * static_cast<float>(boxes.size() - 1)) / static_cast<float>(boxes.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      RectLayout& r = boxes[i]->transform().rect();
       r.anchorMin = r.anchorMax = {0, 1};
       r.pivot = {0, 1};
-      r.anchoredPosition = {static_cast<float>(i) * (each + gap), 0};
+      r.anchoredPosition = {static_cast<float>(i) * (each + kGap), 0};
       r.sizeDelta.x = each;
+      FitRows(*boxes[i], each, size.y);
+    }
+  }
+
+ private:
+  static void FitRows(SceneObject& box, float width, float height) {
+    const std::vector<ZelmoSensorValue*> rows = box.GetComponentsInChildren<ZelmoSensorValue>();
+    if (rows.empty()) return;
+    const bool selector = box.GetComponentInChildren<DisplaySelection>() != nullptr;
+    const float n = static_cast<float>(rows.size());
+    const float free = height - kBoxChrome - (selector ? kSelectorHeight : 0) - 8 * (n - 1);
+    const float rowHeight = std::clamp(free / n, 96.0f, kMaxRowHeight);
+    for (ZelmoSensorValue* row : rows) {
+      row->transform().rect().sizeDelta.y = rowHeight;
+      if (!row->Value) continue;
+      const float characters = std::max(7.0f, static_cast<float>(row->Value->text().size()));
+      const float byWidth = (width - kLabelWidth) / (characters * kDigitWidth);
+      row->Value->SetFontSize(std::clamp(std::min(rowHeight * 0.72f, byWidth), 56.0f, 144.0f));
     }
   }
 };
@@ -88,9 +111,9 @@ Button* CreateHeader(SceneObject& panel, const std::string& title, Text*& unitLa
   Image* bar = CreateBar(panel, "Header", true, look::kBarHeight, Color::White());
   SceneObject& b = bar->sceneObject();
   // The settings button of the main scene sits in the top left corner.
-  Label(b, "Title", Left(112, 520, 64), title, 38, TextAnchor::MiddleLeft, true);
+  Label(b, "Title", Left(128, 520, 64), title, 38, TextAnchor::MiddleLeft, true);
   unitLabel = Label(b, "Unit", Right(-248, 160, 64), "[mm]", 32, TextAnchor::MiddleRight, false, kMuted);
-  return CreateIconButton(b, "BackButton", Right(-kMargin, 200, 64), backCaption, "display/back", false);
+  return CreateIconButton(b, "BackButton", Right(-kMargin, 200, 72), backCaption, "display/back", false);
 }
 
 // Columns of the list: where each title and cell sits, from the left of the table.
@@ -139,7 +162,7 @@ LivePanel BuildLivePanel(const MainScene& scene, SensorDisplayBase& state, Text*
   values->transform().Stretch();
   values->transform().rect().anchoredPosition = {0, (look::kFooterHeight - look::kBarHeight) / 2};
   values->transform().SetSizeDelta({-2 * kMargin, -(look::kBarHeight + look::kFooterHeight + 2 * kMargin)});
-  values->AddComponent<SideBySideLayout>();
+  values->AddComponent<ValueBoxesLayout>();
   state.ValuesPanel = values;
 
   SceneObject& footer = CreateBar(*p.panel, "Footer", false, look::kFooterHeight, Color::White())->sceneObject();
@@ -194,6 +217,7 @@ void BuildListTitles(SceneObject& table, MeasurementsList& list) {
   td->transform().Stretch();
   for (int i = 0; i < 3; ++i) Cell(*td, fixed[i], kTd[i], size, true)->SetText(fixed[i]);
   td->SetActive(false);
+  list.ValueTypeTD = td;
   const auto upper = [&](const char* name, float x, float width) {
     Text* text = Label(t, name, {{0, 1}, {x, -6}, {width, 36}, {0, 1}}, "", size, TextAnchor::MiddleCenter, true);
     text->sceneObject().SetActive(false);

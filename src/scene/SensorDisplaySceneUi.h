@@ -22,7 +22,7 @@ constexpr unsigned kQuiet = 0xE6E6E3;    // secondary buttons, idle segments
 constexpr unsigned kMuted = 0x6B6B6B;    // captions
 constexpr unsigned kRule = 0xDADAD6;
 constexpr unsigned kAccentSoft = 0xFCE6E1;
-constexpr float kBarHeight = 88;
+constexpr float kBarHeight = 104;  // the settings button's corner fits in it
 constexpr float kFooterHeight = 112;
 constexpr float kButtonHeight = 80;
 

@@ -8,6 +8,8 @@
 #include "frame/widgets/ScreenDimmer.h"
 #include "frame/widgets/SwipeDetect.h"
 #include "link/BluetoothConnection.h"
+#include "link/BtNameFilter.h"
+#include "link/SensorTypes.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "frame/widgets/ZelmoABSpriteAnimation.h"
@@ -93,6 +95,7 @@ void BuildSensorColumn(SceneObject& drawer, SettingsController& c) {
   ScrollRect* list = CreateScrollView(drawer, "SensorList", TopLeft(kPad, -236, kListWidth, 0), 0);
   list->transform().SetAnchors({0, 0}, {0, 1});
   list->transform().SetSizeDelta({kListWidth, -236 - kPad});
+  list->sceneObject().GetComponent<Image>()->SetColor(Color::White());
   c.scrollview = list->content();
   c.rowTemplate = BuildSensorListRow;
 }
@@ -118,15 +121,17 @@ void BuildSettingsColumn(SceneObject& drawer, SettingsController& c) {
                                      "Privacy policy", "drawer/link", false);
   manuals->onClick.Add(&c, &SettingsController::InfoButtonOnClick);
   privacy->onClick.Add(&c, &SettingsController::PrivacyPolicyButtonOnClick);
-  c.VersionNumber = Label(drawer, "Version", {{0, 0}, {kRightColumn, 188}, {kRightWidth, 40}, {0, 0}}, "", 24,
-                          TextAnchor::MiddleLeft, false, kMuted);
+  Label(drawer, "VersionCaption", {{0, 0}, {kRightColumn, 188}, {110, 40}, {0, 0}}, "Version", 24,
+        TextAnchor::MiddleLeft, false, kMuted);
+  c.VersionNumber = Label(drawer, "Version", {{0, 0}, {kRightColumn + 110, 188}, {kRightWidth - 110, 40}, {0, 0}}, "",
+                          24, TextAnchor::MiddleLeft, false, kMuted);
 }
 
 SceneObject* BuildDrawerPanel(SceneObject& canvas, SettingsController& c) {
   Image* panel = CreateImage(canvas, "SettingsDrawer", {{0, 0.5f}, {}, {kDrawerWidth, 0}, {1, 0.5f}}, Color::White());
   panel->transform().SetAnchors({0, 0}, {0, 1});
   SceneObject& drawer = panel->sceneObject();
-  Image* edge = CreateImage(drawer, "Edge", {{1, 0.5f}, {}, {6, 0}, {0, 0.5f}}, Color::Black().WithAlpha(0.12f));
+  Image* edge = CreateImage(drawer, "Edge", {{1, 0.5f}, {}, {6, 0}, {1, 0.5f}}, Color::Black().WithAlpha(0.12f));
   edge->transform().SetAnchors({1, 0}, {1, 1});
   edge->SetRaycastTarget(false);
 
@@ -175,6 +180,31 @@ void BuildBackdrop(SceneObject& canvas, SettingsController& c, SettingsModel& se
       backdrop);
 }
 
+// Keeps the lost-connection popup to connections that were lost: it starts dismissed, so it
+// stays away until the pen has connected once, and it is dismissed when the pen went because
+// the user unselected every pen. Listens after the popup, so it sees the popup's decision.
+class PenPopupGate : public Component {
+ public:
+  Ref<BluetoothConnectionPopup> popup;
+  Ref<BluetoothConnection> connection;
+
+ protected:
+  void Start() override {
+    if (connection) connection->OnConnectionChanged.Add(this, &PenPopupGate::Check);
+  }
+  void OnDestroy() override {
+    if (connection) connection->OnConnectionChanged.Remove(this, &PenPopupGate::Check);
+  }
+
+ private:
+  void Check(const std::string&) {
+    if (!popup || !connection || !popup->shown()) return;
+    for (const std::string& name : connection->SelectedSensors)
+      if (IsPenType(BtNameFilter::GetType(name))) return;
+    popup->Dismiss();
+  }
+};
+
 template <class Popup>
 Popup* BuildPopup(SceneObject& canvas, const char* name, const char* title, const char* message,
                   SensorDataSampler* sampler, ScreenDimmer* dimmer) {
@@ -216,7 +246,8 @@ SceneObject* BuildSensorListRow(Engine& engine, SceneObject* parent) {
   item->CheckBox = &frame->sceneObject();
   item->checkMark = &mark->sceneObject();
   item->DevicePrefix = Label(row, "DevicePrefix", Left(80, 130, kRowHeight), "", 32, TextAnchor::MiddleLeft, true);
-  item->DeviceSerial = Label(row, "DeviceSerial", Left(204, 150, kRowHeight), "", 32, TextAnchor::MiddleLeft);
+  // Right-aligned, so that serials line up whatever blanks lead them.
+  item->DeviceSerial = Label(row, "DeviceSerial", Left(204, 150, kRowHeight), "", 32, TextAnchor::MiddleRight);
   item->DeviceType = Label(row, "DeviceType", Right(-88, 48, kRowHeight), "", 26, TextAnchor::MiddleCenter, true, kMuted);
   item->BatteryImage = CreateImage(row, "Battery", Right(-16, 56, 28), Color::White(), "drawer/battery-0");
   item->BatteryImage->SetRaycastTarget(false);
@@ -250,9 +281,13 @@ void BuildSettingsDrawer(MainScene& scene) {
 
 void BuildSensorPopups(MainScene& scene) {
   SceneObject& overlay = *scene.overlay;
-  BuildPopup<BluetoothConnectionPopup>(overlay, "ConnectionLostPopup", "Connection lost",
-                                       "The pen sensor is not connected. Check that it is switched on and near.",
-                                       scene.penSampler, scene.dimmer);
+  auto* lost = BuildPopup<BluetoothConnectionPopup>(
+      overlay, "ConnectionLostPopup", "Connection lost",
+      "The pen sensor is not connected. Check that it is switched on and near.", scene.penSampler, scene.dimmer);
+  lost->popupState = ZelmoAbPopup::PopupState::DISMISSED;
+  auto* gate = lost->sceneObject().AddComponent<PenPopupGate>();
+  gate->popup = lost;
+  gate->connection = scene.connection;
   BuildPopup<LowBatteryPopup>(overlay, "LowBatteryPopup", "Battery low",
                               "The pen sensor's battery is almost empty. Charge it soon.", scene.penSampler,
                               scene.dimmer);
