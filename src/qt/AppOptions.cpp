@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
+#include <algorithm>
 #include <charconv>
 
 namespace tx {
@@ -51,6 +52,13 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args, AppOptions o
     } else if (a == "--size") {
       if (!value(v) || !ParseSize(v, o.width, o.height))
         return fail("--size needs WIDTHxHEIGHT, each from 16 to 8192 pixels");
+    } else if (a == "--select") {
+      if (!value(v)) return fail("--select needs device names separated by commas");
+      for (std::size_t start = 0; start <= v.size();) {
+        const std::size_t end = std::min(v.find(',', start), v.size());
+        if (end > start) o.select.push_back(v.substr(start, end - start));
+        start = end + 1;
+      }
     } else if (a == "--wall-clock") {
       DateTime start;
       if (!value(v) || !DateTime::Parse(v, start)) return fail("--wall-clock needs YYYY-MM-DDTHH:MM:SS");
@@ -87,6 +95,7 @@ std::string AppUsage() {
          "  --public-dir DIR          public documents area; copies go to DIR/ZELMO (default Documents)\n"
          "  --assets-dir DIR          packaged assets folder\n"
          "  --headless --script FILE  play a script offscreen on virtual time (docs/headless-scripts.md)\n"
+         "  --select NAME,...         select these devices at start, as if picked in the settings\n"
          "  --help                    this text\n";
 }
 

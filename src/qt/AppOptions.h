@@ -4,7 +4,7 @@
 //
 //   trammelux [--sim [--sim-config FILE]] [--size WxH] [--wall-clock YYYY-MM-DDTHH:MM:SS]
 //             [--data-dir DIR] [--public-dir DIR] [--assets-dir DIR]
-//             [--headless --script FILE]
+//             [--headless --script FILE] [--select NAME,...]
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +23,7 @@ struct AppOptions {
   std::string dataDir;         // persistent data folder
   std::string publicDir;       // public documents area; the app's copies go to its folder "ZELMO"
   std::string assetsDir;       // packaged, read-only assets
+  std::vector<std::string> select;  // device names to select at start, as if picked in the drawer
   bool help = false;
 };
 

@@ -15,6 +15,7 @@
 #include "qt/QtSharer.h"
 #include "qt/QtUrlOpener.h"
 #include "qt/SceneRenderer.h"
+#include "scene/MainScene.h"
 
 namespace tx {
 
@@ -65,6 +66,7 @@ bool RegisterPlatformServices(Engine& engine, const AppOptions& options) {
   s.Own<TouchInput>(std::make_unique<TouchInput>(engine));
   s.Own<OnScreenKeyboard>(std::make_unique<OnScreenKeyboard>());
   s.Own<SceneRenderer>(std::make_unique<SceneRenderer>(engine));
+  if (!options.select.empty()) s.Own<SensorPreselection>(std::make_unique<SensorPreselection>(SensorPreselection{options.select}));
   return true;
 }
 
