@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/ScreenshotService.h"
 #include "platform/ui/UiDriver.h"
 #include "qt/SceneRenderer.h"
 
@@ -132,6 +133,14 @@ class Player {
     if (command == "screenshot") {
       if (args != 1) return "screenshot needs FILE";
       return Screenshot(w[1]);
+    }
+    if (command == "pick") {
+      const auto path = line.RestAfter(1);
+      if (!path) return "pick needs PATH";
+      auto* pictures = engine_.services().Get<ScreenshotService>();
+      if (!pictures) return "no picture service to pick with";
+      pictures->QueuePickedPath(*path);
+      return {};
     }
     if (command == "dump") {
       if (args != 0) return "dump takes nothing";

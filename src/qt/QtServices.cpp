@@ -12,6 +12,8 @@
 #include "platform/input/OnScreenKeyboard.h"
 #include "platform/input/TouchInput.h"
 #include "platform/plugin/RecordedSharer.h"
+#include "qt/QtPdfGenerator.h"
+#include "qt/QtScreenshotService.h"
 #include "qt/QtSharer.h"
 #include "qt/QtUrlOpener.h"
 #include "qt/SceneRenderer.h"
@@ -66,6 +68,8 @@ bool RegisterPlatformServices(Engine& engine, const AppOptions& options) {
   s.Own<TouchInput>(std::make_unique<TouchInput>(engine));
   s.Own<OnScreenKeyboard>(std::make_unique<OnScreenKeyboard>());
   s.Own<SceneRenderer>(std::make_unique<SceneRenderer>(engine));
+  s.Own<ScreenshotService>(std::make_unique<QtScreenshotService>(engine, !options.headless));
+  s.Own<PdfGeneratorFactory>(std::make_unique<QtPdfGeneratorFactory>());
   if (!options.select.empty()) s.Own<SensorPreselection>(std::make_unique<SensorPreselection>(SensorPreselection{options.select}));
   return true;
 }
