@@ -112,8 +112,14 @@ void BuildProgramList(SceneObject& screen, std::vector<MenuEntryButton>& entries
   SceneObject& list = panel->sceneObject();
   Text* header = CreateText(list, "Header", {{0, 1}, {28, -12}, {504, 44}, {0, 1}}, "Choose a program", 30);
   header->SetFontStyle(FontStyle::Bold);
+  // Programs that are not part of this build keep their (hidden) entry, so the menu's rules
+  // still cover it, but a technician never sees a button that leads nowhere.
   int row = 0;
-  for (const ProgramEntry& program : MainScenePrograms()) entries.push_back({&program, BuildEntry(list, program, row++)});
+  for (const ProgramEntry& program : MainScenePrograms()) {
+    Button* button = BuildEntry(list, program, program.build ? row++ : row);
+    button->sceneObject().SetActive(program.build != nullptr);
+    entries.push_back({&program, button});
+  }
 }
 
 ZelmoABSpriteAnimation* BuildSpinner(SceneObject& parent) {

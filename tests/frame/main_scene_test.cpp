@@ -42,7 +42,7 @@ class MainSceneTest : public ::testing::Test {
     engine.Advance(0.5);
   }
   Button* Entry(const std::string& name) const {
-    SceneObject* o = engine.Find("Canvas/MainMenu/Programs/" + name);
+    SceneObject* o = engine.FindIncludingInactive("Canvas/MainMenu/Programs/" + name);
     return o ? o->GetComponent<Button>() : nullptr;
   }
   std::string Enabled() const {
@@ -95,13 +95,15 @@ TEST_F(MainSceneTest, TwoTdUnitsEnableTheDisplayAndTheLog) {
   EXPECT_NE(DumpVisibleUi(engine).find("2 sensors connected: TD laser"), std::string::npos);
 }
 
-TEST_F(MainSceneTest, AnEntryWithoutItsProgramLeavesTheMenuWhereItIs) {
+TEST_F(MainSceneTest, EntriesOfProgramsNotInThisBuildAreNotShown) {
   Start({});
-  LogCapture log;
-  Entry("Documentation")->Click();
+  const std::string ui = DumpVisibleUi(engine);
+  EXPECT_NE(ui.find("Sensor display"), std::string::npos);
+  EXPECT_EQ(ui.find("Reports"), std::string::npos);
+  EXPECT_EQ(ui.find("Max / min"), std::string::npos);
+  Entry("Documentation")->Click();  // even when pressed by code it leads nowhere
   EXPECT_EQ(Controller()->CurrentState->id, 0);
   EXPECT_TRUE(Controller()->CurrentState->Enabled);
-  EXPECT_TRUE(log.Contains("not part of this build"));
 }
 
 }  // namespace
