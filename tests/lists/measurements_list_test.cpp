@@ -1,0 +1,266 @@
+// The measurements list on its own: rows and titles as the active sampler decides, deleting
+// and renumbering, the two file writers and their failures, name numbering and the rules
+// for typed names.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <limits>
+
+#include "frame/SettingsModel.h"
+#include "frame/StateController.h"
+#include "frame/widgets/DisplaySelection.h"
+#include "link/BluetoothConnection.h"
+#include "lists/ListBase.h"
+#include "lists/MeasurementsList.h"
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+#include "platform/WallClock.h"
+#include "platform/plugin/RecordedSharer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
+#include "scene/SensorDisplayScene.h"
+#include "sensors/LevelDataSampler.h"
+#include "sensors/OneAxisTdDataSampler.h"
+#include "sensors/PenDataSampler.h"
+#include "sensors/PenSensor.h"
+#include "sensors/TwoAxisTdDataSampler.h"
+#include "temp_folder.h"
+
+namespace tx {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadText;
+using testing::TempFolder;
+using testing::WriteText;
+using Unit = SettingsModel::UnitSettings;
+using Measurement = MeasurementsList::Measurement;
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+SensorDataSampler::SensorValues Reading(std::string name, std::vector<float> values) {
+  SensorDataSampler::SensorValues entry{std::move(name), {}};
+  for (float v : values) entry.Values.push_back({"v", v, "mm"});
+  return entry;
+}
+
+Measurement Entry(std::string type, std::vector<SensorDataSampler::SensorValues> sensors, int minute = 5) {
+  return {DateTime{2024, 3, 5, 9, minute, 30}, std::move(type), std::move(sensors)};
+}
+
+// A list with the scene's row templates, a state controller and a connection manager
+// whose current sampler the test chooses; nothing else of the scene.
+class MeasurementsListTest : public ::testing::Test {
+ protected:
+  MeasurementsListTest() {
+    info.persistentDataPath = data.str();
+    info.version = "0.1.0";
+    engine.services().Set<ApplicationInfo>(&info);
+    engine.services().Set<Sharer>(&sharer);
+    engine.services().Set<WallClock>(&clock);
+    SceneObject* rig = engine.CreateObject("Rig");
+    settings = rig->AddComponent<SettingsModel>(&store);
+    settings->unitSettings(Unit::mm);
+    connection = rig->CreateChild("Bluetooth")->AddComponent<BluetoothConnection>();
+    controller = rig->CreateChild("States")->AddComponent<StateController>();
+    controller->btConnection = connection;
+    SceneObject* samplers = rig->CreateChild("Samplers");
+    pen = samplers->CreateChild("Pen")->AddComponent<PenDataSampler>();
+    penSlot = pen->sceneObject().CreateChild("Slot1")->AddComponent<PenSensor>();
+    penSlot->btName = "VORN-2220-10001";
+    pen->Sensor1(penSlot);
+    level = samplers->CreateChild("Level")->AddComponent<LevelDataSampler>();
+    oneAxis = samplers->CreateChild("OneAxis")->AddComponent<OneAxisTdDataSampler>();
+    twoAxis = samplers->CreateChild("TwoAxis")->AddComponent<TwoAxisTdDataSampler>();
+
+    SceneObject* canvas = CreateCanvas(engine);
+    list = canvas->AddComponent<MeasurementsList>();
+    list->_stateController = controller;
+    list->Settings = settings;
+    list->MeasurementRowTemplate = BuildMeasurementRow;
+    list->MeasurementRowTDTemplate = BuildMeasurementTdRow;
+    list->scrollviewContent = CreateUiObject(*canvas, "Content", {});
+    list->Sensor1Name = Title("Sensor1Name", "P-10001");
+    list->Sensor2Name = Title("Sensor2Name", "P-10002");
+    list->PPHeader = Title("PPHeader", "P-P");
+    list->Sensor1TDName = Title("Sensor1TDName", "");
+    list->Sensor2TDName = Title("Sensor2TDName", "");
+    selector = CreateUiObject(*canvas, "Selector", {})->AddComponent<DisplaySelection>();
+  }
+
+  Text* Title(const char* name, const char* text) {
+    Text* t = CreateText(*engine.Find("Canvas"), name, {}, text);
+    return t;
+  }
+  void UseSampler(SensorDataSampler* sampler) { connection->SensorDataSampler(sampler); }
+  // The texts of the visible rows, one vector per row.
+  std::vector<std::vector<std::string>> Rows() const {
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& row : list->scrollviewContent->children()) {
+      if (!row->activeSelf()) continue;
+      std::vector<std::string> texts;
+      for (const Text* t : row->GetComponentsInChildren<Text>(true)) texts.push_back(t->text());
+      rows.push_back(texts);
+    }
+    return rows;
+  }
+  SceneObject* Row(std::size_t index) const {
+    std::size_t i = 0;
+    for (const auto& row : list->scrollviewContent->children())
+      if (row->activeSelf() && i++ == index) return row.get();
+    return nullptr;
+  }
+
+  TempFolder data, documents;
+  ApplicationInfo info;
+  MemorySettingsStore store;
+  RecordedSharer sharer{documents.str()};
+  OffsetWallClock clock{DateTime{2024, 3, 5, 14, 7, 0}, [] { return 0.0; }};
+  Engine engine;
+  SettingsModel* settings = nullptr;
+  BluetoothConnection* connection = nullptr;
+  StateController* controller = nullptr;
+  PenDataSampler* pen = nullptr;
+  PenSensor* penSlot = nullptr;
+  LevelDataSampler* level = nullptr;
+  OneAxisTdDataSampler* oneAxis = nullptr;
+  TwoAxisTdDataSampler* twoAxis = nullptr;
+  MeasurementsList* list = nullptr;
+  DisplaySelection* selector = nullptr;
+};
+
+TEST_F(MeasurementsListTest, RegularRowsShowLengthsTheCombinedValueAndDashesForNoReading) {
+  UseSampler(pen);
+  selector->selection = DisplaySelection::DisplaySelections::PMINP;
+  list->displaySelection = &selector->sceneObject();
+  list->AddMeasurementToList(Entry("ABS", {Reading("A", {0.25f}), Reading("B", {1.125f})}));
+  list->AddMeasurementToList(Entry("REL", {Reading("A", {-0.5f}), Reading("B", {kNaN})}, 6));
+  list->AddMeasurementToList(Entry("ABS", {Reading("A", {0.1f})}, 7));
+
+  EXPECT_EQ(Rows(), (std::vector<std::vector<std::string>>{
+                        {"1", "09:05", "ABS", "+0.250", "+1.125", "+0.875"},
+                        {"2", "09:06", "REL", "-0.500", "-----", "-----"},
+                        {"3", "09:07", "ABS", "+0.100", "", ""},
+                    }));
+  EXPECT_TRUE(list->Sensor2Name->sceneObject().activeSelf());
+  EXPECT_TRUE(list->PPHeader->sceneObject().activeSelf());
+
+  settings->unitSettings(Unit::inch);
+  selector->selection = DisplaySelection::DisplaySelections::PP;
+  list->RedrawList();
+  EXPECT_EQ(Rows()[0], (std::vector<std::string>{"1", "09:05", "ABS", "+9.84", "+44.29", ""}));
+  EXPECT_FALSE(list->PPHeader->sceneObject().activeSelf());
+}
+
+TEST_F(MeasurementsListTest, DeletingARowRenumbersTheRestAndRebindsTheirButtons) {
+  UseSampler(level);
+  for (int i = 1; i <= 5; ++i) list->AddMeasurementToList(Entry("ABS", {Reading("L", {i * 0.01f})}, i));
+  Row(2)->GetComponentInChildren<Button>()->Click();
+  engine.Tick(1.0 / 60);
+  std::vector<std::string> numbers, values;
+  for (const auto& row : Rows()) {
+    numbers.push_back(row[0]);
+    values.push_back(row[3]);
+  }
+  EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2", "3", "4"}));
+  EXPECT_EQ(values, (std::vector<std::string>{"+0.01", "+0.02", "+0.04", "+0.05"}));
+  // The button of what is now row 3 deletes the entry that row shows.
+  Row(2)->GetComponentInChildren<Button>()->Click();
+  EXPECT_EQ(list->measurementsList.size(), 3u);
+  EXPECT_FLOAT_EQ(list->measurementsList[2].SampledSensors[0].Values[0].Value, 0.05f);
+  list->DeleteAll();
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_FALSE(list->TwoSensors());
+}
+
+TEST_F(MeasurementsListTest, TdRowsFollowTheSamplerActiveWhenDrawn) {
+  UseSampler(twoAxis);
+  list->AddMeasurementToList(Entry("ABS", {Reading("QK-S7-1", {0.5f, -0.25f, kNaN})}));
+  // Plain labels (number, type) first, then the rich ones (time, S1 Y X R, S2 Y X R).
+  EXPECT_EQ(Rows()[0], (std::vector<std::string>{"1", "09:05", "ABS", "+0.500", "-0.250", "NaN", "-----", "", ""}));
+  EXPECT_EQ(list->Sensor1TDName->text(), "P-10001");
+  EXPECT_FALSE(list->Sensor1Name->sceneObject().activeSelf());
+
+  UseSampler(oneAxis);
+  list->AddMeasurementToList(Entry("REL", {Reading("QK-S8-1", {2.0f, 1.5f}), Reading("QK-S8-2", {-1.0f, -2.25f})}));
+  EXPECT_EQ(Rows()[1], (std::vector<std::string>{"2", "09:05", "REL", "+2.00", "", "+1.5", "-1.00", "", "-2.3"}));
+}
+
+TEST_F(MeasurementsListTest, SensorTypeAndFormatFollowTheSamplerAndTheUnit) {
+  struct Case {
+    SensorDataSampler* sampler;
+    const char* type;
+    const char* mm;
+    const char* inch;
+  } cases[] = {
+      {pen, "Pen", "+0.000;-0.000", "+0.00;-0.00"},       {twoAxis, "TD", "+0.000;-0.000", "+0.00;-0.00"},
+      {oneAxis, "TD", "+0.00;-0.00", "+0.0;-0.0"},        {level, "Level", "+0.00;-0.00", "+0.0;-0.0"},
+      {nullptr, "----", "+0.00;-0.00", "+0.0;-0.0"},
+  };
+  for (const Case& c : cases) {
+    UseSampler(c.sampler);
+    EXPECT_EQ(list->GetSensorType(), c.type);
+    settings->unitSettings(Unit::mm);
+    EXPECT_EQ(list->FormatFor(list->ActiveSamplerKind()), c.mm) << c.type;
+    settings->unitSettings(Unit::inch);
+    EXPECT_EQ(list->FormatFor(list->ActiveSamplerKind()), c.inch) << c.type;
+  }
+}
+
+TEST_F(MeasurementsListTest, AListFileWithoutASensorToNameFailsAloneAndLeavesNothing) {
+  UseSampler(nullptr);
+  list->AddMeasurementToList(Entry("ABS", {Reading("A", {0.25f})}));
+  LogCapture log;
+  list->saveTextFile("Pump");
+  EXPECT_TRUE(log.Contains("Kestrun save failed: no sensor 1 to name in the list file"));
+  EXPECT_FALSE(fs::exists(data / "Pump-list.txt"));
+  EXPECT_TRUE(fs::exists(data / "Pump.txt"));
+  EXPECT_EQ(ReadText(data / "Pump.txt").substr(0, 41), "Asset ID:\t\nCoupling ID:\t\nFilename:\tPump\t\n");
+  // Only the text file was copied; no temporary file was left behind.
+  ASSERT_EQ(sharer.indexed.size(), 1u);
+  EXPECT_EQ(fs::path(sharer.indexed[0].path).filename(), "Pump.txt");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(data.str())) names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"Pump.txt"});
+}
+
+TEST_F(MeasurementsListTest, AFolderThatCannotBeWrittenLogsBothFailuresAndCopiesNothing) {
+  UseSampler(pen);
+  info.persistentDataPath = (fs::path(data.str()) / "missing").string();
+  list->AddMeasurementToList(Entry("ABS", {Reading("A", {0.25f})}));
+  LogCapture log;
+  list->saveTextFile("Pump");
+  EXPECT_TRUE(log.Contains("Kestrun save failed: cannot write"));
+  EXPECT_TRUE(log.Contains("Kestrun save failed cannot write"));
+  EXPECT_TRUE(sharer.indexed.empty());
+}
+
+TEST(ListBaseNames, TakenNamesGetTheFirstFreeNumber) {
+  TempFolder folder;
+  EXPECT_EQ(ListBase::AddNumberIfExists(folder.str(), "Pump"), "Pump");
+  WriteText(folder / "Pump-list.txt", "");
+  EXPECT_EQ(ListBase::AddNumberIfExists(folder.str(), "Pump"), "Pump(1)");
+  WriteText(folder / "Pump(1).txt", "");
+  EXPECT_EQ(ListBase::AddNumberIfExists(folder.str(), "Pump"), "Pump(2)");
+  WriteText(folder / "Fan.txt", "");
+  EXPECT_EQ(ListBase::AddNumberIfExists(folder.str(), "Fan"), "Fan(1)");
+}
+
+TEST(ListBaseNames, OnlyPlainFileNamesAreAccepted) {
+  struct Case {
+    std::string name;
+    bool accepted;
+  } cases[] = {
+      {"Pump 4", true},      {"Pump..4", true},       {".hidden", true},     {"Pumpe ÄÖ", true},
+      {"", false},           {".", false},            {"..", false},         {"....", false},
+      {"../up", false},      {"a/b", false},          {"a\\b", false},       {"/abs", false},
+      {"tab\there", false},  {"bell\x07", false},     {"del\x7f", false},    {std::string(200, 'x'), true},
+      {std::string(201, 'x'), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(!ListBase::FileNameProblem(c.name).has_value(), c.accepted) << c.name;
+}
+
+}  // namespace
+}  // namespace tx
