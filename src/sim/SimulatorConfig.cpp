@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
+
+#include "sim/devices/MachineModel.h"
 
 namespace tx {
 namespace {
@@ -303,21 +306,36 @@ class Parser {
 }  // namespace
 
 SimulatorConfig SimulatorConfig::Default() {
+  // One machine for the whole kit: its shaft turns once in 30 s, as a technician turns it by
+  // hand; the pens rest on the shaft, the TD units sit on either side of the coupling and
+  // turn with it, the level units stand on the bed. The signals add a little sensor noise.
+  using Place = sim::MachineMount::Place;
+  auto machine = std::make_shared<sim::MachineModel>();
+  machine->TurnShaft(12.0, 0);
+  machine->inclinationA = 0.045;
+  machine->inclinationB = -0.030;
+  auto on = [&machine](SimulatedDeviceConfig device, Place place, int side = 0, double angleOffset = 0) {
+    device.settings.machine = machine;
+    device.settings.mount.place = place;
+    device.settings.mount.side = side;
+    device.settings.mount.angleOffset = angleOffset;
+    return device;
+  };
   SimulatorConfig c;
   c.devices = {
-      // Pens over a turning shaft.
-      Device("VORN-2220-10001", "00:1A:7D:DA:71:01", 92, {{"d", Wave(0.250, 0.050, 8)}}),
-      Device("VORN-2220-10002", "00:1A:7D:DA:71:02", 81, {{"d", Wave(-0.120, 0.030, 8)}}),
+      on(Device("VORN-2220-10001", "00:1A:7D:DA:71:01", 92, {{"d", Wave(0.250, 0.001, 0.7)}}), Place::Shaft),
+      on(Device("VORN-2220-10002", "00:1A:7D:DA:71:02", 81, {{"d", Wave(-0.120, 0.001, 0.9)}}), Place::Shaft, 0, 180),
       // TD pairs: the stationary unit ("S" in its model word) and the movable one ("M").
-      Device("QK-S8-20001", "00:1A:7D:DA:72:01", 88, {{"Y", Wave(0.350, 0.020, 10)}, {"R", Wave(45, 45, 40)}}),
-      Device("QK-M8-20002", "00:1A:7D:DA:72:02", 74, {{"Y", Wave(-0.210, 0.015, 10)}, {"R", Wave(45, 45, 40)}}),
-      Device("QK-S7-30001", "00:1A:7D:DA:73:01", 95,
-             {{"Y", Wave(0.120, 0.010, 12)}, {"X", Wave(-0.080, 0.012, 12)}, {"R", Wave(30, 30, 40)}}),
-      Device("QK-M7-30002", "00:1A:7D:DA:73:02", 67,
-             {{"Y", Wave(-0.060, 0.010, 12)}, {"X", Wave(0.045, 0.012, 12)}, {"R", Wave(30, 30, 40)}}),
-      // Level units on a machine bed.
-      Device("QK-L1-40001", "00:1A:7D:DA:74:01", 90, {{"A", Wave(0.045, 0.002, 20)}, {"B", Wave(-0.030, 0.002, 20)}}),
-      Device("QK-L1-40002", "00:1A:7D:DA:74:02", 85, {{"A", Wave(-0.012, 0.002, 20)}, {"B", Wave(0.021, 0.002, 20)}}),
+      on(Device("QK-S8-20001", "00:1A:7D:DA:72:01", 88, {{"Y", Wave(0.350, 0.002, 1.1)}}), Place::Coupling, 0),
+      on(Device("QK-M8-20002", "00:1A:7D:DA:72:02", 74, {{"Y", Wave(-0.210, 0.002, 1.3)}}), Place::Coupling, 1),
+      on(Device("QK-S7-30001", "00:1A:7D:DA:73:01", 95, {{"Y", Wave(0.120, 0.002, 1.1)}, {"X", Wave(-0.080, 0.002, 1.7)}}),
+         Place::Coupling, 0),
+      on(Device("QK-M7-30002", "00:1A:7D:DA:73:02", 67, {{"Y", Wave(-0.060, 0.002, 1.3)}, {"X", Wave(0.045, 0.002, 1.9)}}),
+         Place::Coupling, 1),
+      on(Device("QK-L1-40001", "00:1A:7D:DA:74:01", 90, {{"A", Wave(0.000, 0.002, 2.0)}, {"B", Wave(0.000, 0.002, 2.3)}}),
+         Place::Bed),
+      on(Device("QK-L1-40002", "00:1A:7D:DA:74:02", 85, {{"A", Wave(-0.057, 0.002, 2.1)}, {"B", Wave(0.051, 0.002, 2.5)}}),
+         Place::Bed),
       // Units of the older "VORN" level family: a search reports them, the app records only pens.
       Device("VORN-2211-40003", "00:1A:7D:DA:75:01", 77, {{"Y", Wave(0.010, 0.002, 20)}, {"R", Wave(0, 0, 0)}}),
       Device("VORN-2212-40004", "00:1A:7D:DA:75:02", 71,
