@@ -17,6 +17,7 @@
 #include "platform/Engine.h"
 #include "platform/SettingsStore.h"
 #include "platform/WallClock.h"
+#include "platform/input/TouchInput.h"
 #include "platform/plugin/RecordedSharer.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiDriver.h"
@@ -105,6 +106,14 @@ class FirstProgramTest : public ::testing::Test {
     ui.Wait(0.6);
   }
   void PressSensorRow(const std::string& device) { Press(kSensorRows + device); }
+  // A tap at a point of the screen (pixels, y up), wherever it lands.
+  void TapAt(Vector2 point) {
+    TouchInput& touches = TouchInput::Of(engine);
+    touches.Press(UiDriver::kFinger, point);
+    ui.Frame();
+    touches.Release(UiDriver::kFinger, point);
+    ui.Frame();
+  }
   // Waits until the connection manager lists that many connected sensors (at most 20 s).
   bool WaitForConnected(std::size_t count) {
     for (int i = 0; i < 200; ++i) {

@@ -1,0 +1,312 @@
+// The settings drawer in the real scene: the first-start unit question, opening and closing
+// by button, tap beside it and swipe, the slide, the search buttons, the sensor list's rules,
+// battery symbols, the timing inputs, the two links, and the two automatic pen popups.
+#include <gtest/gtest.h>
+
+#include "first_program_fixture.h"
+#include "frame/BTDeviceListItem.h"
+#include "frame/SettingsController.h"
+#include "frame/SettingsModel.h"
+#include "frame/widgets/ScreenDimmer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+
+namespace tx::testing {
+namespace {
+
+using Drawer = SettingsModel::DrawerStates;
+
+class SettingsDrawerTest : public FirstProgramTest {
+ protected:
+  SettingsController& Controller() const { return *engine.FindObjectOfType<SettingsController>(); }
+  SettingsModel& Settings() const { return *engine.FindObjectOfType<SettingsModel>(); }
+  float DrawerX() const { return engine.Find(kDrawer)->transform().position().x; }
+  bool Dimmed() const { return engine.FindObjectOfType<ScreenDimmer>()->dimmed(); }
+  bool Interactable(const std::string& device) const {
+    const SceneObject* row = engine.Find(kSensorRows + device);
+    return row && row->GetComponent<Button>()->interactable();
+  }
+  int Searches() const {
+    int n = 0;
+    for (const auto& posted : plugin->bluetooth().posted()) n += posted.text.find("discovery started") != std::string::npos;
+    return n;
+  }
+  void TypeInto(const std::string& input, const std::string& text) {
+    Press(input);
+    ASSERT_TRUE(ui.Type(text));
+    ui.Wait(0.1);
+  }
+};
+
+TEST_F(SettingsDrawerTest, FirstStartAsksForTheUnitUntilOneIsChosen) {
+  Start();
+  EXPECT_TRUE(Visible("Overlay/FirstStartUnitPopup/Card/Question"));
+  EXPECT_FALSE(Visible(std::string(kDrawer) + "/MillimetreBox/Box/Checkmark"));
+  EXPECT_FALSE(Visible(std::string(kDrawer) + "/InchBox/Box/Checkmark"));
+  // Nothing behind the question takes a tap.
+  EXPECT_FALSE(ui.Press("Canvas/SettingsButton"));
+  ChooseUnit(false);
+  EXPECT_FALSE(Visible("Overlay/FirstStartUnitPopup"));
+  EXPECT_EQ(store.GetInt(SettingsModel::kUnitKey, -1), 1);
+  OpenDrawer();
+  EXPECT_TRUE(Visible(std::string(kDrawer) + "/InchBox/Box/Checkmark"));
+  Press(std::string(kDrawer) + "/MillimetreBox");
+  EXPECT_TRUE(Visible(std::string(kDrawer) + "/MillimetreBox/Box/Checkmark"));
+  EXPECT_FALSE(Visible(std::string(kDrawer) + "/InchBox/Box/Checkmark"));
+  EXPECT_EQ(store.GetInt(SettingsModel::kUnitKey, -1), 0);
+}
+
+TEST_F(SettingsDrawerTest, OpensOnceSearchesWhenNothingIsConnectedAndClosesOnce) {
+  Start();
+  ChooseUnit(true);
+  EXPECT_EQ(Searches(), 0);
+  OpenDrawer();
+  EXPECT_EQ(Settings().drawerState(), Drawer::OPEN);
+  EXPECT_TRUE(Dimmed());
+  EXPECT_EQ(Searches(), 1);
+  EXPECT_TRUE(Visible(std::string(kDrawer) + "/StopSearchButton"));
+  EXPECT_FALSE(Visible(std::string(kDrawer) + "/SearchButton"));
+  EXPECT_TRUE(Visible(std::string(kDrawer) + "/SearchSpinner"));
+  const float open = DrawerX();
+  Controller().OpenSettingsDrawer();
+  ui.Wait(0.6);
+  EXPECT_EQ(DrawerX(), open);
+  EXPECT_EQ(Searches(), 1);
+
+  // A tap beside the drawer closes it.
+  TapAt({1140, 360});
+  ui.Wait(0.6);
+  EXPECT_EQ(Settings().drawerState(), Drawer::CLOSED);
+  EXPECT_FALSE(Dimmed());
+  EXPECT_EQ(DrawerX(), 0);
+  Controller().CloseSettingsDrawer();
+  EXPECT_EQ(Settings().drawerState(), Drawer::CLOSED);
+
+  // With a sensor connected, opening does not search again.
+  OpenDrawer();
+  ui.Wait(4);
+  PressSensorRow("VORN-2220-10001");
+  ASSERT_TRUE(WaitForConnected(1));
+  CloseDrawer();
+  const int before = Searches();
+  OpenDrawer();
+  ui.Wait(1);
+  EXPECT_EQ(Searches(), before);
+}
+
+TEST_F(SettingsDrawerTest, SlidesNineHundredNinetyUnitsScaledToTheScreenInHalfASecond) {
+  screen.width = 2560;
+  screen.height = 1440;
+  Start();
+  ChooseUnit(true);
+  Press("Canvas/SettingsButton");
+  EXPECT_EQ(Settings().drawerState(), Drawer::OPEN);  // before the slide has ended
+  ui.Wait(0.25);
+  EXPECT_NEAR(DrawerX(), 990, 40);
+  ui.Wait(0.3);
+  EXPECT_FLOAT_EQ(DrawerX(), 1980);
+  Controller().CloseSettingsDrawer();
+  ui.Wait(0.5);
+  EXPECT_FLOAT_EQ(DrawerX(), 0);
+}
+
+TEST_F(SettingsDrawerTest, ReversingASlideEndsAtTheOtherSidesRestingPlace) {
+  Start();
+  ChooseUnit(true);
+  Controller().OpenSettingsDrawer();
+  ui.Wait(0.3);
+  Controller().CloseSettingsDrawer();
+  ui.Wait(0.1);
+  Controller().OpenSettingsDrawer();
+  ui.Wait(0.6);
+  EXPECT_FLOAT_EQ(DrawerX(), 990);
+}
+
+TEST_F(SettingsDrawerTest, SwipesOpenAndClose) {
+  Start();
+  ChooseUnit(true);
+  ui.Drag({200, 360}, {500, 370}, 0.2);
+  ui.Wait(0.6);
+  EXPECT_EQ(Settings().drawerState(), Drawer::OPEN);
+  ui.Drag({900, 360}, {600, 350}, 0.2);
+  ui.Wait(0.6);
+  EXPECT_EQ(Settings().drawerState(), Drawer::CLOSED);
+}
+
+TEST_F(SettingsDrawerTest, SelectedDevicesLeadTheListAndShortNamesAreLeftOut) {
+  store.SetString(BluetoothConnection::kSelectedSensorsKey, "AB;VORN-2220-19999");
+  Start();
+  ChooseUnit(true);
+  OpenDrawer();
+  ui.Wait(4);
+  const SceneObject* rows = engine.Find(std::string(kDrawer) + "/SensorList/Content");
+  std::vector<std::string> names;
+  for (const auto& row : rows->children())
+    if (row->activeSelf()) names.push_back(row->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"VORN-2220-19999", "VORN-2220-10001", "VORN-2220-10002", "QK-S7-30001",
+                                             "QK-SR306-50002", "QK-L1-40001"}));
+  // Two names are selected: no other row can be ticked.
+  EXPECT_TRUE(Interactable("VORN-2220-19999"));
+  EXPECT_FALSE(Interactable("VORN-2220-10001"));
+  EXPECT_FALSE(Interactable("QK-S7-30001"));
+}
+
+TEST_F(SettingsDrawerTest, APenPairsOnlyWithAPen) {
+  store.SetString(BluetoothConnection::kSelectedSensorsKey, "VORN-2220-10002");
+  Start();
+  ChooseUnit(true);
+  OpenDrawer();
+  ui.Wait(4);
+  EXPECT_TRUE(Interactable("VORN-2220-10001"));
+  EXPECT_FALSE(Interactable("QK-L1-40001"));
+  EXPECT_FALSE(Interactable("QK-S7-30001"));
+  PressSensorRow("VORN-2220-10001");
+  ASSERT_TRUE(WaitForConnected(2));
+  EXPECT_FALSE(Interactable("QK-SR306-50002"));
+  EXPECT_TRUE(Interactable("VORN-2220-10001"));
+  // Unticking both frees the other rows again.
+  PressSensorRow("VORN-2220-10001");
+  PressSensorRow("VORN-2220-10002");
+  Press(std::string(kDrawer) + "/SearchButton");
+  ui.Wait(4);
+  EXPECT_TRUE(Interactable("QK-SR306-50002"));
+  EXPECT_TRUE(Interactable("QK-S7-30001"));
+  EXPECT_TRUE(Connection().SelectedSensors.empty());
+}
+
+TEST_F(SettingsDrawerTest, ConnectedRowsShowBatteryAndKindTheTimingInputFollowsTheSampler) {
+  store.SetString(BluetoothConnection::kSelectedSensorsKey, "QK-S7-30001");
+  Start();
+  ChooseUnit(true);
+  ASSERT_TRUE(WaitForConnected(1));
+  OpenSensorDisplay();  // a unit reports its battery while it is polled
+  ui.Wait(3);
+  OpenDrawer();
+  const std::string row = kSensorRows + std::string("QK-S7-30001");
+  EXPECT_EQ(TextAt(row + "/DeviceType"), "S");
+  EXPECT_EQ(engine.Find(row + "/Battery")->GetComponent<Image>()->sprite(), "drawer/battery-1");
+  EXPECT_FALSE(Visible(kSensorRows + std::string("QK-L1-40001") + "/Battery"));
+  EXPECT_TRUE(Visible(std::string(kDrawer) + "/SampleInterval"));
+  EXPECT_FALSE(Visible(std::string(kDrawer) + "/SamplingTime"));
+
+  const std::string interval = std::string(kDrawer) + "/SampleInterval/Input";
+  TypeInto(interval, "1");
+  EXPECT_EQ(Settings().MinMaxSampleIntervalTime(), 2);
+  EXPECT_EQ(TextAt(interval), "2");
+  TypeInto(interval, "45");
+  EXPECT_EQ(store.GetInt(SettingsModel::kSampleIntervalTimeKey, 0), 45);
+  TypeInto(interval, "");
+  EXPECT_EQ(TextAt(interval), "45");
+}
+
+TEST_F(SettingsDrawerTest, SamplingTimeIsClampedAndAnEmptyInputRestoresIt) {
+  store.SetString(BluetoothConnection::kSelectedSensorsKey, "VORN-2220-10001");
+  Start();
+  ChooseUnit(true);
+  ASSERT_TRUE(WaitForConnected(1));
+  OpenDrawer();
+  const std::string input = std::string(kDrawer) + "/SamplingTime/Input";
+  EXPECT_EQ(TextAt(input), "3");
+  TypeInto(input, "150");
+  EXPECT_EQ(Settings().MinMaxSamplingTime(), 99);
+  EXPECT_EQ(TextAt(input), "99");
+  TypeInto(input, "");
+  EXPECT_EQ(TextAt(input), "99");
+  EXPECT_FALSE(Controller().SamplingTimeOnValueChanged("12x"));
+  EXPECT_FALSE(Controller().SamplingTimeOnValueChanged("99999999999"));
+  EXPECT_TRUE(Controller().SamplingTimeOnValueChanged(" +7 "));
+  EXPECT_EQ(Settings().MinMaxSamplingTime(), 7);
+}
+
+TEST_F(SettingsDrawerTest, LinksOpenTheMakersPagesOnTheConfiguredHost) {
+  Start();
+  ChooseUnit(true);
+  OpenDrawer();
+  Press(std::string(kDrawer) + "/ManualsButton");
+  store.SetString(SettingsController::kWebHostKey, "https://docs.example.test/");
+  Press(std::string(kDrawer) + "/PrivacyButton");
+  EXPECT_EQ(urls.opened, (std::vector<std::string>{"https://www.zelmo.se/Downloads/Manuals/",
+                                                   "https://docs.example.test/privacy-policy/"}));
+}
+
+TEST_F(SettingsDrawerTest, BatterySymbolsByLevel) {
+  Start();
+  const SettingsController& c = Controller();
+  const std::pair<int, const char*> cases[] = {{100, "drawer/battery-0"}, {91, "drawer/battery-0"},
+                                              {90, "drawer/battery-1"},  {71, "drawer/battery-1"},
+                                              {70, "drawer/battery-2"},  {51, "drawer/battery-2"},
+                                              {50, "drawer/battery-3"},  {31, "drawer/battery-3"},
+                                              {30, "drawer/battery-4"},  {0, "drawer/battery-4"}};
+  for (const auto& [percent, sprite] : cases) EXPECT_EQ(c.GetBatterySprite(percent), sprite) << percent;
+}
+
+TEST_F(SettingsDrawerTest, WhichDeviceMayJoinTheOneSelected) {
+  Start();
+  BTDeviceListItem* row = engine.CreateObject("Row")->AddComponent<BTDeviceListItem>();
+  struct Case {
+    const char* device;
+    const char* selected;
+    bool blocked;
+  } cases[] = {
+      {"VORN-2211-12345", "VORN-2213-23456", false},  // LM306 joins SM306
+      {"VORN-2213-12345", "VORN-2213-23456", false},  // SM306 joins SM306
+      {"VORN-2220-12345", "VORN-2230-23456", false},  // pens with pens
+      {"VORN-2230-12345", "VORN-2220-23456", false},
+      {"VORN-2220-12345", "QK-L1-23456", true},
+      {"VORN-2214-12345", "VORN-2214-23456", true},  // SR306 would need an MR306
+      {"QK-S7-12345", "QK-S7-23456", true},
+      {"VORN-2212-12345", "VORN-2213-23456", true},  // LR306 has no partner rule
+      {"QK-BT-23456", "QK-BT-34567", true},          // single-letter roles
+  };
+  for (const Case& c : cases) {
+    row->SensorName = c.device;
+    EXPECT_EQ(SettingsController::IsDeviceNotCompatible(*row, c.selected), c.blocked) << c.device << " + " << c.selected;
+  }
+}
+
+TEST_F(SettingsDrawerTest, LostPenConnectionPopsUpOnlyForAPenThatWasConnected) {
+  store.SetString(BluetoothConnection::kSelectedSensorsKey, "QK-S7-30001");
+  Start();
+  ChooseUnit(true);
+  ASSERT_TRUE(WaitForConnected(1));
+  const std::string card = "Overlay/ConnectionLostPopup/Card";
+  EXPECT_FALSE(Visible(card));  // TD units in use: the pen popup keeps away
+
+  OpenDrawer();
+  PressSensorRow("QK-S7-30001");
+  ui.Wait(2);
+  Press(std::string(kDrawer) + "/SearchButton");
+  ui.Wait(4);
+  PressSensorRow("VORN-2220-10001");
+  ASSERT_TRUE(WaitForConnected(1));
+  CloseDrawer();
+  plugin->bluetooth().DisconnectSuddenly("VORN-2220-10001");
+  ui.Wait(0.5);
+  EXPECT_TRUE(Visible(card));
+  EXPECT_TRUE(Dimmed());
+  Press(card + "/OkButton");
+  EXPECT_FALSE(Visible(card));
+  EXPECT_FALSE(Dimmed());
+  // The manager reconnects the pen; a deliberate unselect raises no alarm.
+  ASSERT_TRUE(WaitForConnected(1));
+  OpenDrawer();
+  PressSensorRow("VORN-2220-10001");
+  ui.Wait(2);
+  EXPECT_TRUE(Connection().ConnectedSensors.empty());
+  EXPECT_FALSE(Visible(card));
+}
+
+TEST_F(SettingsDrawerTest, LowPenBatteryPopsUp) {
+  store.SetString(BluetoothConnection::kSelectedSensorsKey, "VORN-2220-10001");
+  Start();
+  ChooseUnit(true);
+  ASSERT_TRUE(WaitForConnected(1));
+  OpenSensorDisplay();
+  plugin->bluetooth().Device("VORN-2220-10001")->SetBattery(15, engine.time().unscaledTime());
+  const std::string card = "Overlay/LowBatteryPopup/Card";
+  for (int i = 0; i < 100 && !Visible(card); ++i) ui.Wait(0.1);
+  EXPECT_TRUE(Visible(card));
+}
+
+}  // namespace
+}  // namespace tx::testing
