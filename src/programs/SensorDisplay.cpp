@@ -50,22 +50,6 @@ void SensorDisplay::SetButtonStates() {
   }
 }
 
-void SensorDisplay::zero() {
-  AppState::zero();
-  SetButtonStates();
-}
-
-void SensorDisplay::unzero() {
-  AppState::unzero();
-  AppState::unhalf();
-  SetButtonStates();
-}
-
-void SensorDisplay::Half() {
-  AppState::Half();
-  SetButtonStates();
-}
-
 void SensorDisplay::ShowMeasureControls(bool shown) {
   SensorDisplayBase::ShowMeasureControls(shown);
   if (SettingsButton) SettingsButton->SetActive(shown);

@@ -21,9 +21,6 @@ class SensorDisplay : public SensorDisplayBase {
   std::string _inchPenFormatstring = "+0.00;-0.00";
 
   void SetButtonStates() override;
-  void zero() override;
-  void unzero() override;
-  void Half() override;
   void onChangedSettings() override;
 
  protected:

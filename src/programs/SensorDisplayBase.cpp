@@ -148,6 +148,22 @@ void SensorDisplayBase::SetButtonStates() {
   if (HalfButton) HalfButton->sceneObject().SetActive(isZeroed && !isHalved);
 }
 
+void SensorDisplayBase::zero() {
+  AppState::zero();
+  SetButtonStates();
+}
+
+void SensorDisplayBase::unzero() {
+  AppState::unzero();
+  AppState::unhalf();
+  SetButtonStates();
+}
+
+void SensorDisplayBase::Half() {
+  AppState::Half();
+  SetButtonStates();
+}
+
 void SensorDisplayBase::OnMeasureButtonClicked() {
   ShowMeasureControls(false);
   sampleCounter = 0;

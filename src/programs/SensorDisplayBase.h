@@ -8,7 +8,9 @@
 // 3 the list. While the settings drawer is open the sampler's measure loop is stopped. A
 // measurement counts the sampler's updated-value events after the measure button; when
 // they exceed sensors × requiredSamples, the average of the last requiredSamples readings
-// goes into the list. Main thread only.
+// goes into the list. Both displays follow the zero and half flags of AppState: their
+// buttons show what the sensors are, and a zeroed measurement is stored as "REL". Main
+// thread only.
 #include <string>
 #include <vector>
 
@@ -56,6 +58,10 @@ class SensorDisplayBase : public AppState {
   void Exit() override;
   void OnViewFinished(int id) override;
   void SetButtonStates() override;
+  // Zero, unzero (which also takes the half away) and half, then the buttons follow.
+  void zero() override;
+  void unzero() override;
+  void Half() override;
 
   void OnMeasureButtonClicked();
   // Opens the list from the live display, and goes back from the list.

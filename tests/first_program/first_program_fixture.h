@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -89,6 +90,7 @@ class FirstProgramTest : public ::testing::Test {
     plugin = &InstallSimulatedPlugin(engine, config);
     engine.RegisterScene("Main", BuildMainScene);
     engine.LoadSceneNow("Main");
+    if (beforeFirstFrame) beforeFirstFrame();
     ui.Wait(0.5);
   }
 
@@ -174,6 +176,8 @@ class FirstProgramTest : public ::testing::Test {
   Engine engine;
   UiDriver ui{engine};
   SimulatedPlugin* plugin = nullptr;
+  // Runs once the scene is built, before its first frame (when its states are numbered).
+  std::function<void()> beforeFirstFrame;
 };
 
 }  // namespace tx::testing
