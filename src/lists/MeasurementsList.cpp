@@ -278,6 +278,7 @@ Routine MeasurementsList::SaveListFile(std::string fileName) {
   if (!fileName.ends_with(ListFileEnding)) fileName += ListFileEnding;
   const SensorKind kind = ActiveSamplerKind();
   formatstring = FormatFor(kind);
+  listFileSaved_.clear();
   try {
     MeasurementsListFileData data = FileData(kind);
     const SensorDataSampler* sampler = ActiveSampler();
@@ -285,7 +286,9 @@ Routine MeasurementsList::SaveListFile(std::string fileName) {
     data.sensor1BtName = sampler->Sensor1()->btName;
     data.samplerHasSensor2 = sampler->Sensor2() != nullptr;
     if (data.samplerHasSensor2) data.sensor2BtName = sampler->Sensor2()->btName;
-    WriteAndPublish(fileName, MeasurementsListFileText(data, fileName.substr(0, fileName.find("-list.txt"))));
+    const std::string name = fileName.substr(0, fileName.find("-list.txt"));
+    WriteAndPublish(fileName, MeasurementsListFileText(data, name));
+    listFileSaved_ = name;
   } catch (const std::exception& e) {
     Log::Error(std::string("Kestrun save failed: ") + e.what());
   }
@@ -296,7 +299,9 @@ Routine MeasurementsList::SaveTxtFile(std::string fileName) {
   if (!fileName.ends_with(".txt")) fileName += ".txt";
   try {
     const MeasurementsListFileData data = FileData(ActiveSamplerKind());
-    WriteAndPublish(fileName, MeasurementsTxtFileText(data, fileName.substr(0, fileName.find(".txt"))));
+    const std::string name = fileName.substr(0, fileName.find(".txt"));
+    WriteAndPublish(fileName, MeasurementsTxtFileText(data, name));
+    if (name == listFileSaved_) OnListSaved.Raise(name);
   } catch (const std::exception& e) {
     Log::Error(std::string("Kestrun save failed ") + e.what());
   }

@@ -63,6 +63,9 @@ class MeasurementsList : public ListBase {
   Ref<Text> Sensor1X, Sensor1Y, Sensor1NameAngle, Sensor2X, Sensor2Y, Sensor2NameAngle;
   std::vector<Measurement> measurementsList;
 
+  // Raised with the name when both files of a save were written and copied.
+  Event<const std::string&> OnListSaved;
+
   void AddMeasurementToList(Measurement measurement);
   // Empties the list without redrawing.
   void ResetMeasurementList();
@@ -100,6 +103,8 @@ class MeasurementsList : public ListBase {
   // Writes one of the two files into the data folder, then copies it to the public folder;
   // throws std::runtime_error when either fails.
   void WriteAndPublish(const std::string& fileName, const std::string& text);
+
+  std::string listFileSaved_;  // the name whose list file the last list save wrote
 };
 
 }  // namespace tx

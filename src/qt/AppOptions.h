@@ -34,7 +34,7 @@ struct ParsedOptions {
 
 // Reads the arguments (without the program name) over the given defaults.
 [[nodiscard]] ParsedOptions ParseAppOptions(const std::vector<std::string>& args, AppOptions defaults);
-// The folders of a default run: the user's application data folder, Documents/ZELMO and
+// The folders of a default run: the user's application data folder, Documents (which holds ZELMO) and
 // the assets folder (the source tree's when it exists, else ../share/trammelux/assets
 // next to the executable). Needs a Qt application object.
 AppOptions DefaultAppOptions(const std::string& sourceAssetsDir);

@@ -311,7 +311,18 @@ State* BuildDisplay(MainScene& scene, const char* name, Text*& unitLabel, Text*&
   list.save->onClick.Add(measurements, &MeasurementsList::OnSaveButtonClicked);
   list.deleteAll->onClick.Add(measurements, &MeasurementsList::OnDeleteAllButtonClicked);
   Text* message = list.message;
-  measurements->OnFileNameRefused.Add([message](const std::string& why) { message->SetText(why); }, message);
+  measurements->OnFileNameRefused.Add(
+      [message](const std::string& why) {
+        message->SetColor(kAccent);
+        message->SetText(why);
+      },
+      message);
+  measurements->OnListSaved.Add(
+      [message](const std::string& name) {
+        message->SetColor(kInk);
+        message->SetText("Saved as \u201C" + name + "\u201D");
+      },
+      message);
   return state;
 }
 

@@ -159,6 +159,7 @@ TEST_P(FirstMeasurementTest, PenPairWithDifference) {
               "\n"
               "\n");
   EXPECT_EQ(sharer.indexed.size(), 2u);
+  EXPECT_EQ(TextAt(std::string(kList) + "/Footer/Message"), "Saved as \u201CPump\u201D");
 }
 
 TEST_P(FirstMeasurementTest, TwoAxisTdPair) {
@@ -323,7 +324,7 @@ TEST_F(SavingTest, ANameThatIsNoPlainFileNameIsRefusedAndAskedForAgain) {
   }
   ASSERT_TRUE(ui.Type("Pump .. 2"));
   ui.Wait(0.1);
-  EXPECT_EQ(TextAt(message), "");
+  EXPECT_EQ(TextAt(message), "Saved as \u201CPump .. 2\u201D");
   EXPECT_EQ(Session(), nullptr);
   EXPECT_EQ(FilesIn(root / "data"), (std::vector<std::string>{"Pump .. 2-list.txt", "Pump .. 2.txt"}));
   EXPECT_EQ(FilesIn(root / "public" / "ZELMO"), (std::vector<std::string>{"Pump .. 2-list.txt", "Pump .. 2.txt"}));

@@ -1,23 +1,14 @@
 // The first program's screens as the technician sees them, drawn offscreen: the drawer
 // with connected sensors, the live values of a pen pair and of two-axis TD units, and the
 // list. The pictures are kept in the build folder for review.
-#include <QGuiApplication>
 #include <QImage>
 
 #include "first_program/first_program_fixture.h"
+#include "first_program_qt/qt_app.h"
 #include "qt/SceneRenderer.h"
 
 namespace tx::testing {
 namespace {
-
-QGuiApplication& QtApp() {
-  static int argc = 1;
-  static char name[] = "test_first_program_qt";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QGuiApplication* app = new QGuiApplication(argc, argv);
-  return *app;
-}
 
 class ScreensTest : public FirstProgramTest {
  protected:

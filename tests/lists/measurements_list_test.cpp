@@ -212,8 +212,11 @@ TEST_F(MeasurementsListTest, SensorTypeAndFormatFollowTheSamplerAndTheUnit) {
 TEST_F(MeasurementsListTest, AListFileWithoutASensorToNameFailsAloneAndLeavesNothing) {
   UseSampler(nullptr);
   list->AddMeasurementToList(Entry("ABS", {Reading("A", {0.25f})}));
+  int saved = 0;
+  list->OnListSaved.Add([&saved](const std::string&) { ++saved; });
   LogCapture log;
   list->saveTextFile("Pump");
+  EXPECT_EQ(saved, 0);
   EXPECT_TRUE(log.Contains("Kestrun save failed: no sensor 1 to name in the list file"));
   EXPECT_FALSE(fs::exists(data / "Pump-list.txt"));
   EXPECT_TRUE(fs::exists(data / "Pump.txt"));
