@@ -25,6 +25,19 @@ class ScreensTest : public FirstProgramTest {
     return image;
   }
   static QColor At(const QImage& image, int x, int y) { return image.pixelColor(x, image.height() - 1 - y); }
+  // Pixels of the ink colour (near black) in a box given from the bottom left corner.
+  static int InkPixels(const QImage& image, int x, int y, int w, int h) {
+    int n = 0;
+    for (int j = y; j < y + h; ++j)
+      for (int i = x; i < x + w; ++i) n += At(image, i, j).lightness() < 80 ? 1 : 0;
+    return n;
+  }
+  static constexpr QColor kAccent{0xE6, 0x57, 0x41};
+  // Equal but for what smoothing the edges of drawn pictures leaves.
+  static bool Near(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) <= 10 && std::abs(a.green() - b.green()) <= 10 &&
+           std::abs(a.blue() - b.blue()) <= 10;
+  }
 };
 
 TEST_F(ScreensTest, PenPair) {
@@ -37,12 +50,20 @@ TEST_F(ScreensTest, PenPair) {
   PressSensorRow("VORN-2220-10002");
   ASSERT_TRUE(WaitForConnected(2));
   ui.Wait(3);
-  Shot("drawer");
+  const QImage drawer = Shot("drawer");
+  EXPECT_TRUE(Near(At(drawer, 60, 443), kAccent));   // the first pen's row is ticked
+  EXPECT_TRUE(Near(At(drawer, 60, 363), kAccent));   // and the second's
+  EXPECT_FALSE(Near(At(drawer, 60, 283), kAccent));  // a TD unit's is not
   CloseDrawer();
   OpenSensorDisplay();
   Press(std::string(kLive) + "/Values/Sensor2/Selector/P-P");
   ui.Wait(1);
-  Shot("live-pens");
+  const QImage live = Shot("live-pens");
+  EXPECT_TRUE(Near(At(live, 900, 275), kAccent));    // P-P is the chosen view of the second pen
+  EXPECT_TRUE(Near(At(live, 1230, 40), kAccent));    // the measure button
+  // Both live values are drawn large: many ink pixels in each value row.
+  EXPECT_GT(InkPixels(live, 200, 330, 400, 100), 4000);
+  EXPECT_GT(InkPixels(live, 830, 330, 400, 100), 4000);
   ASSERT_TRUE(Measure());
   Press(std::string(kLive) + "/Footer/ZeroButton");
   ui.Wait(1);
@@ -64,11 +85,14 @@ TEST_F(ScreensTest, TwoAxisPair) {
   ui.Wait(2);
   OpenSensorDisplay();
   ui.Wait(1);
-  Shot("live-td");
+  const QImage td = Shot("live-td");
+  // Three value rows per unit, each with a number drawn.
+  for (int y : {430, 300, 170}) EXPECT_GT(InkPixels(td, 250, y, 350, 70), 2000) << y;
   ASSERT_TRUE(Measure());
   Press(std::string(kLive) + "/Footer/ListButton");
   ui.Wait(1);
-  Shot("list-td");
+  const QImage list = Shot("list-td");
+  EXPECT_GT(InkPixels(list, 40, 530, 220, 40), 300);  // "#", "Time", "Type" above the TD columns
   OpenDrawer();
   Shot("drawer-td");
 }
