@@ -81,7 +81,6 @@ class ValueBoxesLayout : public Component {
 };
 
 UiPlace TopLeft(float x, float y, float w, float h) { return {{0, 1}, {x, y}, {w, h}, {0, 1}}; }
-UiPlace TopRight(float x, float y, float w, float h) { return {{1, 1}, {x, y}, {w, h}, {1, 1}}; }
 UiPlace Left(float x, float w, float h) { return {{0, 0.5f}, {x, 0}, {w, h}, {0, 0.5f}}; }
 UiPlace Right(float x, float w, float h) { return {{1, 0.5f}, {x, 0}, {w, h}, {1, 0.5f}}; }
 

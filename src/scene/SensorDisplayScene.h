@@ -2,9 +2,8 @@
 // Builds the sensor display program into the main scene: the state with its four views
 // (way in, live values, way to the list, list), the live panel with one value box per
 // sensor, and the list panel with the measurements table, its save and delete buttons and
-// the name keyboard.
-// The state goes below scene.states after those already there; its panels go on
-// scene.canvas below the settings button.
+// the name keyboard. The state goes below scene.states after those already there; its
+// panels go on scene.canvas, drawn below the settings button.
 #include "platform/Engine.h"
 
 namespace tx {

@@ -17,7 +17,6 @@ class Text;
 namespace look {
 
 constexpr unsigned kPage = 0xF2F2F0;     // behind the cards
-constexpr unsigned kCard = 0xFFFFFF;
 constexpr unsigned kQuiet = 0xE6E6E3;    // secondary buttons, idle segments
 constexpr unsigned kMuted = 0x6B6B6B;    // captions
 constexpr unsigned kRule = 0xDADAD6;
