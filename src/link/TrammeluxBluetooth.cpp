@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/plugin/BluetoothBridge.h"
 #include "platform/plugin/PluginUtilities.h"
+#include "sensors/SensorProtocol.h"
 
 namespace tx {
 namespace {
@@ -173,13 +174,11 @@ std::string TrammeluxBluetooth::sendCommand(const std::string& frame, int socket
 
 std::string TrammeluxBluetooth::convertOutput(std::string_view senderId, std::string_view receiverId,
                                               std::string_view payload) {
-  std::string frame = "<<";
-  frame.append(receiverId).append(":").append(senderId);
-  if (isLaserKit)
-    frame.append(":11:");
-  else
-    frame.append(":").append(std::to_string(utf16::Length(payload) + 1)).append(":");
-  frame.append(payload).append(":1234:>>");
+  if (!isLaserKit) return protocol::Frame(senderId, receiverId, payload);
+  // The laser kit's frame carries the fixed text ":11:" where the length would be.
+  std::string frame(protocol::kFrameOpen);
+  frame.append(receiverId).append(":").append(senderId).append(":11:").append(payload);
+  frame.append(protocol::kFrameTrailer);
   return frame;
 }
 

@@ -4,7 +4,6 @@
 
 #include "link/BluetoothConnection.h"
 #include "link/TrammeluxBluetooth.h"
-#include "link/Utf16.h"
 #include "sensors/SensorProtocol.h"
 
 namespace tx {
@@ -90,11 +89,7 @@ bool Sensor::_sendCommand(const std::string& payload) {
 }
 
 std::string Sensor::convertOutput(std::string_view senderId, std::string_view receiverId, std::string_view payload) {
-  std::string frame(protocol::kFrameOpen);
-  frame.append(receiverId).append(":").append(senderId).append(":");
-  frame.append(std::to_string(utf16::Length(payload) + 1)).append(":").append(payload);
-  frame.append(protocol::kFrameTrailer);
-  return frame;
+  return protocol::Frame(senderId, receiverId, payload);
 }
 
 std::string Sensor::getSerialFromName() const {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "link/Utf16.h"
+
 namespace tx::protocol {
 
 // --- frames
@@ -13,6 +15,17 @@ inline constexpr std::string_view kFrameTrailer = ":1234:>>";
 inline constexpr std::string_view kAppId = "0";        // the app as sender or receiver
 inline constexpr std::string_view kUnitIdPrefix = "T";  // a unit's id: "T" and its serial
 inline constexpr char kCommandSeparator = ';';
+
+// One frame in its length form: "<<" receiver ":" sender ":" length ":" payload ":1234:>>",
+// where length is the payload's length in UTF-16 code units plus one. Commands to a unit and
+// the unit's replies travel in the same form, with sender and receiver swapped.
+inline std::string Frame(std::string_view senderId, std::string_view receiverId, std::string_view payload) {
+  std::string frame(kFrameOpen);
+  frame.append(receiverId).append(":").append(senderId).append(":");
+  frame.append(std::to_string(utf16::Length(payload) + 1)).append(":").append(payload);
+  frame.append(kFrameTrailer);
+  return frame;
+}
 
 // --- command names, used inside "G(" name ")" and "S(" name ")"
 inline constexpr std::string_view kYX = "YX";

@@ -5,6 +5,7 @@
 #include "link/TrammeluxBluetooth.h"
 #include "link/Utf16.h"
 #include "platform/Engine.h"
+#include "sensors/SensorProtocol.h"
 
 namespace tx {
 namespace {
@@ -23,7 +24,7 @@ struct ParsedFrame {
 };
 
 bool ParseFrame(std::string_view frame, ParsedFrame& out) {
-  constexpr std::string_view open = "<<", trailer = ":1234:>>";
+  constexpr std::string_view open = protocol::kFrameOpen, trailer = protocol::kFrameTrailer;
   if (frame.size() < open.size() + trailer.size() || frame.substr(0, open.size()) != open ||
       frame.substr(frame.size() - trailer.size()) != trailer)
     return false;
@@ -35,16 +36,11 @@ bool ParseFrame(std::string_view frame, ParsedFrame& out) {
     field = body.substr(0, colon);
     body.remove_prefix(colon + 1);
   }
-  if (fields[0].empty() || fields[1] != "0") return false;
+  if (fields[0].empty() || fields[1] != protocol::kAppId) return false;
   if (fields[2] != std::to_string(utf16::Length(body) + 1)) return false;
   out.receiver = fields[0];
   out.payload = body;
   return true;
-}
-
-std::string ReceiverIdOf(const std::string& name) {
-  const std::size_t dash = name.rfind('-');
-  return "T" + (dash == std::string::npos ? name : name.substr(dash + 1));
 }
 
 }  // namespace
@@ -366,7 +362,7 @@ std::string SimulatedBluetooth::A_sendCommand(const std::string& frame, int sock
   if (!unit || unit->state != LinkState::Connected) return "not connected";
   ParsedFrame parsed;
   // The firmware ignores what is damaged or meant for another unit.
-  if (ParseFrame(frame, parsed) && parsed.receiver == ReceiverIdOf(unit->device->name())) {
+  if (ParseFrame(frame, parsed) && parsed.receiver == unit->device->ReceiverId()) {
     const double at = std::max(Now() + Uniform(unit->timing.replyDelayMin, unit->timing.replyDelayMax), unit->lastReplyAt);
     unit->lastReplyAt = at;
     const std::uint64_t link = unit->link;

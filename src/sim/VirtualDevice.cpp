@@ -6,6 +6,7 @@
 
 #include "link/BtNameFilter.h"
 #include "link/SensorTypes.h"
+#include "sensors/SensorProtocol.h"
 #include "sim/devices/FirmwareDevice.h"
 #include "sim/devices/LevelDevice.h"
 #include "sim/devices/PenDevice.h"
@@ -22,7 +23,7 @@ double Signal::At(double seconds) const {
 std::string VirtualDevice::ReceiverId() const {
   const std::string& name = settings_.name;
   const auto dash = name.rfind('-');
-  return "T" + (dash == std::string::npos ? name : name.substr(dash + 1));
+  return std::string(protocol::kUnitIdPrefix) + (dash == std::string::npos ? name : name.substr(dash + 1));
 }
 
 double VirtualDevice::Value(const std::string& reading, double now) const {

@@ -34,10 +34,7 @@ std::string FirmwareReply::FixedField(double value, int width) {
 std::string FirmwareReply::Frame(std::string_view unitId) const {
   std::string body = refused_ ? "Nok" : "Ok";
   if (!values_.empty()) body.append(":").append(values_);
-  std::string frame(protocol::kFrameOpen);
-  frame.append(protocol::kAppId).append(":").append(unitId).append(":");
-  frame.append(std::to_string(body.size() + 1)).append(":").append(body).append(protocol::kFrameTrailer);
-  return frame;
+  return protocol::Frame(unitId, protocol::kAppId, body);
 }
 
 }  // namespace tx::sim
