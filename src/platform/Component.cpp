@@ -17,19 +17,27 @@ void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (!object_->activeInHierarchy() || destroying_) return;
-  if (enabled && !enabledCalled_) {
-    if (!awoken_) {
-      awoken_ = true;
-      Awake();
-    }
-    enabledCalled_ = true;
-    OnEnable();
-    engine().RequestStart(this);
-  } else if (!enabled && enabledCalled_) {
-    enabledCalled_ = false;
-    OnDisable();
-    StopAllRoutines();
+  if (enabled) Activate();
+  else Deactivate();
+}
+
+void Component::Activate() {
+  if (destroying_) return;
+  if (!awoken_) {
+    awoken_ = true;
+    Awake();
   }
+  if (!enabled_ || enabledCalled_ || destroying_) return;  // Awake may have disabled or destroyed it
+  enabledCalled_ = true;
+  OnEnable();
+  engine().RequestStart(this);
+}
+
+void Component::Deactivate() {
+  if (!enabledCalled_ || destroying_) return;
+  enabledCalled_ = false;
+  OnDisable();
+  StopAllRoutines();
 }
 
 RoutineId Component::StartRoutine(Routine routine) {

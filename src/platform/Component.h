@@ -55,6 +55,13 @@ class Component : public Object {
   friend class SceneObject;
   friend class Engine;
 
+  // Its object became active or it was enabled: Awake once, then OnEnable and a queued
+  // Start while it is enabled.
+  void Activate();
+  // Its object became inactive or it was disabled: OnDisable (when OnEnable ran) and its
+  // routines stop.
+  void Deactivate();
+
   SceneObject* object_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -142,13 +142,10 @@ void Engine::Destroy(SceneObject* object) {
 
 void Engine::Destroy(Component* component) {
   if (!component || component->destroying_) return;
-  if (component->enabledCalled_) {
-    component->enabledCalled_ = false;
-    component->OnDisable();
-  }
+  component->Deactivate();
   component->destroying_ = true;
-  component->StopAllRoutines();
-  component->OnDestroy();
+  component->StopAllRoutines();  // also those started while it was disabled
+  if (component->awoken_) component->OnDestroy();
   pendingDestroyComponents_.emplace_back(component);
 }
 
@@ -162,11 +159,8 @@ void Engine::TearDown(SceneObject& object) {
   for (std::size_t i = 0; i < object.components_.size(); ++i) {
     Component* c = object.components_[i].get();
     if (c->destroying_) continue;
-    if (c->enabledCalled_) {
-      c->enabledCalled_ = false;
-      c->OnDisable();
-    }
-    c->StopAllRoutines();
+    c->Deactivate();
+    c->StopAllRoutines();  // also those started while it was disabled
     if (c->awoken_) c->OnDestroy();
   }
 }

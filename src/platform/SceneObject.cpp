@@ -36,22 +36,8 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::PropagateActivity(bool nowActive) {
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
-    if (c->destroying_) continue;
-    if (nowActive) {
-      if (!c->awoken_) {
-        c->awoken_ = true;
-        c->Awake();
-      }
-      if (c->enabled_ && !c->enabledCalled_) {
-        c->enabledCalled_ = true;
-        c->OnEnable();
-        engine_.RequestStart(c);
-      }
-    } else if (c->enabledCalled_) {
-      c->enabledCalled_ = false;
-      c->OnDisable();
-      c->StopAllRoutines();
-    }
+    if (nowActive) c->Activate();
+    else c->Deactivate();
   }
   for (std::size_t i = 0; i < children_.size(); ++i)
     if (children_[i]->activeSelf_) children_[i]->PropagateActivity(nowActive);
@@ -121,14 +107,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   c->object_ = this;
   components_.push_back(std::move(component));
   engine_.RegisterComponent(c);
-  if (!activeInHierarchy()) return;
-  c->awoken_ = true;
-  c->Awake();
-  if (c->enabled_ && !c->enabledCalled_ && !c->destroying_) {
-    c->enabledCalled_ = true;
-    c->OnEnable();
-    engine_.RequestStart(c);
-  }
+  if (activeInHierarchy()) c->Activate();
 }
 
 void SceneObject::SetMessageHandler(const std::string& method,

@@ -100,6 +100,17 @@ TEST_F(EngineTest, DestroyRunsDisableThenDestroyForTheWholeTree) {
   EXPECT_TRUE(engine.roots().empty());
 }
 
+TEST_F(EngineTest, AComponentThatNeverWokeGetsNoDestroyHook) {
+  auto* hidden = engine.CreateObject("hidden");
+  hidden->SetActive(false);
+  auto* alone = hidden->AddComponent<Recorder>(&journal, "alone");
+  hidden->AddComponent<Recorder>(&journal, "withObject");
+  engine.Destroy(alone);
+  engine.Destroy(hidden);
+  engine.Tick(0.016);
+  EXPECT_TRUE(Take().empty());
+}
+
 TEST_F(EngineTest, PauseResumeAndQuitReachComponents) {
   engine.CreateObject("a")->AddComponent<Recorder>(&journal, "a");
   Take();
