@@ -1,7 +1,5 @@
 #include "sensors/LevelSensor.h"
 
-#include <algorithm>
-
 #include "lists/NumberFormat.h"
 #include "sensors/LevelDataSampler.h"
 #include "sensors/ReplyFields.h"
@@ -11,16 +9,6 @@ namespace tx {
 namespace {
 
 constexpr const char* kThreeDecimalsPattern = "+00.000;-00.000";
-
-template <std::size_t N>
-float AverageCountingInvalidAsZero(const SampleHistory<N>& history, int count) {
-  if (count < 1) return std::numeric_limits<float>::quiet_NaN();
-  const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(count), N);
-  float sum = 0;
-  for (std::size_t i = 0; i < n; ++i)
-    if (history[i].valid) sum += history[i].value;
-  return sum / static_cast<float>(n);
-}
 
 }  // namespace
 
@@ -33,8 +21,8 @@ void LevelSensor::Start() {
 }
 
 void LevelSensor::decimals(int value) {
-  resolution = value == 2 ? 2 : 3;
-  myFormatString = resolution == 2 ? "00.00" : "00.000";
+  resolution = ResolutionFor(value);
+  myFormatString = FormatBodyFor(resolution);
   myDefaultString = "-----";
 }
 
@@ -45,8 +33,8 @@ std::string LevelSensor::getArawString() const { return FormatSingle(Aval, Patte
 std::string LevelSensor::getBrawString() const { return FormatSingle(Bval, Pattern()); }
 std::string LevelSensor::getBdispString() const { return FormatSingle(getBdisp(), kThreeDecimalsPattern); }
 
-float LevelSensor::getAverageAraw(int count) const { return AverageCountingInvalidAsZero(Araw, count); }
-float LevelSensor::getAverageBraw(int count) const { return AverageCountingInvalidAsZero(Braw, count); }
+float LevelSensor::getAverageAraw(int count) const { return MeanCountingInvalidAsZero(Newest(Araw, count)); }
+float LevelSensor::getAverageBraw(int count) const { return MeanCountingInvalidAsZero(Newest(Braw, count)); }
 
 void LevelSensor::zero() {
   Azero = Aval;
@@ -65,9 +53,7 @@ void LevelSensor::half() {
 void LevelSensor::unhalf() { Ahalf = Bhalf = 0; }
 
 bool LevelSensor::IsFromMyUnit(const std::string& text) const {
-  if (btName.empty()) return false;
-  const std::string sender = std::string(protocol::kFromUnit) + getSerialFromName() + ":";
-  return text.find(sender) != std::string::npos;
+  return reply::HasSender(text, protocol::kFromUnit, Serial());
 }
 
 void LevelSensor::rxHandler(const std::string& text) {
@@ -87,14 +73,8 @@ void LevelSensor::rxHandler(const std::string& text) {
     Rval = reply::NumberAfter(text, kMarkR, kLevelFieldWidth);
     OnUpdatedValue.Raise();
   }
-  if (reply::Has(text, kMarkBattery)) {
-    if (const auto percent = reply::BatteryPercent(text)) {
-      batterylevel = *percent;
-      OnUpdatedBattery.Raise();
-    }
-  }
-  if (reply::Has(text, kMarkOk)) OnOk.Raise();
-  if (reply::Has(text, kMarkNok) || reply::Has(text, kTimeout)) OnNok.Raise();
+  ReadBattery(text);
+  RaiseOkOrNok(text);
   OnReceivedMessage.Raise();
 }
 

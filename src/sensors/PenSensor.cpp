@@ -1,6 +1,5 @@
 #include "sensors/PenSensor.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "lists/NumberFormat.h"
@@ -18,23 +17,14 @@ void PenSensor::Start() {
 }
 
 void PenSensor::decimals(int value) {
-  resolution = value == 2 ? 2 : 3;
-  FormatString = resolution == 2 ? "00.00" : "00.000";
+  resolution = ResolutionFor(value);
+  FormatString = FormatBodyFor(resolution);
   DefaultString = "-----";
 }
 
 float PenSensor::getAverageDRaw(int count) const {
-  if (count < 1) return std::numeric_limits<float>::quiet_NaN();
-  const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(count), kHistoryLength);
-  float sum = 0;
-  int valid = 0;
-  for (std::size_t i = 0; i < n; ++i)
-    if (dRaw[i].valid) {
-      sum += dRaw[i].value;
-      ++valid;
-    }
-  if (valid == 0) return std::numeric_limits<float>::quiet_NaN();
-  return sum / static_cast<float>(n);
+  const auto newest = Newest(dRaw, count);
+  return AnyValid(newest) ? MeanCountingInvalidAsZero(newest) : std::numeric_limits<float>::quiet_NaN();
 }
 
 // Halves what is displayed; pressed again, it halves what is left.
@@ -63,9 +53,9 @@ std::string PenSensor::MinMaxText(float value) const {
 // "QK-BT-" one).
 bool PenSensor::IsFromMyUnit(const std::string& text) const {
   if (btName.size() <= 10) return false;
-  const auto has = [&](const std::string& id) { return text.find(id) != std::string::npos; };
-  return (!sensorAddress.empty() && has("0:" + sensorAddress + ":")) || has("0:T" + btName.substr(10) + ":") ||
-         has("0:T" + btName.substr(6) + ":");
+  const std::string_view name = btName;
+  return reply::HasSender(text, "0:", sensorAddress) || reply::HasSender(text, protocol::kFromUnit, name.substr(10)) ||
+         reply::HasSender(text, protocol::kFromUnit, name.substr(6));
 }
 
 void PenSensor::rxHandler(const std::string& text) {
@@ -76,12 +66,7 @@ void PenSensor::rxHandler(const std::string& text) {
     PushSample(dRaw, Dval);
     OnUpdatedValue.Raise();
   }
-  if (reply::Has(text, kMarkBattery)) {
-    if (const auto percent = reply::BatteryPercent(text)) {
-      batterylevel = *percent;
-      OnUpdatedBattery.Raise();
-    }
-  }
+  ReadBattery(text);
   if (reply::Has(text, kMarkMinMax)) {
     const reply::MinMax result = reply::ReadMinMax(text);
     min = result.min;
@@ -89,8 +74,7 @@ void PenSensor::rxHandler(const std::string& text) {
     waitingforminmax = false;
     OnUpdatedMinMax.Raise();
   }
-  if (reply::Has(text, kMarkOk)) OnOk.Raise();
-  if (reply::Has(text, kMarkNok) || reply::Has(text, kTimeout)) OnNok.Raise();
+  RaiseOkOrNok(text);
   OnReceivedMessage.Raise();
 }
 

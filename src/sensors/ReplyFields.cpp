@@ -26,6 +26,15 @@ float NumberIn(std::optional<std::string_view> field) {
 
 }  // namespace
 
+bool HasSender(std::string_view text, std::string_view prefix, std::string_view id) {
+  if (id.empty()) return false;
+  for (auto at = text.find(prefix); at != std::string_view::npos; at = text.find(prefix, at + 1)) {
+    const std::string_view rest = text.substr(at + prefix.size());
+    if (rest.size() > id.size() && rest.starts_with(id) && rest[id.size()] == ':') return true;
+  }
+  return false;
+}
+
 float NumberAfter(std::string_view text, std::string_view marker, std::size_t width) {
   return NumberIn(Field(text, marker, utf16::Length(marker), width));
 }

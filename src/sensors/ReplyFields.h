@@ -12,6 +12,10 @@ namespace tx::reply {
   return text.find(marker) != std::string_view::npos;
 }
 
+// The text holds `prefix`, then `id`, then ":" (a sender field such as "0:T" and a serial).
+// An empty id never matches.
+[[nodiscard]] bool HasSender(std::string_view text, std::string_view prefix, std::string_view id);
+
 // The number in the `width` characters that follow the marker; NaN without one.
 [[nodiscard]] float NumberAfter(std::string_view text, std::string_view marker, std::size_t width);
 

@@ -4,6 +4,7 @@
 
 #include "link/BluetoothConnection.h"
 #include "link/TrammeluxBluetooth.h"
+#include "sensors/ReplyFields.h"
 #include "sensors/SensorProtocol.h"
 
 namespace tx {
@@ -83,7 +84,7 @@ bool Sensor::sendCommand(const std::string& payload, bool allowBatterySampling) 
 
 bool Sensor::_sendCommand(const std::string& payload) {
   if (_connectStatus != connectionStates::isconnected || !btConnection) return false;
-  const std::string receiver = std::string(protocol::kUnitIdPrefix) + getSerialFromName();
+  const std::string receiver = std::string(protocol::kUnitIdPrefix).append(Serial());
   btConnection->sendCommand(convertOutput(protocol::kAppId, receiver, payload), btSocket, 1);
   return true;
 }
@@ -92,9 +93,24 @@ std::string Sensor::convertOutput(std::string_view senderId, std::string_view re
   return protocol::Frame(senderId, receiverId, payload);
 }
 
-std::string Sensor::getSerialFromName() const {
-  const auto dash = btName.rfind('-');
-  return dash == std::string::npos ? btName : btName.substr(dash + 1);
+std::string_view Sensor::Serial() const {
+  const std::string_view name = btName;
+  const auto dash = name.rfind('-');
+  return dash == std::string_view::npos ? name : name.substr(dash + 1);
+}
+
+bool Sensor::ReadBattery(std::string_view text) {
+  if (!reply::Has(text, protocol::kMarkBattery)) return false;
+  if (const auto percent = reply::BatteryPercent(text)) {
+    batterylevel = *percent;
+    OnUpdatedBattery.Raise();
+  }
+  return true;
+}
+
+void Sensor::RaiseOkOrNok(std::string_view text) {
+  if (reply::Has(text, protocol::kMarkOk)) OnOk.Raise();
+  if (reply::Has(text, protocol::kMarkNok) || reply::Has(text, protocol::kTimeout)) OnNok.Raise();
 }
 
 void Sensor::SubscribeToOnReceivedData() {

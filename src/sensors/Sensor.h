@@ -103,7 +103,7 @@ class Sensor : public Component {
   [[nodiscard]] static std::string convertOutput(std::string_view senderId, std::string_view receiverId,
                                                  std::string_view payload);
   // The part of btName after its last "-" (the whole name when it has none).
-  [[nodiscard]] std::string getSerialFromName() const;
+  [[nodiscard]] std::string getSerialFromName() const { return std::string(Serial()); }
 
   void SubscribeToOnReceivedData();
   void UnsubscribeFromOnReceivedData();
@@ -113,6 +113,18 @@ class Sensor : public Component {
  protected:
   void Start() override;
   void OnDestroy() override;
+
+  // getSerialFromName without a copy; valid while btName is unchanged.
+  std::string_view Serial() const;
+  // Reads the battery field of a reply that carries "Battery": a percentage there sets
+  // batterylevel and raises OnUpdatedBattery. True when the reply carries the marker.
+  bool ReadBattery(std::string_view text);
+  // ":Ok:" raises OnOk; ":Nok:" or "timeout" raises OnNok.
+  void RaiseOkOrNok(std::string_view text);
+  // The number of decimals a kind keeps for a requested one: 2, or else 3.
+  static int ResolutionFor(int decimals) { return decimals == 2 ? 2 : 3; }
+  // The number format body for that many decimals ("00.00" or "00.000").
+  static const char* FormatBodyFor(int resolution) { return resolution == 2 ? "00.00" : "00.000"; }
 
  private:
   bool ConcernsThisSlot(const std::string& text) const;

@@ -1,7 +1,5 @@
 #include "sensors/TdSensor.h"
 
-#include <algorithm>
-
 #include "sensors/OneAxisTdDataSampler.h"
 #include "sensors/ReplyFields.h"
 #include "sensors/SensorProtocol.h"
@@ -13,21 +11,12 @@ namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-template <std::size_t N>
-float PlainMean(const SampleHistory<N>& history, int count) {
-  if (count < 1) return kNaN;
-  const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(count), N);
-  float sum = 0;
-  for (std::size_t i = 0; i < n; ++i) sum += history[i].value;
-  return sum / static_cast<float>(n);
-}
-
 // The third "-"-separated part of a device name; empty when it has fewer parts.
-std::string ThirdPart(const std::string& name) {
+std::string_view ThirdPart(std::string_view name) {
   const auto first = name.find('-');
-  if (first == std::string::npos) return {};
+  if (first == std::string_view::npos) return {};
   const auto second = name.find('-', first + 1);
-  if (second == std::string::npos) return {};
+  if (second == std::string_view::npos) return {};
   return name.substr(second + 1, name.find('-', second + 1) - second - 1);
 }
 
@@ -41,9 +30,9 @@ void TdSensor::Start() {
   SubscribeToOnReceivedData();
 }
 
-float TdSensor::getAverageYraw(int count) const { return PlainMean(Yraw, count); }
-float TdSensor::getAverageXraw(int count) const { return PlainMean(Xraw, count); }
-float TdSensor::getAverageRraw(int count) const { return PlainMean(Rraw, count); }
+float TdSensor::getAverageYraw(int count) const { return PlainMean(Newest(Yraw, count)); }
+float TdSensor::getAverageXraw(int count) const { return PlainMean(Newest(Xraw, count)); }
+float TdSensor::getAverageRraw(int count) const { return PlainMean(Newest(Rraw, count)); }
 
 void TdSensor::zero() {
   Yzero = Yraw[0].value;
@@ -72,9 +61,7 @@ bool TdSensor::sendCommand(const std::string& payload, bool allowBatterySampling
 }
 
 bool TdSensor::IsFromMyUnit(const std::string& text) const {
-  const std::string serial = ThirdPart(btName);
-  if (serial.empty()) return false;
-  return text.find(std::string(protocol::kFromUnit) + serial + ":") != std::string::npos;
+  return reply::HasSender(text, protocol::kFromUnit, ThirdPart(btName));
 }
 
 bool TdSensor::MarkMissing(const std::string& text) {
@@ -119,13 +106,7 @@ void TdSensor::rxHandler(const std::string& text) {
     Xraw[0].valid = true;
     updated = true;
   }
-  if (reply::Has(text, kMarkBattery)) {
-    if (const auto percent = reply::BatteryPercent(text)) {
-      batterylevel = *percent;
-      OnUpdatedBattery.Raise();
-    }
-    updated = true;
-  }
+  if (ReadBattery(text)) updated = true;
   if (reply::Has(text, kMarkTdOk)) OnOk.Raise();
   if (reply::Has(text, kMarkTdNok) && (MarkMissing(text) || !DataSampler)) updated = true;
   if (updated) OnUpdatedValue.Raise();
