@@ -68,62 +68,44 @@ ZeroHalfKind KindOf(const SensorDataSampler* sampler) {
   return ZeroHalfKind::None;
 }
 
-// Runs the action on each slot that holds a connected pen sensor.
+// Runs the action on the sensors that zero and half reach: each slot of a pen sampler that
+// holds a connected pen sensor, or Sensor1 then Sensor2 of a TD or level sampler.
 template <class Action>
-void ForConnectedPens(const SensorDataSampler& sampler, Action action) {
-  for (Sensor* slot : {sampler.Sensor1(), sampler.Sensor2()})
-    if (auto* pen = dynamic_cast<PenSensor*>(slot); pen && pen->isConnected()) action(*pen);
-}
-
-// Runs the action on Sensor1, then on Sensor2 (those the sampler holds).
-template <class Action>
-void ForBothSlots(const SensorDataSampler& sampler, Action action) {
-  for (Sensor* slot : {sampler.Sensor1(), sampler.Sensor2()})
-    if (slot) action(*slot);
+void ForZeroHalfSensors(const SensorDataSampler* sampler, Action action) {
+  const ZeroHalfKind kind = KindOf(sampler);
+  if (kind == ZeroHalfKind::None) return;
+  for (Sensor* slot : {sampler->Sensor1(), sampler->Sensor2()}) {
+    if (kind == ZeroHalfKind::Pen) {
+      if (auto* pen = dynamic_cast<PenSensor*>(slot); pen && pen->isConnected()) action(*pen);
+    } else if (slot) {
+      action(*slot);
+    }
+  }
 }
 
 }  // namespace
 
 void AppState::zero() {
-  if (const SensorDataSampler* sampler = sensorDataSampler.get()) {
-    switch (KindOf(sampler)) {
-      case ZeroHalfKind::Pen: ForConnectedPens(*sampler, [](Sensor& s) { s.zero(); }); break;
-      case ZeroHalfKind::BothSlots: ForBothSlots(*sampler, [](Sensor& s) { s.zero(); }); break;
-      case ZeroHalfKind::None: break;
-    }
-  }
+  ForZeroHalfSensors(sensorDataSampler.get(), [](Sensor& s) { s.zero(); });
   isZeroed = true;
 }
 
 void AppState::unzero() {
-  if (const SensorDataSampler* sampler = sensorDataSampler.get()) {
-    switch (KindOf(sampler)) {
-      case ZeroHalfKind::Pen: ForConnectedPens(*sampler, [](Sensor& s) { s.unzero(); }); break;
-      case ZeroHalfKind::BothSlots:
-        ForBothSlots(*sampler, [](Sensor& s) { s.unzero(); });
-        ForBothSlots(*sampler, [](Sensor& s) { s.unhalf(); });
-        break;
-      case ZeroHalfKind::None: break;
-    }
-  }
+  const SensorDataSampler* sampler = sensorDataSampler.get();
+  ForZeroHalfSensors(sampler, [](Sensor& s) { s.unzero(); });
+  // TD and level sensors lose their half with their zero; pens keep it until unhalf.
+  if (KindOf(sampler) == ZeroHalfKind::BothSlots) ForZeroHalfSensors(sampler, [](Sensor& s) { s.unhalf(); });
   isZeroed = false;
 }
 
 void AppState::Half() {
-  if (const SensorDataSampler* sampler = sensorDataSampler.get()) {
-    switch (KindOf(sampler)) {
-      case ZeroHalfKind::Pen: ForConnectedPens(*sampler, [](Sensor& s) { s.half(); }); break;
-      case ZeroHalfKind::BothSlots: ForBothSlots(*sampler, [](Sensor& s) { s.half(); }); break;
-      case ZeroHalfKind::None: break;
-    }
-  }
+  ForZeroHalfSensors(sensorDataSampler.get(), [](Sensor& s) { s.half(); });
   isHalved = true;
 }
 
 void AppState::unhalf() {
-  if (const SensorDataSampler* sampler = sensorDataSampler.get();
-      sampler && KindOf(sampler) == ZeroHalfKind::Pen)
-    ForConnectedPens(*sampler, [](Sensor& s) { s.unhalf(); });
+  const SensorDataSampler* sampler = sensorDataSampler.get();
+  if (KindOf(sampler) == ZeroHalfKind::Pen) ForZeroHalfSensors(sampler, [](Sensor& s) { s.unhalf(); });
   isHalved = false;
 }
 
