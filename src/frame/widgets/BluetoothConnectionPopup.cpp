@@ -1,19 +1,12 @@
 #include "frame/widgets/BluetoothConnectionPopup.h"
 
 #include "link/BluetoothConnection.h"
-#include "sensors/PenDataSampler.h"
+#include "sensors/Sensor.h"
 
 namespace tx {
 
-namespace {
-Sensor* PenSensorOf(SensorDataSampler* sampler) {
-  auto* pen = dynamic_cast<PenDataSampler*>(sampler);
-  return pen ? pen->Sensor1() : nullptr;
-}
-}  // namespace
-
 void BluetoothConnectionPopup::Start() {
-  Sensor* sensor = PenSensorOf(SensorData.get());
+  const Sensor* sensor = PenSensor();
   manager_ = sensor ? sensor->btConnection.get() : nullptr;
   if (manager_) manager_->OnConnectionChanged.Add(this, &BluetoothConnectionPopup::EvalPopup);
 }
@@ -23,16 +16,10 @@ void BluetoothConnectionPopup::OnDestroy() {
 }
 
 void BluetoothConnectionPopup::EvalPopup(const std::string&) {
-  Sensor* sensor = PenSensorOf(SensorData.get());
+  const Sensor* sensor = PenSensor();
   if (!sensor) return;
   const auto status = sensor->connectStatus();
-  if (status == Sensor::connectionStates::disconnected && popupState == PopupState::INACTIVE) {
-    popupState = PopupState::ACTIVE;
-    Show();
-  } else if (status == Sensor::connectionStates::isconnected) {
-    popupState = PopupState::INACTIVE;
-    Hide();
-  }
+  Evaluate(status == Sensor::connectionStates::disconnected, status == Sensor::connectionStates::isconnected);
 }
 
 }  // namespace tx

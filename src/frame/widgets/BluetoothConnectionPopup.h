@@ -4,18 +4,14 @@
 // and after a dismissal stays away until the sensor has connected again.
 #include <string>
 
-#include "frame/widgets/ZelmoAbPopup.h"
+#include "frame/widgets/PenSensorPopup.h"
 
 namespace tx {
 
 class BluetoothConnection;
-class SensorDataSampler;
 
-class BluetoothConnectionPopup : public ZelmoAbPopup {
+class BluetoothConnectionPopup : public PenSensorPopup {
  public:
-  // Must be the pen sampler; with another kind the popup does not react.
-  Ref<SensorDataSampler> SensorData;
-
   // Listener of the connection manager's OnConnectionChanged (the text is ignored).
   void EvalPopup(const std::string& text);
 

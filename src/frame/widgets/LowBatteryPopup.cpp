@@ -1,6 +1,7 @@
 #include "frame/widgets/LowBatteryPopup.h"
 
-#include "sensors/PenDataSampler.h"
+#include "sensors/Sensor.h"
+#include "sensors/SensorDataSampler.h"
 
 namespace tx {
 
@@ -13,17 +14,7 @@ void LowBatteryPopup::OnDestroy() {
 }
 
 void LowBatteryPopup::EvalPopup() {
-  auto* pen = dynamic_cast<PenDataSampler*>(SensorData.get());
-  Sensor* sensor = pen ? pen->Sensor1() : nullptr;
-  if (!sensor) return;
-  const int level = sensor->batterylevel;
-  if (level < kWarnBelow && popupState == PopupState::INACTIVE) {
-    popupState = PopupState::ACTIVE;
-    Show();
-  } else if (level > kRearmAbove) {
-    popupState = PopupState::INACTIVE;
-    Hide();
-  }
+  if (const Sensor* sensor = PenSensor()) Evaluate(sensor->batterylevel < kWarnBelow, sensor->batterylevel > kRearmAbove);
 }
 
 }  // namespace tx
