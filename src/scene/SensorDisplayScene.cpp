@@ -80,18 +80,10 @@ class ValueBoxesLayout : public Component {
   }
 };
 
-UiPlace TopLeft(float x, float y, float w, float h) { return {{0, 1}, {x, y}, {w, h}, {0, 1}}; }
-UiPlace Left(float x, float w, float h) { return {{0, 0.5f}, {x, 0}, {w, h}, {0, 0.5f}}; }
-UiPlace Right(float x, float w, float h) { return {{1, 0.5f}, {x, 0}, {w, h}, {1, 0.5f}}; }
-
-Text* Label(SceneObject& parent, std::string name, const UiPlace& place, std::string text, float size,
-            TextAnchor alignment, bool bold = false, Color color = kInk) {
-  Text* t = CreateText(parent, std::move(name), place, std::move(text), size, alignment);
-  t->SetColor(color);
-  t->SetWrap(false);
-  if (bold) t->SetFontStyle(FontStyle::Bold);
-  return t;
-}
+using look::Label;
+using look::Left;
+using look::Right;
+using look::TopLeft;
 
 // A full-screen panel on the page colour, hidden until its view shows it, drawn below the
 // settings button.

@@ -10,6 +10,23 @@
 
 namespace tx {
 
+namespace look {
+
+UiPlace TopLeft(float x, float y, float w, float h) { return {{0, 1}, {x, y}, {w, h}, {0, 1}}; }
+UiPlace Left(float x, float w, float h) { return {{0, 0.5f}, {x, 0}, {w, h}, {0, 0.5f}}; }
+UiPlace Right(float x, float w, float h) { return {{1, 0.5f}, {x, 0}, {w, h}, {1, 0.5f}}; }
+
+Text* Label(SceneObject& parent, std::string name, const UiPlace& place, std::string text, float size,
+            TextAnchor alignment, bool bold, Color color) {
+  Text* t = CreateText(parent, std::move(name), place, std::move(text), size, alignment);
+  t->SetColor(color);
+  t->SetWrap(false);
+  if (bold) t->SetFontStyle(FontStyle::Bold);
+  return t;
+}
+
+}  // namespace look
+
 Image* CreateBar(SceneObject& parent, std::string name, bool top, float height, Color color) {
   const float edge = top ? 1.0f : 0.0f;
   Image* bar = CreateImage(parent, std::move(name), {{0.5f, edge}, {}, {0, height}, {0.5f, edge}}, color);

@@ -25,6 +25,15 @@ constexpr float kBarHeight = 104;  // the settings button's corner fits in it
 constexpr float kFooterHeight = 112;
 constexpr float kButtonHeight = 80;
 
+// Places of a given size: by the parent's top left corner (x right, y up, so y is negative
+// below the top), or centred on the parent's left or right edge.
+[[nodiscard]] UiPlace TopLeft(float x, float y, float w, float h);
+[[nodiscard]] UiPlace Left(float x, float w, float h);
+[[nodiscard]] UiPlace Right(float x, float w, float h);
+// A single-line label in the given size, alignment, weight and colour.
+Text* Label(SceneObject& parent, std::string name, const UiPlace& place, std::string text, float size,
+            TextAnchor alignment, bool bold = false, Color color = Color::FromRgb(kInkRgb));
+
 }  // namespace look
 
 // A full-width bar along the top (or bottom) of its parent.
