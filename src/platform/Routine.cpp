@@ -182,22 +182,17 @@ void RoutineScheduler::ResumeFrameRoutines(double time, double unscaledTime, std
   time_ = time;
   unscaledTime_ = unscaledTime;
   frame_ = frame;
-  ++resuming_;
-  const std::size_t count = entries_.size();
-  for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
-    Entry& e = *entries_[i];
-    if (!e.stopped && !e.running && Ready(e, false)) Resume(e);
-  }
-  --resuming_;
-  Collect();
+  ResumeReady(false);
 }
 
-void RoutineScheduler::ResumeFixedStepRoutines() {
+void RoutineScheduler::ResumeFixedStepRoutines() { ResumeReady(true); }
+
+void RoutineScheduler::ResumeReady(bool fixedPhase) {
   ++resuming_;
   const std::size_t count = entries_.size();
   for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
     Entry& e = *entries_[i];
-    if (!e.stopped && !e.running && Ready(e, true)) Resume(e);
+    if (!e.stopped && !e.running && Ready(e, fixedPhase)) Resume(e);
   }
   --resuming_;
   Collect();

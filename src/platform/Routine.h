@@ -130,7 +130,6 @@ struct WaitForRoutine {
   bool await_ready() const;
   void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}
-  RoutineScheduler* scheduler = nullptr;
 };
 
 // Runs the started routines of one engine. Routines belong to an owner (normally a
@@ -174,6 +173,8 @@ class RoutineScheduler {
   Entry* Find(RoutineId id);
   const Entry* Find(RoutineId id) const;
   bool Ready(const Entry& entry, bool fixedPhase) const;
+  // Resumes every routine that is due in this phase; ones started meanwhile wait.
+  void ResumeReady(bool fixedPhase);
   void Resume(Entry& entry);
   void Finish(Entry& entry);
   void Collect();
