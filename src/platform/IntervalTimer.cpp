@@ -39,11 +39,7 @@ void ThreadIntervalTimer::Stop() {
   running_ = false;
 }
 
-struct EngineIntervalTimer::Driver {
-  RoutineId routine;
-};
-
-EngineIntervalTimer::EngineIntervalTimer(Engine& engine) : engine_(engine), driver_(std::make_shared<Driver>()) {}
+EngineIntervalTimer::EngineIntervalTimer(Engine& engine) : engine_(engine) {}
 
 EngineIntervalTimer::~EngineIntervalTimer() { Stop(); }
 
@@ -63,15 +59,15 @@ Routine TickEvery(Engine& engine, double interval, std::function<void()> callbac
 
 void EngineIntervalTimer::Start(double intervalSeconds, std::function<void()> callback) {
   Stop();
-  driver_->routine = engine_.routines().Start(
+  routine_ = engine_.routines().Start(
       TickEvery(engine_, intervalSeconds > 0 ? intervalSeconds : 0.001, std::move(callback)), nullptr);
 }
 
 void EngineIntervalTimer::Stop() {
-  if (driver_->routine) engine_.routines().Stop(driver_->routine);
-  driver_->routine = {};
+  if (routine_) engine_.routines().Stop(routine_);
+  routine_ = {};
 }
 
-bool EngineIntervalTimer::running() const { return engine_.routines().IsRunning(driver_->routine); }
+bool EngineIntervalTimer::running() const { return engine_.routines().IsRunning(routine_); }
 
 }  // namespace tx

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/Routine.h"
+
 namespace tx {
 
 class Engine;
@@ -53,9 +55,8 @@ class EngineIntervalTimer final : public IntervalTimer {
   bool running() const override;
 
  private:
-  struct Driver;
   Engine& engine_;
-  std::shared_ptr<Driver> driver_;
+  RoutineId routine_;
 };
 
 class ThreadIntervalTimerFactory final : public IntervalTimerFactory {
