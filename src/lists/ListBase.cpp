@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "frame/widgets/NativeKeyboardController.h"
-#include "platform/Application.h"
+#include "lists/SaveContext.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -75,9 +75,6 @@ std::optional<std::string> ListBase::FileNameProblem(const std::string& fileName
   return std::nullopt;
 }
 
-std::string ListBase::DataFolder() const {
-  const auto* info = engine().services().Get<ApplicationInfo>();
-  return info ? info->persistentDataPath : std::string();
-}
+std::string ListBase::DataFolder() const { return DataFolderOf(engine()); }
 
 }  // namespace tx

@@ -9,6 +9,7 @@
 #include "lists/DoubleExtension.h"
 #include "lists/MeasurementsListFiles.h"
 #include "lists/NumberFormat.h"
+#include "lists/SaveContext.h"
 #include "lists/ShareFile.h"
 #include "lists/UnitConverter.h"
 #include "platform/Application.h"
@@ -57,11 +58,6 @@ const Sensor::SensorValue* ValueAt(const MeasurementsList::Measurement& m, std::
 float ReadingAt(const MeasurementsList::Measurement& m, std::size_t sensor, std::size_t value) {
   const Sensor::SensorValue* v = ValueAt(m, sensor, value);
   return v ? v->Value : std::numeric_limits<float>::quiet_NaN();
-}
-
-DateTime Now(Engine& engine) {
-  if (const auto* clock = engine.services().Get<WallClock>()) return clock->Now();
-  return SystemWallClock().Now();
 }
 
 }  // namespace
@@ -254,7 +250,7 @@ MeasurementsListFileData MeasurementsList::FileData(SensorKind kind) const {
   data.ppHeader = TextOf(PPHeader);
   data.sensor1Title = TextOf(Sensor1Name);
   data.sensor2Title = TextOf(Sensor2Name);
-  data.now = Now(engine());
+  data.now = LocalNow(engine());
   if (const auto* info = engine().services().Get<ApplicationInfo>()) {
     data.productName = info->productName;
     data.version = info->version;

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/Application.h"
+#include "lists/SaveContext.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ScreenshotService.h"
@@ -38,11 +38,6 @@ void Forget() {
     if (subscription.saved) subscription.service->OnScreenshotSaved.Remove(subscription.saved);
   }
   subscription = {};
-}
-
-std::string DataFolder(Engine& engine) {
-  const auto* info = engine.services().Get<ApplicationInfo>();
-  return info ? info->persistentDataPath : std::string();
 }
 
 // Case-sensitive containment, so .pngx counts and .PNG does not; "jpeg" is the long form of "jpg".
@@ -94,7 +89,7 @@ std::string SaveHandler::ValidateFilename(const std::string& folder, const std::
 }
 
 std::string SaveHandler::ValidateFilename(Engine& engine, const std::string& fileName) {
-  return ValidateFilename(DataFolder(engine), fileName);
+  return ValidateFilename(DataFolderOf(engine), fileName);
 }
 
 std::string SaveHandler::addNumberIfExists(const std::string& folder, const std::string& fileName) {
@@ -105,7 +100,7 @@ std::string SaveHandler::addNumberIfExists(const std::string& folder, const std:
 }
 
 std::string SaveHandler::addNumberIfExists(Engine& engine, const std::string& fileName) {
-  return addNumberIfExists(DataFolder(engine), fileName);
+  return addNumberIfExists(DataFolderOf(engine), fileName);
 }
 
 std::string SaveHandler::SaveScreenshot(Engine& engine, const std::string& fileName,

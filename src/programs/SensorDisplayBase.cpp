@@ -8,6 +8,7 @@
 #include "frame/widgets/ZelmoSensorValuesBox.h"
 #include "link/BtNameFilter.h"
 #include "lists/NumberFormat.h"
+#include "lists/SaveContext.h"
 #include "lists/UnitConverter.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
@@ -230,7 +231,7 @@ std::string SensorDisplayBase::ValueText(const Sensor::SensorValue& value) const
 void SensorDisplayBase::addMeasurementToList() {
   tx::SensorDataSampler* sampler = sensorDataSampler.get();
   if (!list || !sampler) return;
-  list->AddMeasurementToList({Now(), isZeroed ? "REL" : "ABS", sampler->GetSensorValues(requiredSamples)});
+  list->AddMeasurementToList({LocalNow(engine()), isZeroed ? "REL" : "ABS", sampler->GetSensorValues(requiredSamples)});
 }
 
 void SensorDisplayBase::onChangedSettings() {
@@ -284,11 +285,6 @@ SettingsModel::UnitSettings SensorDisplayBase::Unit() const {
 
 DisplaySelection* SensorDisplayBase::Selector() const {
   return displaySelection ? displaySelection->GetComponent<DisplaySelection>() : nullptr;
-}
-
-DateTime SensorDisplayBase::Now() const {
-  if (const auto* clock = engine().services().Get<WallClock>()) return clock->Now();
-  return SystemWallClock().Now();
 }
 
 }  // namespace tx

@@ -107,7 +107,6 @@ class SensorDisplayBase : public AppState {
   void addMeasurementToList();
   void Subscribe();
   void Unsubscribe();
-  [[nodiscard]] DateTime Now() const;
 
   Ref<tx::SensorDataSampler> subscribedSampler_;
   Ref<SettingsModel> subscribedSettings_;

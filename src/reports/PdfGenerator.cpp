@@ -1,6 +1,6 @@
 #include "reports/PdfGenerator.h"
 
-#include "platform/Application.h"
+#include "lists/SaveContext.h"
 #include "platform/Engine.h"
 #include "platform/FolderPath.h"
 #include "platform/Log.h"
@@ -14,14 +14,9 @@ std::unique_ptr<PdfGeneratorPlugin> CreateGenerator(Engine& engine) {
   return nullptr;
 }
 
-std::string DataFolder(Engine& engine) {
-  const auto* info = engine.services().Get<ApplicationInfo>();
-  return info ? info->persistentDataPath : std::string();
-}
-
 }  // namespace
 
-PdfGenerator::PdfGenerator(Engine& engine) : PdfGenerator(CreateGenerator(engine), DataFolder(engine)) {}
+PdfGenerator::PdfGenerator(Engine& engine) : PdfGenerator(CreateGenerator(engine), DataFolderOf(engine)) {}
 
 PdfGenerator::PdfGenerator(std::unique_ptr<PdfGeneratorPlugin> generator, std::string dataFolder)
     : _androidPdfGenerator(std::move(generator)), dataFolder_(std::move(dataFolder)) {}

@@ -1,0 +1,18 @@
+#pragma once
+// What saving asks of the engine: the app's persistent data folder, where lists, pictures
+// and reports are written, and the local date and time that files and entries are stamped
+// with.
+#include <string>
+
+#include "platform/WallClock.h"
+
+namespace tx {
+
+class Engine;
+
+// The ApplicationInfo's persistent data folder; empty without one.
+[[nodiscard]] std::string DataFolderOf(const Engine& engine);
+// The engine's WallClock, or the system clock when it has none.
+[[nodiscard]] DateTime LocalNow(const Engine& engine);
+
+}  // namespace tx
