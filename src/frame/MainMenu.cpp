@@ -93,6 +93,12 @@ void MainMenu::OnViewFinished(int viewId) {
   if (Enabled) setView(1);
 }
 
+void MainMenu::RemoveListeners() {
+  if (tx::SensorDataSampler* sampler = datasampler.get(); sampler && sampler->Sensor1())
+    sampler->Sensor1()->OnSensorConnected.Remove(this, kOnSensorConnected);
+  RemoveManagerListeners();
+}
+
 void MainMenu::RemoveManagerListeners() {
   if (BluetoothConnection* manager = btConnection.get()) {
     manager->OnSensorDataSamplerChanged.Remove(this, &MainMenu::UpdateDataSampler);
@@ -101,17 +107,11 @@ void MainMenu::RemoveManagerListeners() {
 }
 
 void MainMenu::Exit() {
-  if (tx::SensorDataSampler* sampler = datasampler.get(); sampler && sampler->Sensor1())
-    sampler->Sensor1()->OnSensorConnected.Remove(this, kOnSensorConnected);
-  RemoveManagerListeners();
+  RemoveListeners();
   AppState::Exit();
 }
 
-void MainMenu::OnDestroy() {
-  if (tx::SensorDataSampler* sampler = datasampler.get(); sampler && sampler->Sensor1())
-    sampler->Sensor1()->OnSensorConnected.Remove(this, kOnSensorConnected);
-  RemoveManagerListeners();
-}
+void MainMenu::OnDestroy() { RemoveListeners(); }
 
 void MainMenu::Start() { SetButtonStates(); }
 

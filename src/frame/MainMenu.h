@@ -50,6 +50,8 @@ class MainMenu : public AppState {
 
  private:
   Routine DelayUpdateButtonStatesRoutine();
+  // What leaving and destruction remove: the watched sensor's and the manager's listeners.
+  void RemoveListeners();
   void RemoveManagerListeners();
   [[nodiscard]] std::size_t ConnectedCount() const;
 };
