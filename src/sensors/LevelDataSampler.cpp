@@ -25,18 +25,7 @@ std::vector<SensorDataSampler::SensorValues> LevelDataSampler::GetSensorValues(i
 
 bool LevelDataSampler::sensorSampleLoop(bool) {
   if (comState() != ComStates::ACTIVE) return false;
-  LevelSensor* first = sensor1.get();
-  LevelSensor* second = sensor2.get();
-  if (loopstate == 0) {
-    loopstate = 1;
-    if (IsConnected(first)) {
-      first->sendCommand(ReadBoth(), true);
-      return true;
-    }
-  }
-  loopstate = 0;
-  if (IsConnected(second)) second->sendCommand(ReadBoth(), true);
-  else if (IsConnected(first)) first->sendCommand(ReadBoth(), true);
+  AlternateStep(ReadBoth());
   return true;
 }
 

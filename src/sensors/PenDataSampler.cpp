@@ -46,18 +46,7 @@ std::vector<SensorDataSampler::SensorValues> PenDataSampler::GetSensorValues(int
 
 bool PenDataSampler::sensorSampleLoop(bool force) {
   if (comState() != ComStates::ACTIVE && !force) return false;
-  PenSensor* first = sensor1.get();
-  PenSensor* second = sensor2.get();
-  if (loopstate == 0) {
-    loopstate = 1;
-    if (IsConnected(first)) {
-      first->sendCommand(ReadD(), true);
-      return true;
-    }
-  }
-  loopstate = 0;
-  if (IsConnected(second)) second->sendCommand(ReadD(), true);
-  else if (IsConnected(first)) first->sendCommand(ReadD(), true);
+  AlternateStep(ReadD());
   return true;
 }
 

@@ -8,6 +8,21 @@ bool SensorDataSampler::anyConnectedSensors() const { return IsConnected(Sensor1
 
 void SensorDataSampler::updatedValue() { OnUpdatedValue.Raise(); }
 
+void SensorDataSampler::AlternateStep(const std::string& payload) {
+  Sensor* first = Sensor1();
+  Sensor* second = Sensor2();
+  if (loopstate == 0) {
+    loopstate = 1;
+    if (IsConnected(first)) {
+      first->sendCommand(payload, true);
+      return;
+    }
+  }
+  loopstate = 0;
+  if (IsConnected(second)) second->sendCommand(payload, true);
+  else if (IsConnected(first)) first->sendCommand(payload, true);
+}
+
 bool SensorDataSampler::StartMeasureLoop() {
   if (_comState != ComStates::INACTIVE) return false;
   _comState = ComStates::ACTIVE;

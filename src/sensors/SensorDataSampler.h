@@ -83,6 +83,10 @@ class SensorDataSampler : public Component {
   virtual void WireSlot(Sensor* sensor);
 
   static bool IsConnected(const Sensor* sensor) { return sensor && sensor->isConnected(); }
+  // The alternating step of the level and pen loops, sending the payload with battery
+  // sampling: at step 0 to the first slot when it is connected; otherwise, and at step 1,
+  // to the second slot when connected, else to the first when connected.
+  void AlternateStep(const std::string& payload);
 
  private:
   void StopActiveLoop();

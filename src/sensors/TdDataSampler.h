@@ -9,6 +9,7 @@
 #include <string>
 
 #include "sensors/SensorDataSampler.h"
+#include "sensors/SensorProtocol.h"
 #include "sensors/TdSensor.h"
 
 namespace tx {
@@ -21,23 +22,24 @@ class TdDataSampler : public SensorDataSampler {
   const std::string mm_unit = "mm";
   const std::string inch_unit = "inch";
   const std::string deg_unit = "deg";
-  const std::string Y = "Y";
-  const std::string X = "X";
-  const std::string YX = "YX";
-  const std::string R = "R";
-  const std::string Y_Bg = "Y.Bg";
-  const std::string laser_On = "Laser.On";
-  const std::string laser_Off = "Laser.Off";
-  const std::string shutter = "Shutter";
-  const std::string batteryPercent = "Battery.Percent";
+  // Reading and action names, also the labels of the values.
+  const std::string Y{protocol::kY};
+  const std::string X{protocol::kX};
+  const std::string YX{protocol::kYX};
+  const std::string R{protocol::kR};
+  const std::string Y_Bg{protocol::kYBg};
+  const std::string laser_On{protocol::kLaserOn};
+  const std::string laser_Off{protocol::kLaserOff};
+  const std::string shutter{protocol::kShutter};
+  const std::string batteryPercent{protocol::kBatteryPercent};
 
   Sensor* Sensor1() const override { return sensor1.get(); }
   void Sensor1(Sensor* sensor) override { sensor1 = dynamic_cast<TdSensor*>(sensor); }
   Sensor* Sensor2() const override { return sensor2.get(); }
   void Sensor2(Sensor* sensor) override { sensor2 = dynamic_cast<TdSensor*>(sensor); }
 
-  [[nodiscard]] static std::string Set(const std::string& name) { return "S(" + name + ")"; }
-  [[nodiscard]] static std::string Get(const std::string& name) { return "G(" + name + ")"; }
+  [[nodiscard]] static std::string Set(const std::string& name) { return protocol::Set(name); }
+  [[nodiscard]] static std::string Get(const std::string& name) { return protocol::Get(name); }
   [[nodiscard]] static Sensor::SensorValue GetUpdatedSensorValue(const std::string& label, float value,
                                                                   const std::string& unit) {
     return {label, value, unit};

@@ -10,7 +10,7 @@ bool TwoAxisTdDataSampler::sensorSampleLoop(bool) {
   if (comState() != ComStates::ACTIVE) return false;
   TdSensor* first = sensor1.get();
   TdSensor* second = sensor2.get();
-  const std::string readAll = Get(R) + ";" + Get(YX);
+  static const std::string readAll = Get(R) + ";" + Get(YX);
   if (!IsConnected(first)) {
     if (IsConnected(second)) second->sendCommand(readAll, true);
     return true;
