@@ -31,29 +31,4 @@ class EngineTime {
   std::uint64_t frameCount_ = 0;
 };
 
-// A source of unscaled elapsed time for the frame loop: real or stepped by hand.
-class FrameClock {
- public:
-  virtual ~FrameClock() = default;
-  virtual double ElapsedSeconds() = 0;
-};
-
-class SteadyFrameClock final : public FrameClock {
- public:
-  SteadyFrameClock();
-  double ElapsedSeconds() override;
-
- private:
-  std::int64_t startNanoseconds_;
-};
-
-class ManualFrameClock final : public FrameClock {
- public:
-  double ElapsedSeconds() override { return elapsed_; }
-  void Advance(double seconds) { elapsed_ += seconds; }
-
- private:
-  double elapsed_ = 0;
-};
-
 }  // namespace tx
