@@ -1,5 +1,6 @@
 #include "link/BluetoothConnection.h"
 
+#include "link/NameList.h"
 #include <cctype>
 #include <optional>
 
@@ -226,25 +227,15 @@ void BluetoothConnection::LoadSelection() {
   SelectedSensors.clear();
   SettingsStore* store = settings();
   if (!store) return;
-  const std::string stored = store->GetString(kSelectedSensorsKey, "");
-  std::size_t start = 0;
-  while (start <= stored.size() && !stored.empty()) {
-    const std::size_t end = std::min(stored.find(';', start), stored.size());
-    // A damaged entry without a name selects nothing.
-    if (end > start) SelectedSensors.push_back(stored.substr(start, end - start));
-    start = end + 1;
-  }
+  SelectedSensors = SplitNames(store->GetString(kSelectedSensorsKey, ""));
+  // A damaged entry without a name selects nothing.
+  std::erase(SelectedSensors, std::string());
 }
 
 void BluetoothConnection::StoreSelection() {
   SettingsStore* store = settings();
   if (!store) return;
-  std::string joined;
-  for (std::size_t i = 0; i < SelectedSensors.size(); ++i) {
-    if (i > 0) joined += ';';
-    joined += SelectedSensors[i];
-  }
-  store->SetString(kSelectedSensorsKey, joined);
+  store->SetString(kSelectedSensorsKey, JoinNames(SelectedSensors));
 }
 
 }  // namespace tx

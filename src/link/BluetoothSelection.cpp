@@ -4,6 +4,7 @@
 
 #include "link/BluetoothConnection.h"
 #include "link/BtNameFilter.h"
+#include "link/NameList.h"
 #include "link/SensorTypes.h"
 #include "link/TrammeluxBluetooth.h"
 #include "platform/Log.h"
@@ -18,15 +19,6 @@ namespace tx {
 namespace {
 
 bool Has(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
-
-std::string Join(const std::vector<std::string>& names, std::string_view separator) {
-  std::string joined;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) joined += separator;
-    joined += names[i];
-  }
-  return joined;
-}
 
 // A TD slot takes a device whose type carries the slot's letter ("M" also takes "R3").
 bool TdSlotTakes(std::string_view slotLetter, std::string_view type) {
@@ -121,17 +113,7 @@ bool BluetoothConnection::sensorIsAssigned(const std::string& name) const {
                      [&](const Ref<Sensor>& slot) { return slot && slot->btName == name; });
 }
 
-std::vector<std::string> BluetoothConnection::getAvailableSensors() const {
-  std::vector<std::string> names;
-  if (availableSensors.empty()) return names;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = availableSensors.find(';', start);
-    names.push_back(availableSensors.substr(start, end - start));
-    if (end == std::string::npos) return names;
-    start = end + 1;
-  }
-}
+std::vector<std::string> BluetoothConnection::getAvailableSensors() const { return SplitNames(availableSensors); }
 
 void BluetoothConnection::HandTimeoutToConnectedSensors() {
   const std::vector<Ref<Sensor>> connected = ConnectedSensors;
@@ -223,7 +205,7 @@ bool BluetoothConnection::tryConnectSensor(const std::string& name) {
 
 // ---------------------------------------------------------------- diagnostics
 
-std::string BluetoothConnection::LogListSelections() const { return "Selected: " + Join(SelectedSensors, ", "); }
+std::string BluetoothConnection::LogListSelections() const { return "Selected: " + JoinNames(SelectedSensors, ", "); }
 
 std::string BluetoothConnection::LogListAvailable() const {
   std::string text = "Slots:";
@@ -239,10 +221,10 @@ std::string BluetoothConnection::LogListConnected() const {
   std::vector<std::string> names;
   for (const auto& slot : ConnectedSensors)
     if (slot) names.push_back(slot->btName);
-  return "Connected: " + Join(names, ", ");
+  return "Connected: " + JoinNames(names, ", ");
 }
 
-std::string BluetoothConnection::LogListFound() const { return "Found: " + Join(getAvailableSensors(), ", "); }
+std::string BluetoothConnection::LogListFound() const { return "Found: " + JoinNames(getAvailableSensors(), ", "); }
 
 std::string BluetoothConnection::LogAll() const {
   const std::string all = LogListSelections() + "\n" + LogListAvailable() + "\n" + LogListConnected() + "\n" + LogListFound();

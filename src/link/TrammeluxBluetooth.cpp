@@ -1,5 +1,6 @@
 #include "link/TrammeluxBluetooth.h"
 
+#include "link/NameList.h"
 #include "link/Utf16.h"
 #include "platform/Log.h"
 #include "platform/plugin/BluetoothBridge.h"
@@ -26,15 +27,6 @@ Plugin& plugin() {
 }
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
-
-std::string Join(const std::vector<std::string>& parts) {
-  std::string joined;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (i > 0) joined += ';';
-    joined += parts[i];
-  }
-  return joined;
-}
 
 std::string AddressAt(std::string_view list, std::size_t from, std::size_t skip) {
   const auto address = utf16::SliceAfter(list, from, skip, kAddressLength);
@@ -111,12 +103,12 @@ bool TrammeluxBluetooth::openSerialPorts() { return true; }
 
 std::string TrammeluxBluetooth::getBondedDevices() {
   BluetoothBridge* b = ajo();
-  return b ? Join(b->A_getBondedDevices()) : std::string();
+  return b ? JoinNames(b->A_getBondedDevices()) : std::string();
 }
 
 std::string TrammeluxBluetooth::getFoundDevices() {
   BluetoothBridge* b = ajo();
-  return b ? Join(b->A_getFoundDevices()) : std::string();
+  return b ? JoinNames(b->A_getFoundDevices()) : std::string();
 }
 
 bool TrammeluxBluetooth::bondDevice(const std::string& name) {
@@ -147,7 +139,7 @@ bool TrammeluxBluetooth::disconnectDevice(const std::string& name, int socket) {
 }
 
 void TrammeluxBluetooth::setBtUnitFilter(const std::vector<std::string>& names) {
-  if (BluetoothBridge* b = ajo()) b->A_SetUnitFilter(Join(names));
+  if (BluetoothBridge* b = ajo()) b->A_SetUnitFilter(JoinNames(names));
 }
 
 std::vector<std::string> TrammeluxBluetooth::getBtUnitFilter() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "link/NameList.h"
 #include "link/TrammeluxBluetooth.h"
 #include "link/Utf16.h"
 #include "platform/Engine.h"
@@ -177,14 +178,9 @@ bool SimulatedBluetooth::IsConnected(const std::string& name) const {
 
 bool SimulatedBluetooth::PassesFilter(const std::string& name) const {
   if (unitFilter_.empty()) return true;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = unitFilter_.find(';', start);
-    const std::string entry = unitFilter_.substr(start, end - start);
+  for (const std::string& entry : SplitNames(unitFilter_))
     if (!entry.empty() && name.find(entry) != std::string::npos) return true;
-    if (end == std::string::npos) return false;
-    start = end + 1;
-  }
+  return false;
 }
 
 // ---------------------------------------------------------------- binding
@@ -342,17 +338,7 @@ bool SimulatedBluetooth::A_unbondDevice(const std::string& address) {
   return true;
 }
 
-std::vector<std::string> SimulatedBluetooth::A_GetUnitFilter() {
-  std::vector<std::string> names;
-  if (unitFilter_.empty()) return names;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = unitFilter_.find(';', start);
-    names.push_back(unitFilter_.substr(start, end - start));
-    if (end == std::string::npos) return names;
-    start = end + 1;
-  }
-}
+std::vector<std::string> SimulatedBluetooth::A_GetUnitFilter() { return SplitNames(unitFilter_); }
 
 // ---------------------------------------------------------------- frames and replies
 
