@@ -22,7 +22,8 @@ class Log {
 
   // Replaces the sink and returns the previous one; an empty sink restores standard error.
   static Sink SetSink(Sink sink);
-  // Lines below this level are dropped before they reach the sink (default: Warning).
+  // Lines below this level are not written to standard error (default: Warning); an
+  // installed sink still receives every line.
   static void SetMinimumLevel(LogLevel level);
 };
 

@@ -70,6 +70,12 @@ TEST(Messages, HandlerOfADestroyedComponentIsNotCalled) {
   EXPECT_EQ(object->GetComponent<Receiver>(), nullptr);
 }
 
+TEST(Log, ACaptureReceivesDebugLinesThatStandardErrorLeavesOut) {
+  LogCapture log;
+  Log::Debug("quiet detail");
+  EXPECT_TRUE(log.Contains("quiet detail"));
+}
+
 TEST(Settings, FileStoreIsDurableAfterEveryWrite) {
   TempDir dir;
   const std::string path = dir.File("settings.txt");
