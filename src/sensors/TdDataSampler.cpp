@@ -10,7 +10,8 @@ bool TdDataSampler::StepAwaited() const {
   return false;
 }
 
-void TdDataSampler::onSensorConnectionChanged(Sensor*) {
+void TdDataSampler::onSensorConnectionChanged(Sensor* sensor) {
+  if (auto* unit = dynamic_cast<TdSensor*>(sensor)) unit->ForgetAwaitedReply();
   if ((IsConnected(sensor1.get()) || IsConnected(sensor2.get())) && !StepAwaited()) sensorSampleLoop(false);
   OnConnectionChanged.Raise();
 }

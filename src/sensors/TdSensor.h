@@ -40,6 +40,8 @@ class TdSensor : public Sensor {
   bool sendCommand(const std::string& payload, bool allowBatterySampling) override;
   // A command went out and neither its reply nor the lost-reply text has come yet.
   bool awaitingReply() const { return awaitingReply_ && isConnected(); }
+  // The link the reply would have come on ended or began anew: nothing is awaited.
+  void ForgetAwaitedReply() { awaitingReply_ = false; }
   void rxHandler(const std::string& text) override;
   void CheckChangedSensorDataSamplerType(SensorDataSampler* sampler) override;
 

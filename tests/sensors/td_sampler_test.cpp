@@ -86,6 +86,16 @@ TEST_F(TdSamplerTest, ConnectionChangeRunsAStepOnlyWhenNoReplyIsAwaited) {
   EXPECT_EQ(Commands(), (Commands_{kFirst + kRow[2]}));
 }
 
+TEST_F(TdSamplerTest, AReplyAwaitedWhenTheLinkDroppedDoesNotHoldBackTheReconnectedUnit) {
+  Connect(twoS, kTwoAxisS);
+  twoAxis->StartMeasureLoop();
+  EXPECT_EQ(Commands(), (Commands_{"T55555 S(Laser.On)" + kBattery}));
+  Disconnect(twoS);  // before its reply came
+  EXPECT_TRUE(Commands().empty());
+  Connect(twoS, kTwoAxisS);
+  EXPECT_EQ(Commands(), (Commands_{"T55555 G(R);G(YX)"}));
+}
+
 TEST_F(TdSamplerTest, TwoAxisCycleWithBothUnits) {
   Connect(twoS, kTwoAxisS);
   Connect(twoM, kTwoAxisM);
