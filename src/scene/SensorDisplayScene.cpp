@@ -115,11 +115,12 @@ struct Column {
 constexpr Column kRegular[] = {{16, 56, TextAnchor::MiddleLeft},    {80, 100, TextAnchor::MiddleLeft},
                                {188, 96, TextAnchor::MiddleLeft},   {296, 260, TextAnchor::MiddleRight},
                                {576, 260, TextAnchor::MiddleRight}, {856, 240, TextAnchor::MiddleRight}};
+// An angle ("+179.9") fills an angle column; the gap before it keeps it apart from X.
 constexpr Column kTd[] = {{16, 52, TextAnchor::MiddleLeft},    {72, 92, TextAnchor::MiddleLeft},
-                          {168, 84, TextAnchor::MiddleLeft},   {256, 150, TextAnchor::MiddleRight},
-                          {410, 150, TextAnchor::MiddleRight}, {564, 112, TextAnchor::MiddleRight},
-                          {696, 150, TextAnchor::MiddleRight}, {850, 150, TextAnchor::MiddleRight},
-                          {1004, 112, TextAnchor::MiddleRight}};
+                          {168, 84, TextAnchor::MiddleLeft},   {256, 140, TextAnchor::MiddleRight},
+                          {408, 140, TextAnchor::MiddleRight}, {572, 124, TextAnchor::MiddleRight},
+                          {716, 140, TextAnchor::MiddleRight}, {868, 140, TextAnchor::MiddleRight},
+                          {1032, 124, TextAnchor::MiddleRight}};
 
 Text* Cell(SceneObject& row, std::string name, const Column& c, float size, bool bold = false) {
   return Label(row, std::move(name), Left(c.x, c.width, kListRowHeight), "", size, c.alignment, bold);
