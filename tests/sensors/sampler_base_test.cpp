@@ -66,7 +66,9 @@ TEST_F(SamplerBaseTest, StateTable) {
     EXPECT_EQ(result, c.result) << action;
     EXPECT_EQ(levels->comState(), c.after) << action;
     EXPECT_EQ(Commands().size(), c.commands) << action;
-    if (c.commands > 0) EXPECT_EQ(levels->loopstate, 1) << action << ": restarted at step 0, then one step";
+    if (c.commands > 0) {
+      EXPECT_EQ(levels->loopstate, 1) << action << ": restarted at step 0, then one step";
+    }
   }
 }
 
