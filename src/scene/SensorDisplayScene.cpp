@@ -32,6 +32,9 @@ const Color kMuted = Color::FromRgb(look::kMuted);
 constexpr float kMargin = 24;
 constexpr float kGap = 16;
 constexpr float kListRowHeight = 64;
+// The list's message line sits between the table and the footer, where the keyboard that
+// asks for a name leaves it in sight.
+constexpr float kMessageHeight = 48;
 
 // Lays the value boxes out: side by side, equally wide, top-aligned, and their value rows
 // as tall and their numbers as large as the panel allows, so that live values read from
@@ -242,8 +245,9 @@ ListPanel BuildListPanel(const MainScene& scene, Text*& unitLabel) {
   Image* table = CreateImage(*p.panel, "Table", {}, Color::White());
   table->SetCornerRadius(12);
   StretchInParent(table->sceneObject());
-  table->transform().rect().anchoredPosition = {0, (look::kFooterHeight - look::kBarHeight) / 2};
-  table->transform().SetSizeDelta({-2 * kMargin, -(look::kBarHeight + look::kFooterHeight + 2 * kMargin)});
+  const float below = look::kFooterHeight + kMessageHeight;
+  table->transform().rect().anchoredPosition = {0, (below - look::kBarHeight) / 2};
+  table->transform().SetSizeDelta({-2 * kMargin, -(look::kBarHeight + below + 2 * kMargin)});
   BuildListTitles(table->sceneObject(), *p.list);
   ScrollRect* rows = CreateScrollView(table->sceneObject(), "Rows", TopLeft(0, -88, 0, 0));
   rows->transform().SetAnchors({0, 0}, {1, 1});
@@ -255,9 +259,10 @@ ListPanel BuildListPanel(const MainScene& scene, Text*& unitLabel) {
   p.deleteAll = CreateIconButton(footer, "DeleteAllButton", Left(kMargin, 240, look::kButtonHeight), "Delete all",
                                  "display/delete", false);
   p.save = CreateIconButton(footer, "SaveButton", Right(-kMargin, 240, look::kButtonHeight), "Save", "display/save", true);
-  p.message = Label(footer, "Message", {{0.5f, 0.5f}, {}, {560, 80}, {0.5f, 0.5f}}, "", 28, TextAnchor::MiddleCenter,
-                    true, kAccent);
-  p.message->SetWrap(true);
+  p.message = Label(footer, "Message", {{0.5f, 1}, {0, kMargin / 2}, {0, kMessageHeight}, {0.5f, 0}}, "", 28,
+                    TextAnchor::MiddleCenter, true, kAccent);
+  p.message->transform().SetAnchors({0, 1}, {1, 1});
+  p.message->transform().SetSizeDelta({-2 * kMargin, kMessageHeight});
 
   // The keyboard that asks for the list's name; it opens when the list enables it.
   SceneObject* keyboard = p.panel->CreateChild("NameKeyboard");

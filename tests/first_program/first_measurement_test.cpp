@@ -10,7 +10,10 @@
 #include "lists/DateFormat.h"
 #include "lists/DateTimeExtension.h"
 #include "platform/input/OnScreenKeyboard.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeyboardPanel.h"
+#include "platform/ui/UiQuery.h"
 
 namespace tx::testing {
 namespace {
@@ -312,11 +315,16 @@ TEST_F(SavingTest, ANameThatIsNoPlainFileNameIsRefusedAndAskedForAgain) {
       {std::string(201, 'a'), "The name is too long."},
   };
   const std::string message = std::string(kList) + "/Footer/Message";
+  const Rect keyboard = LayoutKeyboardPanel(ScreenSizeOf(engine)).panel;
   PressSave();
   for (const Case& c : cases) {
     ASSERT_TRUE(ui.Type(c.typed)) << c.typed;
     ui.Wait(0.1);
     EXPECT_EQ(TextAt(message), c.message) << c.typed;
+    // The reason stays in sight above the reopened keyboard.
+    const std::optional<Rect> shown = VisibleRect(*engine.Find(message));
+    ASSERT_TRUE(shown) << c.typed;
+    EXPECT_GE(shown->y, keyboard.y + keyboard.height) << c.typed;
     // The keyboard is open again with what was typed, ready to be corrected.
     ASSERT_NE(Session(), nullptr) << c.typed;
     EXPECT_EQ(Session()->text(), c.typed);
