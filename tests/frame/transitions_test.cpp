@@ -78,8 +78,12 @@ TEST_F(TransitionTest, FadeToBlackJumpsUnseenAndFinishesAt1Point3Seconds) {
       jumpedAt = t;
       alphaAtJump = image->color().a;
     }
-    if (std::fabs(t - 0.55) < kFrame / 2) EXPECT_FLOAT_EQ(image->color().a, 1);
-    if (std::fabs(t - 1.25) < kFrame / 2) EXPECT_FLOAT_EQ(image->color().a, 0);
+    if (std::fabs(t - 0.55) < kFrame / 2) {
+      EXPECT_FLOAT_EQ(image->color().a, 1);
+    }
+    if (std::fabs(t - 1.25) < kFrame / 2) {
+      EXPECT_FLOAT_EQ(image->color().a, 0);
+    }
   });
   ASSERT_TRUE(finished);
   EXPECT_NEAR(*finished - start, 1.3, kFrame + 1e-9);
