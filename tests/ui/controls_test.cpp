@@ -226,6 +226,27 @@ TEST_F(InputFieldTest, DisablingWhileEditingEndsTheEdit) {
   EXPECT_FALSE(field->isFocused());
 }
 
+TEST_F(InputFieldTest, AChangeHandlerThatEndsTheEditEndsItOnce) {
+  // A handler may stop the editing itself, typed live or with the keyboard already done.
+  field->onValueChanged.Add([this](std::string t) {
+    if (t.size() >= 3) field->DeactivateInputField();
+  });
+  Open();
+  (void)keyboard().Insert("abc");
+  Frame();
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_EQ(ended, std::vector<std::string>{"abc"});
+
+  field->SetTextWithoutNotify("");
+  ended.clear();
+  Open();
+  (void)keyboard().SetText("xyz");
+  (void)keyboard().Submit();
+  field->DeactivateInputField();  // before the field has seen the typed text
+  EXPECT_EQ(field->text(), "xyz");
+  EXPECT_EQ(ended, std::vector<std::string>{"xyz"});
+}
+
 TEST_F(InputFieldTest, KeyboardPanelButtonsFinishTheEdit) {
   Open();
   (void)keyboard().SetText("by tap");

@@ -50,7 +50,7 @@ void InputField::DeactivateInputField() {
 void InputField::Update() {
   if (!session_) return;
   SetText(session_->text());
-  if (!session_->visible()) FinishEditing();
+  if (session_ && !session_->visible()) FinishEditing();  // a change handler may have ended it
 }
 
 void InputField::OnDisable() {
@@ -59,9 +59,10 @@ void InputField::OnDisable() {
 }
 
 void InputField::FinishEditing() {
-  const KeyboardStatus status = session_->status();
-  if (status == KeyboardStatus::Done) SetText(session_->text());
-  session_.reset();
+  // Editing is over before any handler runs, so that one ending it again does nothing.
+  const std::shared_ptr<KeyboardSession> session = std::move(session_);
+  const KeyboardStatus status = session->status();
+  if (status == KeyboardStatus::Done) SetText(session->text());
   Show();
   if (status == KeyboardStatus::Canceled) SetText(original_);
   onEndEdit.Raise(text_);
