@@ -24,6 +24,7 @@ void Engine::Tick(double unscaledDelta) {
   time_.time_ += time_.deltaTime_;
   ++time_.frameCount_;
 
+  ticking_ = true;
   DeliverMessages();
   StartPending();
   ForEachLiveComponent([](Component& c) { c.Update(); });
@@ -31,6 +32,7 @@ void Engine::Tick(double unscaledDelta) {
   ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
   RunFixedSteps();
   DestroyPending();
+  ticking_ = false;
   if (!sceneToLoad_.empty()) {
     const std::string name = std::exchange(sceneToLoad_, {});
     LoadSceneNow(name);
@@ -254,6 +256,11 @@ void Engine::RegisterScene(std::string name, SceneBuilder builder) {
 void Engine::LoadScene(const std::string& name) { sceneToLoad_ = name; }
 
 void Engine::LoadSceneNow(const std::string& name) {
+  // Inside a tick the caller may be a component of the scene about to go: wait for the end.
+  if (ticking_) {
+    LoadScene(name);
+    return;
+  }
   auto it = scenes_.find(name);
   if (it == scenes_.end()) {
     Log::Error("Scene '" + name + "' is not registered");

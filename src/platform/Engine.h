@@ -81,7 +81,8 @@ class Engine {
   bool HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
   // Replaces the current scene at the end of this tick; objects kept alive survive.
   void LoadScene(const std::string& name);
-  // Builds the scene at once (start-up and tests).
+  // Builds the scene at once between ticks (start-up, scripts, tests); called during a tick
+  // it waits for the end of that tick, like LoadScene.
   void LoadSceneNow(const std::string& name);
   const std::string& currentScene() const { return currentScene_; }
   void DontDestroyOnLoad(SceneObject* object);
@@ -129,6 +130,7 @@ class Engine {
   std::vector<Ref<SceneObject>> survivors_;
   std::mutex messagesMutex_;
   std::vector<PostedMessage> messages_;
+  bool ticking_ = false;
   bool paused_ = false;
   bool quitRequested_ = false;
   bool componentsDirty_ = false;

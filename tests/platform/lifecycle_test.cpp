@@ -204,3 +204,35 @@ TEST_F(EngineTest, ReparentingKeepsWorldPositionWhenAsked) {
 
 }  // namespace
 }  // namespace tx::testing
+
+namespace tx::testing {
+namespace {
+
+// Replaces the scene from its own Update, as a "back to start" button would.
+class SceneSwitcher : public Component {
+ public:
+  explicit SceneSwitcher(int* updates) : updates_(updates) {}
+  void Update() override {
+    engine().LoadSceneNow("Fresh");
+    *updates_ += name() == "old";  // still alive: the old scene goes only at the end of the tick
+  }
+
+ private:
+  int* updates_;
+};
+
+TEST_F(EngineTest, ASceneLoadedFromInsideAFrameWaitsForItsEnd) {
+  engine.RegisterScene("Fresh", [](Engine& e) { e.CreateObject("fresh"); });
+  int updates = 0;
+  engine.CreateObject("old")->AddComponent<SceneSwitcher>(&updates);
+  engine.CreateObject("other")->AddComponent<Recorder>(&journal, "other");
+  engine.Tick(0.016);
+  EXPECT_EQ(updates, 1) << "the switcher finished its frame";
+  const auto log = Take();
+  EXPECT_NE(std::find(log.begin(), log.end(), "other.late"), log.end()) << "the old scene finished its frame";
+  EXPECT_EQ(engine.Find("old"), nullptr);
+  EXPECT_NE(engine.Find("fresh"), nullptr);
+}
+
+}  // namespace
+}  // namespace tx::testing
