@@ -5,43 +5,18 @@
 
 #include <QImage>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 
-#include "first_program_qt/qt_app.h"
-#include "qt/Application.h"
+#include "first_program_qt/script_run.h"
 
 namespace tx::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(AppTourScript, MeasuresWithPensAndWithATdPairAndSavesBoth) {
-  QtApp();
   const fs::path out = fs::path(TRAMMELUX_BINARY_DIR) / "app-tour";
-  fs::remove_all(out);
-  fs::create_directories(out);
-  const fs::path before = fs::current_path();
-  fs::current_path(out);
-  std::vector<std::string> args = {"trammelux", "--headless", "--sim",
-                                   "--script", TRAMMELUX_SOURCE_DIR "/docs/app-tour.script",
-                                   "--data-dir", (out / "data").string(),
-                                   "--public-dir", (out / "public").string(),
-                                   "--assets-dir", TRAMMELUX_SOURCE_DIR "/assets",
-                                   "--wall-clock", "2024-03-05T09:00:00"};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  const int result = RunApplication(static_cast<int>(argv.size()), argv.data(), TRAMMELUX_SOURCE_DIR "/assets");
-  fs::current_path(before);
-  ASSERT_EQ(result, 0);
+  ASSERT_EQ(PlayDocsScript("app-tour.script", out), 0);
 
   int shots = 0;
   for (const auto& file : fs::directory_iterator(out))
@@ -52,13 +27,13 @@ TEST(AppTourScript, MeasuresWithPensAndWithATdPairAndSavesBoth) {
   EXPECT_EQ(shots, 8);
 
   for (const char* name : {"Pump 4-list.txt", "Pump 4.txt", "Coupling 1-list.txt", "Coupling 1.txt"}) {
-    const std::string saved = Read(out / "data" / name);
+    const std::string saved = ReadWhole(out / "data" / name);
     EXPECT_FALSE(saved.empty()) << name;
-    EXPECT_EQ(Read(out / "public" / "ZELMO" / name), saved) << name;
+    EXPECT_EQ(ReadWhole(out / "public" / "ZELMO" / name), saved) << name;
   }
   // The two-axis pair's list: both model codes, the two-axis titles and one row of six
   // readings (Y and X in mm to three places, R in degrees to one), followed by an empty line.
-  const std::string td = Read(out / "data" / "Coupling 1-list.txt");
+  const std::string td = ReadWhole(out / "data" / "Coupling 1-list.txt");
   EXPECT_NE(td.find("Sensor 1, sn:\tS7 30001\t\nSensor 2, sn:\tM7 30002\t\n"), std::string::npos) << td;
   const std::regex row(
       "\nPoint#\tTime\tType\tSY\tSX\tSR\tMY\tMX\tMR\t\n"
