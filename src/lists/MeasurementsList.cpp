@@ -187,6 +187,7 @@ void MeasurementsList::AddRow(const Measurement& m, int n, bool td, bool twoAxis
   if (!rowTemplate || !scrollviewContent) return;
   SceneObject* row = engine().Instantiate(rowTemplate, scrollviewContent.get());
   if (!row) return;
+  row->SetName("Row" + std::to_string(n));  // each row by its number, so a path names one row
   if (td)
     FillTdRow(*row, m, n, twoAxis);
   else

@@ -166,6 +166,7 @@ TEST_F(MeasurementsListTest, DeletingARowRenumbersTheRestAndRebindsTheirButtons)
   }
   EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2", "3", "4"}));
   EXPECT_EQ(values, (std::vector<std::string>{"+0.01", "+0.02", "+0.04", "+0.05"}));
+  EXPECT_EQ(Row(2)->name(), "Row3") << "rows are named by their number, so a path names one row";
   // The button of what is now row 3 deletes the entry that row shows.
   Row(2)->GetComponentInChildren<Button>()->Click();
   EXPECT_EQ(list->measurementsList.size(), 3u);
