@@ -11,7 +11,7 @@
 #include "link/TrammeluxBluetooth.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/plugin/BluetoothBridge.h"
+#include "platform/plugin/QuietBluetoothBridge.h"
 #include "sensors/LevelDataSampler.h"
 #include "sensors/OneAxisTdDataSampler.h"
 #include "sensors/PenDataSampler.h"
@@ -23,7 +23,7 @@ namespace {
 
 // Hands every frame written to the unit on its socket at once and keeps its reply for
 // the benchmark loop to deliver.
-class AnsweringBridge final : public BluetoothBridge {
+class AnsweringBridge final : public QuietBluetoothBridge {
  public:
   AnsweringBridge() { TrammeluxBluetooth::SetBridge(this); }
   ~AnsweringBridge() override { TrammeluxBluetooth::DetachBridge(this); }
@@ -36,15 +36,7 @@ class AnsweringBridge final : public BluetoothBridge {
 
   std::string pending;
 
-  bool GetInstance(const std::string&, int) override { return true; }
-  void A_SetupRxCallback(const std::string&) override {}
-  void A_ComDebugOn(bool) override {}
-  bool A_startBleDiscovery() override { return true; }
-  bool A_startDiscovery() override { return true; }
-  bool A_cancelDiscovery() override { return true; }
   std::vector<std::string> A_getFoundDevices() override { return found_; }
-  bool A_connectDevice(const std::string&, int) override { return true; }
-  bool A_disconnectDevice(const std::string&, int) override { return true; }
   std::string A_sendCommand(const std::string& frame, int socket) override {
     // "<<" receiver ":" sender ":" length ":" payload ":1234:>>"
     const auto third = frame.find(':', frame.find(':', frame.find(':') + 1) + 1);
@@ -52,15 +44,6 @@ class AnsweringBridge final : public BluetoothBridge {
     pending = units_[socket]->Answer(payload, time_ += 0.01);
     return "sent";
   }
-  std::vector<std::string> A_getBondedDevices() override { return {}; }
-  bool A_bondDevice(const std::string&) override { return false; }
-  bool A_unbondDevice(const std::string&) override { return false; }
-  bool A_checkIfConnected(const std::string&) override { return false; }
-  void A_SetUnitFilter(const std::string&) override {}
-  std::vector<std::string> A_GetUnitFilter() override { return {}; }
-  std::string A_getInternalAddress() override { return ""; }
-  std::string A_getInternalName() override { return ""; }
-  std::string A_GetBuildTime() override { return ""; }
 
  private:
   std::vector<std::unique_ptr<VirtualDevice>> units_;

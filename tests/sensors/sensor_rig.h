@@ -8,7 +8,7 @@
 #include "link/BluetoothConnection.h"
 #include "link/TrammeluxBluetooth.h"
 #include "platform/Engine.h"
-#include "platform/plugin/BluetoothBridge.h"
+#include "platform/plugin/QuietBluetoothBridge.h"
 #include "sensors/LevelDataSampler.h"
 #include "sensors/OneAxisTdDataSampler.h"
 #include "sensors/PenDataSampler.h"
@@ -18,7 +18,7 @@ namespace tx::testing {
 
 // Accepts every connect and disconnect of a device it lists as found (unless told to
 // refuse) and records the frames written.
-class FakeBridge final : public BluetoothBridge {
+class FakeBridge final : public QuietBluetoothBridge {
  public:
   FakeBridge() { TrammeluxBluetooth::SetBridge(this); }
   ~FakeBridge() override { TrammeluxBluetooth::DetachBridge(this); }
@@ -29,12 +29,6 @@ class FakeBridge final : public BluetoothBridge {
     double time;
   };
 
-  bool GetInstance(const std::string&, int) override { return true; }
-  void A_SetupRxCallback(const std::string&) override {}
-  void A_ComDebugOn(bool) override {}
-  bool A_startBleDiscovery() override { return true; }
-  bool A_startDiscovery() override { return true; }
-  bool A_cancelDiscovery() override { return true; }
   std::vector<std::string> A_getFoundDevices() override { return found; }
   bool A_connectDevice(const std::string&, int) override { return accept; }
   bool A_disconnectDevice(const std::string&, int) override { return accept; }
@@ -42,15 +36,6 @@ class FakeBridge final : public BluetoothBridge {
     writes.push_back({socket, frame, engine ? engine->time().time() : 0.0});
     return "sent";
   }
-  std::vector<std::string> A_getBondedDevices() override { return {}; }
-  bool A_bondDevice(const std::string&) override { return false; }
-  bool A_unbondDevice(const std::string&) override { return false; }
-  bool A_checkIfConnected(const std::string&) override { return false; }
-  void A_SetUnitFilter(const std::string&) override {}
-  std::vector<std::string> A_GetUnitFilter() override { return {}; }
-  std::string A_getInternalAddress() override { return ""; }
-  std::string A_getInternalName() override { return ""; }
-  std::string A_GetBuildTime() override { return ""; }
 
   const Engine* engine = nullptr;  // stamps the writes with engine time
   std::vector<std::string> found;  // "name;address" entries
