@@ -12,17 +12,12 @@
 #include "platform/Engine.h"
 #include "platform/tween/SplinePath.h"
 #include "platform/ui/Image.h"
+#include "support/vector_expect.h"
 
 namespace tx {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
 
 class TransitionTest : public ::testing::Test {
  protected:

@@ -6,17 +6,12 @@
 #include "frame/widgets/ScreenDimmer.h"
 #include "frame/widgets/ShaftRotationController.h"
 #include "platform/Engine.h"
+#include "support/vector_expect.h"
 
 namespace tx {
 namespace {
 
 constexpr float kEps = 1e-4f;
-
-void ExpectNear(Vector3 a, Vector3 b) {
-  EXPECT_NEAR(a.x, b.x, kEps);
-  EXPECT_NEAR(a.y, b.y, kEps);
-  EXPECT_NEAR(a.z, b.z, kEps);
-}
 
 class DimmerTest : public ::testing::Test {
  protected:
@@ -95,13 +90,13 @@ TEST(PenController, PositionsFollowTheMachineModel) {
   auto* pen = machine->CreateChild("Pen")->AddComponent<PenController>();
   for (const auto& c : cases) {
     pen->SetPosition(c.position);
-    ExpectNear(pen->transform().localPosition(), c.local);
+    ExpectNear(pen->transform().localPosition(), c.local, kEps);
     const Quaternion expected = Quaternion::Euler(c.euler);
     EXPECT_LT(Quaternion::Angle(pen->transform().localRotation(), expected), 0.01f);
   }
   pen->SetPosition(static_cast<P>(12));  // outside the table: stays
-  ExpectNear(pen->transform().localPosition(), {11.8f, 2.5f, 5.7f});
-  ExpectNear(pen->transform().position(), {111.8f, 2.5f, 5.7f});
+  ExpectNear(pen->transform().localPosition(), {11.8f, 2.5f, 5.7f}, kEps);
+  ExpectNear(pen->transform().position(), {111.8f, 2.5f, 5.7f}, kEps);
 }
 
 TEST(PenController, CompressionShortensTheRubberAndMovesItByTheChange) {
@@ -115,11 +110,11 @@ TEST(PenController, CompressionShortensTheRubberAndMovesItByTheChange) {
 
   controller->Compression(0.25f);
   EXPECT_FLOAT_EQ(controller->Compression(), 0.25f);
-  ExpectNear(rubber->transform().localScale(), {1, 0.75f, 1});
-  ExpectNear(rubber->transform().localPosition(), {0, -1.5f, 0});  // height 2 → 1.5
+  ExpectNear(rubber->transform().localScale(), {1, 0.75f, 1}, kEps);
+  ExpectNear(rubber->transform().localPosition(), {0, -1.5f, 0}, kEps);  // height 2 → 1.5
   controller->Compression(0);
-  ExpectNear(rubber->transform().localScale(), {1, 1, 1});
-  ExpectNear(rubber->transform().localPosition(), {0, -1, 0});
+  ExpectNear(rubber->transform().localScale(), {1, 1, 1}, kEps);
+  ExpectNear(rubber->transform().localPosition(), {0, -1, 0}, kEps);
 }
 
 TEST(ShaftRotationController, TurnsAtSixDegreesPerSecondPerRpm) {

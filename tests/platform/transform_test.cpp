@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/Engine.h"
+#include "support/vector_expect.h"
 
 namespace tx {
 namespace {
 
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+constexpr float kEps = 1e-4f;
 
 TEST(Transform, WorldSpaceThroughRotatedScaledParent) {
   Engine engine;
@@ -20,10 +17,10 @@ TEST(Transform, WorldSpaceThroughRotatedScaledParent) {
   auto* child = parent->CreateChild("c");
   child->transform().SetLocalPosition({0, 0, 1});
   // Yaw 90 degrees turns forward (z) into right (x).
-  ExpectNear(child->transform().position(), {3, 0, 0});
+  ExpectNear(child->transform().position(), {3, 0, 0}, kEps);
   child->transform().SetPosition({1, 4, 0});
-  ExpectNear(child->transform().localPosition(), {0, 2, 0});
-  ExpectNear(parent->transform().forward(), {1, 0, 0});
+  ExpectNear(child->transform().localPosition(), {0, 2, 0}, kEps);
+  ExpectNear(parent->transform().forward(), {1, 0, 0}, kEps);
 }
 
 TEST(Transform, EulerAnglesRoundTrip) {
@@ -40,7 +37,7 @@ TEST(Transform, LookAtPointsForwardAtTheTarget) {
   auto* cam = engine.CreateObject("cam");
   cam->transform().SetPosition({0, 5, -10});
   cam->transform().LookAt({0, 0, 0});
-  ExpectNear(cam->transform().forward(), Vector3{0, -5, 10}.Normalized());
+  ExpectNear(cam->transform().forward(), Vector3{0, -5, 10}.Normalized(), kEps);
   EXPECT_GT(cam->transform().up().y, 0);
 }
 
@@ -49,8 +46,8 @@ TEST(Transform, RotateAboutALocalAxis) {
   auto* shaft = engine.CreateObject("shaft");
   shaft->transform().SetLocalEulerAngles({0, 90, 0});
   shaft->transform().Rotate({0, 0, 1}, 90);  // about its own forward axis (world x)
-  ExpectNear(shaft->transform().forward(), {1, 0, 0});
-  ExpectNear(shaft->transform().up(), {0, 0, 1});
+  ExpectNear(shaft->transform().forward(), {1, 0, 0}, kEps);
+  ExpectNear(shaft->transform().up(), {0, 0, 1}, kEps);
 }
 
 TEST(RectTransform, AnchorsPivotAndAnchoredPosition) {
