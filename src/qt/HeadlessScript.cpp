@@ -15,6 +15,9 @@
 #include "platform/ScreenshotService.h"
 #include "platform/ui/UiDriver.h"
 #include "qt/SceneRenderer.h"
+#include "sim/SimulatedBluetooth.h"
+#include "sim/SimulatorConfig.h"
+#include "sim/devices/MachineModel.h"
 
 namespace tx {
 namespace {
@@ -123,6 +126,7 @@ class Player {
       return {};
     }
     if (command == "drag") return Drag(w);
+    if (command == "sim") return Simulator(w);
     if (command == "scene") {
       if (args != 1) return "scene needs NAME";
       if (!engine_.HasScene(w[1])) return "no scene " + w[1];
@@ -172,6 +176,54 @@ class Player {
     if (v[4] < 0) return "drag needs X1 Y1 X2 Y2 SECONDS";
     driver_.Drag({static_cast<float>(v[0]), static_cast<float>(v[1])},
                  {static_cast<float>(v[2]), static_cast<float>(v[3])}, v[4]);
+    return {};
+  }
+
+  // "sim loosen N", "sim tighten N", "sim soft-foot N MM", "sim shaft DEGREES_PER_SECOND",
+  // "sim mount DEVICE foot N|shaft|bed|coupling S|coupling M": the machine of the simulator.
+  std::string Simulator(const std::vector<std::string>& w) {
+    auto* machine = engine_.services().Get<sim::MachineModel>();
+    if (!machine) return "the simulator has no machine";
+    const double now = engine_.time().unscaledTime();
+    const std::string usage =
+        "sim needs loosen N, tighten N, soft-foot N MM, shaft DEGREES_PER_SECOND or mount DEVICE PLACE";
+    if (w.size() < 3) return usage;
+    const std::string& what = w[1];
+    const auto number = Number(w[2]);
+    const auto foot = [&number]() -> std::optional<int> {
+      if (!number || *number < 1 || *number > sim::MachineModel::kFeet || *number != std::floor(*number)) return {};
+      return static_cast<int>(*number) - 1;
+    };
+    if ((what == "loosen" || what == "tighten") && w.size() == 3) {
+      if (!foot()) return "a foot is 1 to 4";
+      if (what == "loosen") machine->LoosenFoot(*foot(), now);
+      else machine->TightenFoot(*foot(), now);
+      return {};
+    }
+    if (what == "soft-foot" && w.size() == 4) {
+      const auto lift = Number(w[3]);
+      if (!foot() || !lift || *lift < 0 || *lift > 10) return "sim soft-foot needs a foot 1 to 4 and a lift 0 to 10 mm";
+      machine->SetSoftFoot(*foot(), *lift);
+      return {};
+    }
+    if (what == "shaft" && w.size() == 3) {
+      if (!number || std::fabs(*number) > 3600) return "sim shaft needs degrees per second, -3600 to 3600";
+      machine->TurnShaft(*number, now);
+      return {};
+    }
+    if (what == "mount") return Mount(w);
+    return usage;
+  }
+
+  std::string Mount(const std::vector<std::string>& w) {
+    auto* bluetooth = dynamic_cast<SimulatedBluetooth*>(engine_.services().Get<BluetoothBridge>());
+    VirtualDevice* device = bluetooth ? bluetooth->Device(w[2]) : nullptr;
+    if (!device) return "no simulated device " + w[2];
+    std::string place;
+    for (std::size_t i = 3; i < w.size(); ++i) place += (i > 3 ? " " : "") + w[i];
+    sim::MachineMount mount;
+    if (!ParseMachineMount(place, mount)) return "sim mount needs DEVICE and foot 1 to 4, shaft, bed, coupling S or coupling M";
+    if (!device->Mount(mount)) return w[2] + " sits on no machine";
     return {};
   }
 

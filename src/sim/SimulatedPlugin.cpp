@@ -6,7 +6,10 @@
 namespace tx {
 
 SimulatedPlugin::SimulatedPlugin(Engine& engine, const SimulatorConfig& config)
-    : SimulatedPlugin(engine, std::make_unique<SimulatedBluetooth>(engine, config)) {}
+    : SimulatedPlugin(engine, std::make_unique<SimulatedBluetooth>(engine, config)) {
+  machine_ = config.machine;
+  if (machine_) engine.services().Set<sim::MachineModel>(machine_.get());
+}
 
 SimulatedPlugin::SimulatedPlugin(Engine& engine, std::unique_ptr<SimulatedBluetooth> bluetooth)
     : bluetooth_(std::move(bluetooth)) {

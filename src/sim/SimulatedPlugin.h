@@ -1,7 +1,8 @@
 #pragma once
 // The simulated companion plugin as one installable piece: the simulated Bluetooth bridge,
 // recorded toast and share utilities and scripted permissions. Installing it registers
-// each as an engine service and in the Bluetooth facade; the engine owns it, and it
+// each as an engine service (and the configuration's machine model, for scripts that
+// loosen its feet) and in the Bluetooth facade; the engine owns it, and it
 // detaches itself from the facade when the engine lets it go.
 #include <memory>
 
@@ -34,6 +35,7 @@ class SimulatedPlugin {
   RecordedToastMessage toast_;
   RecordedShareContent share_;
   ScriptedPermissionService permissions_;
+  std::shared_ptr<sim::MachineModel> machine_;
 };
 
 // Installs the simulated plugin into the engine's services and the Bluetooth facade; the

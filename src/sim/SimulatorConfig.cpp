@@ -134,6 +134,14 @@ class Parser {
     if (key == "disconnect-time") return Seconds(value, config_.disconnectSeconds);
     if (key == "bluetooth") return Switch(value, "on", "off", config_.bluetoothOn);
     if (key == "adapter") return Switch(value, "present", "absent", config_.adapterPresent);
+    if (key == "soft-foot") return SoftFoot(value);
+    if (key == "shaft-speed") {
+      if (!Number(value, number) || std::fabs(number) > 3600) return Fail("expected degrees per second from -3600 to 3600");
+      Machine().TurnShaft(number, 0);
+      return true;
+    }
+    if (key == "s2m") return Range(value, 1, 1e5, Machine().unitDistance);
+    if (key == "f2f") return Range(value, 1, 1e5, Machine().footDistance);
     return Fail("unknown setting " + std::string(key));
   }
 
@@ -161,7 +169,31 @@ class Parser {
     if (key == "advertising") return Switch(value, "yes", "no", d.advertising);
     if (key == "refuse-connection") return Switch(value, "yes", "no", d.refusesConnection);
     if (key.substr(0, 6) == "value ") return Value(Trim(key.substr(6)), value, d);
+    if (key == "mount") return Mount(value, d);
     return Fail("unknown device setting " + std::string(key));
+  }
+
+  sim::MachineModel& Machine() {
+    if (!config_.machine) config_.machine = std::make_shared<sim::MachineModel>();
+    return *config_.machine;
+  }
+
+  // "soft-foot = L1 L2 L3 L4": how far each foot lifts while loose, mm.
+  bool SoftFoot(std::string_view value) {
+    const auto words = Words(value);
+    double lifts[sim::MachineModel::kFeet];
+    bool ok = words.size() == sim::MachineModel::kFeet;
+    for (std::size_t i = 0; ok && i < words.size(); ++i) ok = Number(words[i], lifts[i]) && lifts[i] >= 0 && lifts[i] <= 10;
+    if (!ok) return Fail("soft-foot is four lifts from 0 to 10 mm, one per foot");
+    for (int foot = 0; foot < sim::MachineModel::kFeet; ++foot) Machine().SetSoftFoot(foot, lifts[foot]);
+    return true;
+  }
+
+  bool Mount(std::string_view value, SimulatedDeviceConfig& d) {
+    if (!ParseMachineMount(value, d.settings.mount)) return Fail("mount is shaft, bed, foot 1 to 4, or coupling S or M");
+    Machine();
+    d.settings.machine = config_.machine;
+    return true;
   }
 
   bool FaultKey(std::string_view key, std::string_view value) {
@@ -322,6 +354,7 @@ SimulatorConfig SimulatorConfig::Default() {
     return device;
   };
   SimulatorConfig c;
+  c.machine = machine;
   c.devices = {
       on(Device("VORN-2220-10001", "00:1A:7D:DA:71:01", 92, {{"d", Wave(0.250, 0.001, 0.7)}}), Place::Shaft),
       on(Device("VORN-2220-10002", "00:1A:7D:DA:71:02", 81, {{"d", Wave(-0.120, 0.001, 0.9)}}), Place::Shaft, 0, 180),
@@ -342,6 +375,29 @@ SimulatorConfig SimulatorConfig::Default() {
              {{"Y", Wave(-0.020, 0.002, 20)}, {"X", Wave(0.015, 0.002, 20)}, {"R", Wave(0, 0, 0)}}),
   };
   return c;
+}
+
+bool ParseMachineMount(std::string_view text, sim::MachineMount& mount) {
+  using Place = sim::MachineMount::Place;
+  const auto words = Words(text);
+  double number = 0;
+  sim::MachineMount parsed;
+  if (words.size() == 1 && words[0] == "shaft") {
+    parsed.place = Place::Shaft;
+  } else if (words.size() == 1 && words[0] == "bed") {
+    parsed.place = Place::Bed;
+  } else if (words.size() == 2 && words[0] == "foot" && Number(words[1], number) && number >= 1 &&
+             number <= sim::MachineModel::kFeet && number == std::floor(number)) {
+    parsed.place = Place::Foot;
+    parsed.foot = static_cast<int>(number) - 1;
+  } else if (words.size() == 2 && words[0] == "coupling" && (words[1] == "S" || words[1] == "M")) {
+    parsed.place = Place::Coupling;
+    parsed.side = words[1] == "S" ? 0 : 1;
+  } else {
+    return false;
+  }
+  mount = parsed;
+  return true;
 }
 
 bool ParseSimulatorConfig(std::string_view text, SimulatorConfig& config, std::string& error) {

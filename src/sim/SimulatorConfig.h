@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sim/VirtualDevice.h"
+#include "sim/devices/MachineModel.h"
 
 namespace tx {
 
@@ -40,6 +41,8 @@ struct SimulatorConfig {
   bool bluetoothOn = true;
   bool adapterPresent = true;
   std::vector<SimulatedFault> faults;
+  // The machine the kit's units are mounted on; configured devices join it with "mount".
+  std::shared_ptr<sim::MachineModel> machine;
 
   // Two pens, two one-axis and two two-axis TD units, two level units, and two units of the
   // "VORN" level family.
@@ -49,6 +52,9 @@ struct SimulatorConfig {
 // Reads a configuration text over the defaults. On failure returns false and says why
 // ("line N: ..."), leaving `config` partly changed.
 [[nodiscard]] bool ParseSimulatorConfig(std::string_view text, SimulatorConfig& config, std::string& error);
+// A unit's place on the machine: "shaft", "bed", "foot N" (1 to 4, the soft-foot order
+// FM1A, FM2A, FM2B, FM1B), "coupling S" or "coupling M"; false for anything else.
+[[nodiscard]] bool ParseMachineMount(std::string_view text, sim::MachineMount& mount);
 [[nodiscard]] bool LoadSimulatorConfig(const std::string& path, SimulatorConfig& config, std::string& error);
 
 }  // namespace tx

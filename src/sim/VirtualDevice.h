@@ -46,6 +46,13 @@ class VirtualDevice {
 
   // Lets tests and the configuration set any reading.
   void SetValue(const std::string& reading, Signal signal) { settings_.values[reading] = signal; }
+  // Moves the unit to another place on its machine, as a technician moves a pen from foot
+  // to foot; false for a unit that sits on no machine.
+  bool Mount(const sim::MachineMount& mount) {
+    if (!settings_.machine) return false;
+    settings_.mount = mount;
+    return true;
+  }
   double Value(const std::string& reading, double now) const;
   double Battery(double now) const;
   void SetBattery(double percent, double now);

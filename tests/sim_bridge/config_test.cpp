@@ -123,6 +123,12 @@ TEST(SimulatorConfig, MistakesAreReportedWithTheirLine) {
       {"[fault]\nkind = explode", "line 2: unknown fault kind explode"},
       {"[fault]\nkind = lose-replies\ndevice = A-1\ncount = 0", "line 4: count must be a whole number"},
       {"just words", "line 1: expected \"key = value\""},
+      {"soft-foot = 0.08 0.01 0.01", "line 1: soft-foot is four lifts"},
+      {"soft-foot = 0.08 0.01 0.01 -1", "line 1: soft-foot is four lifts"},
+      {"shaft-speed = fast", "line 1: expected degrees per second"},
+      {"s2m = 0", "line 1: expected a number from 1"},
+      {"[device]\nname = A-1\nmount = foot 5", "line 3: mount is shaft, bed, foot 1 to 4"},
+      {"[device]\nname = A-1\nmount = coupling X", "line 3: mount is shaft, bed, foot 1 to 4"},
   };
   for (const auto& [text, why] : cases) {
     SimulatorConfig c = SimulatorConfig::Default();
@@ -130,6 +136,31 @@ TEST(SimulatorConfig, MistakesAreReportedWithTheirLine) {
     EXPECT_FALSE(ParseSimulatorConfig(text, c, error)) << text;
     EXPECT_EQ(error.rfind(why, 0), 0u) << text << " gave: " << error;
   }
+}
+
+TEST(SimulatorConfig, TheMachineTakesFeetShaftDistancesAndMountedDevices) {
+  SimulatorConfig c = SimulatorConfig::Default();
+  std::string error;
+  ASSERT_TRUE(ParseSimulatorConfig("soft-foot = 0.08 0.01 0 0.15\nshaft-speed = 0\ns2m = 300\nf2f = 500\n"
+                                   "[device]\nname = VORN-2220-1\nmount = foot 3\n"
+                                   "[device]\nname = QK-M8-2\nmount = coupling M\n"
+                                   "[device]\nname = QK-L1-3\n",
+                                   c, error))
+      << error;
+  ASSERT_TRUE(c.machine);
+  const double lifts[] = {0.08, 0.01, 0, 0.15};
+  for (int foot = 0; foot < 4; ++foot) EXPECT_EQ(c.machine->SoftFoot(foot), lifts[foot]);
+  EXPECT_EQ(c.machine->ShaftAngle(100), c.machine->ShaftAngle(0));
+  EXPECT_EQ(c.machine->unitDistance, 300);
+  EXPECT_EQ(c.machine->footDistance, 500);
+  ASSERT_EQ(c.devices.size(), 3u);
+  using Place = sim::MachineMount::Place;
+  EXPECT_EQ(c.devices[0].settings.machine, c.machine);
+  EXPECT_EQ(c.devices[0].settings.mount.place, Place::Foot);
+  EXPECT_EQ(c.devices[0].settings.mount.foot, 2);
+  EXPECT_EQ(c.devices[1].settings.mount.place, Place::Coupling);
+  EXPECT_EQ(c.devices[1].settings.mount.side, 1);
+  EXPECT_EQ(c.devices[2].settings.machine, nullptr);  // without a mount a device stands alone
 }
 
 TEST(SimulatorConfig, LoadsAFileAndReportsOneThatIsMissing) {

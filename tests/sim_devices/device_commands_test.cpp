@@ -175,6 +175,26 @@ TEST(DeviceCommandsTest, PensFollowTheShaftAndTheFeet) {
   EXPECT_EQ(Body(footPen->Answer("G(Y)", 13)), "Ok:Y=+000.000");
 }
 
+TEST(DeviceCommandsTest, TdUnitsSeeALoosenedFootTiltTheMachine) {
+  auto machine = std::make_shared<sim::MachineModel>();
+  machine->verticalOffset = machine->horizontalOffset = machine->verticalAngle = machine->horizontalAngle = 0;
+  machine->unitDistance = 200;
+  machine->footDistance = 400;
+  machine->SetSoftFoot(1, 0.08);
+  auto s = Make("QK-S7-30001", {}, machine, {sim::MachineMount::Place::Coupling, 0, 0, 0});
+  auto m = Make("QK-S7-30002", {}, machine, {sim::MachineMount::Place::Coupling, 0, 1, 0});
+  s->Answer("S(Laser.On)", 0);
+  m->Answer("S(Laser.On)", 0);
+  EXPECT_EQ(Body(s->Answer("G(Y)", 0)), "Ok:Y=+00.000");
+  // A lift of 0.08 mm tilts by 0.08 / 800; across 200 mm the spots move 0.02 mm apart,
+  // half on each side, so that F2F × 2 × (S − M) / S2M = 400 × 2 × 0.02 / 200 = 0.08.
+  machine->LoosenFoot(1, 1);
+  EXPECT_EQ(Body(s->Answer("G(Y)", 2)), "Ok:Y=+00.010");
+  EXPECT_EQ(Body(m->Answer("G(Y)", 2)), "Ok:Y=-00.010");
+  machine->TightenFoot(1, 3);
+  EXPECT_EQ(Body(s->Answer("G(Y)", 4)), "Ok:Y=+00.000");
+}
+
 TEST(DeviceCommandsTest, LevelSeesTheBedAndBatteryDrains) {
   auto machine = std::make_shared<sim::MachineModel>();
   machine->inclinationA = 0.5;

@@ -54,6 +54,18 @@ double MachineModel::FootLift(int foot, double now) const {
   return f.liftAtChange + (target - f.liftAtChange) * progress;
 }
 
+double MachineModel::SoftFoot(int foot) const {
+  const auto it = feet_.find(foot);
+  return it == feet_.end() ? Foot{}.gap : it->second.gap;
+}
+
+double MachineModel::SoftFootShift(int side, double now) const {
+  double lift = 0;
+  for (int foot = 0; foot < kFeet; ++foot) lift += FootLift(foot, now);
+  const double apart = footDistance > 0 ? lift * unitDistance / (2 * footDistance) : 0;
+  return side == 0 ? apart / 2 : -apart / 2;
+}
+
 MachineModel::BeamSpot MachineModel::BeamOn(int side, double angleDegrees) const {
   // Each side sees the offset plus or minus half the angular part, turning with the shaft.
   const double sign = side == 0 ? 1.0 : -1.0;

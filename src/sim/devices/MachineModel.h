@@ -32,14 +32,25 @@ class MachineModel {
   double runout = 0.040;      // total indicated run-out where a pen touches the shaft, mm
   double runoutPhase = 0;     // degrees at which the high point passes the pen
 
-  // --- the feet
+  // --- the feet of the movable machine, 0 to 3 (FM1A, FM2A, FM2B, FM1B)
+  static constexpr int kFeet = 4;
+  // How far the foot lifts while it is loose, mm.
   void SetSoftFoot(int foot, double gapMm) { feet_[foot].gap = gapMm; }
+  [[nodiscard]] double SoftFoot(int foot) const;
   void LoosenFoot(int foot, double now);
   void TightenFoot(int foot, double now);
   // How far the foot's corner has lifted (mm): it eases to the gap over kSettleSeconds
   // when loosened and back to 0 when tightened.
   [[nodiscard]] double FootLift(int foot, double now) const;
   static constexpr double kSettleSeconds = 0.5;
+  // The distance between the TD units (S2M) and between the feet (F2F), mm. A lifted foot
+  // tilts the movable machine by lift / (2 F2F); across S2M that moves the two units' spots
+  // apart by lift × S2M / (2 F2F), half on each side, so that F2F × 2 × (change of S − M) /
+  // S2M gives the lift back.
+  double unitDistance = 250;
+  double footDistance = 250;
+  // The shift of a unit's spot on `side` from the lifted feet, mm.
+  [[nodiscard]] double SoftFootShift(int side, double now) const;
 
   // --- the bed, for level units (mm/m)
   double inclinationA = 0;

@@ -28,7 +28,8 @@ bool TdDevice::BackgroundLit() const { return machine() && machine()->PartnerBea
 
 double TdDevice::SpotY(double now) const {
   double y = Value("Y", now);
-  if (machine() && OnCoupling(mount())) y += machine()->BeamOn(mount().side, AngleAtMount(now)).y;
+  if (machine() && OnCoupling(mount()))
+    y += machine()->BeamOn(mount().side, AngleAtMount(now)).y + machine()->SoftFootShift(mount().side, now);
   return y;
 }
 
