@@ -314,7 +314,8 @@ bool SettingsController::IsDeviceNotCompatible(const BTDeviceListItem& device, c
                               : IsPenFamily(type) ? "P"
                                                   : "-";
   if (partner == "-") {
-    Log::Error("No partner rule for the sensor " + device.SensorName);
+    // A unit of a kind that pairs with nothing is a fact of the kit, not a failure.
+    Log::Warning("No partner rule for the sensor " + device.SensorName);
     return true;
   }
   const std::string selectedType = BtNameFilter::GetType(selectedSensorName);
