@@ -12,6 +12,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr std::string_view kListEnding = "-list.txt";
+constexpr std::string_view kTextEnding = ".txt";
+
 bool Exists(const std::string& folder, const std::string& name) {
   std::error_code error;
   return fs::exists(fs::path(folder) / name, error);
@@ -46,7 +49,8 @@ void ListBase::saveTextFile(std::optional<std::string> fileName) {
     return;
   }
   OnFileNameRefused.Raise(std::string());
-  const std::string name = AddNumberIfExists(DataFolder(), *fileName);
+  RemoveStaleSaves(engine());
+  const std::string name = AddNumberIfExists(DataFolder(), ListName(*fileName));
   StartRoutine(SaveListFile(name));
   StartRoutine(SaveTxtFile(name));
 }
@@ -58,14 +62,28 @@ Routine ListBase::AskAgain(std::string typed) {
 
 std::string ListBase::AddNumberIfExists(const std::string& folder, const std::string& fileName) {
   std::string candidate = fileName;
-  for (int counter = 1; Exists(folder, candidate + "-list.txt") || Exists(folder, candidate + ".txt"); ++counter)
+  for (int counter = 1; Exists(folder, candidate + std::string(kListEnding)) || Exists(folder, candidate + std::string(kTextEnding));
+       ++counter)
     candidate = fileName + "(" + std::to_string(counter) + ")";
   return candidate;
 }
 
+std::string ListBase::ListName(std::string typed) {
+  for (;;) {
+    if (typed.ends_with(kListEnding))
+      typed.resize(typed.size() - kListEnding.size());
+    else if (typed.ends_with(kTextEnding))
+      typed.resize(typed.size() - kTextEnding.size());
+    else
+      return typed;
+  }
+}
+
 std::optional<std::string> ListBase::FileNameProblem(const std::string& fileName) {
   if (fileName.empty()) return "Type a name for the list.";
-  if (fileName.find_first_not_of('.') == std::string::npos) return "A name cannot be only dots.";
+  const std::string name = ListName(fileName);
+  if (name.empty()) return "Type a name before the ending.";
+  if (name.find_first_not_of('.') == std::string::npos) return "A name cannot be only dots.";
   for (const char c : fileName) {
     const auto u = static_cast<unsigned char>(c);
     if (c == '/' || c == '\\') return "A name cannot contain / or \\.";

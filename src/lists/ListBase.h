@@ -6,6 +6,9 @@
 // A typed name must be one plain file name: one with a path separator, a control character,
 // nothing but dots, nothing at all or more than kMaxFileNameLength bytes is refused; the list
 // then shows why (see OnFileNameRefused) and the keyboard opens again with the typed text.
+// A name typed with a file's ending ("Pump-list.txt", "Pump.txt") stands for the list
+// "Pump": both files of a save are built from that one name, so they never share a file
+// and never replace the files of another list.
 #include <optional>
 #include <string>
 
@@ -43,6 +46,8 @@ class ListBase : public Component {
   [[nodiscard]] static std::string AddNumberIfExists(const std::string& folder, const std::string& fileName);
   // Why the typed name cannot be a file name, or nothing when it can.
   [[nodiscard]] static std::optional<std::string> FileNameProblem(const std::string& fileName);
+  // The list's name in a typed name: without the endings "-list.txt" and ".txt" at its end.
+  [[nodiscard]] static std::string ListName(std::string typed);
 
   void OnSaveButtonClicked() { SaveList(); }
   void OnDeleteAllButtonClicked() { DeleteAll(); }

@@ -264,28 +264,49 @@ MeasurementsListFileData MeasurementsList::FileData(SensorKind kind) const {
   return data;
 }
 
+void MeasurementsList::NoteProblem(const std::string& reason) {
+  if (saveProblem_.empty()) saveProblem_ = reason;
+}
+
 void MeasurementsList::WriteAndPublish(const std::string& fileName, const std::string& text) {
   const std::optional<std::string> path = PathInsideFolder(DataFolder(), fileName);
-  if (!path) throw std::runtime_error("the name " + fileName + " does not lie in the data folder");
-  if (!WriteFileAtomically(*path, text)) throw std::runtime_error("cannot write " + *path);
-  (void)ShareFile::CopyFileToPublicStorage(engine(), *path);
+  if (!path) {
+    NoteProblem("the name does not fit the data folder");
+    throw std::runtime_error("the name " + fileName + " does not lie in the data folder");
+  }
+  std::string error;
+  if (!WriteFileAtomically(*path, text, &error)) {
+    NoteProblem("the data folder cannot be written");
+    throw std::runtime_error(error);
+  }
+  try {
+    (void)ShareFile::CopyFileToPublicStorage(engine(), *path);
+  } catch (const std::exception&) {
+    NoteProblem("no copy could be made in the public folder");
+    throw;
+  }
 }
 
 Routine MeasurementsList::SaveListFile(std::string fileName) {
   if (!fileName.ends_with(ListFileEnding)) fileName += ListFileEnding;
+  const std::string listName = fileName.substr(0, fileName.size() - ListFileEnding.size());
   const SensorKind kind = ActiveSamplerKind();
   formatstring = FormatFor(kind);
   listFileSaved_.clear();
+  saveProblem_.clear();
   try {
     MeasurementsListFileData data = FileData(kind);
     const SensorDataSampler* sampler = ActiveSampler();
-    if (!sampler || !sampler->Sensor1()) throw std::runtime_error("no sensor 1 to name in the list file");
+    if (!sampler || !sampler->Sensor1()) {
+      NoteProblem("no sensor to name in the list file");
+      throw std::runtime_error("no sensor 1 to name in the list file");
+    }
     data.sensor1BtName = sampler->Sensor1()->btName;
     data.samplerHasSensor2 = sampler->Sensor2() != nullptr;
     if (data.samplerHasSensor2) data.sensor2BtName = sampler->Sensor2()->btName;
     const std::string name = fileName.substr(0, fileName.find("-list.txt"));
     WriteAndPublish(fileName, MeasurementsListFileText(data, name));
-    listFileSaved_ = name;
+    listFileSaved_ = listName;
   } catch (const std::exception& e) {
     Log::Error(std::string("Kestrun save failed: ") + e.what());
   }
@@ -293,15 +314,20 @@ Routine MeasurementsList::SaveListFile(std::string fileName) {
 }
 
 Routine MeasurementsList::SaveTxtFile(std::string fileName) {
-  if (!fileName.ends_with(".txt")) fileName += ".txt";
+  constexpr std::string_view kEnding = ".txt";
+  if (!fileName.ends_with(kEnding)) fileName += kEnding;
+  const std::string listName = fileName.substr(0, fileName.size() - kEnding.size());
   try {
     const MeasurementsListFileData data = FileData(ActiveSamplerKind());
-    const std::string name = fileName.substr(0, fileName.find(".txt"));
-    WriteAndPublish(fileName, MeasurementsTxtFileText(data, name));
-    if (name == listFileSaved_) OnListSaved.Raise(name);
+    WriteAndPublish(fileName, MeasurementsTxtFileText(data, fileName.substr(0, fileName.find(kEnding))));
   } catch (const std::exception& e) {
     Log::Error(std::string("Kestrun save failed ") + e.what());
   }
+  if (listName != listFileSaved_) NoteProblem("its list file is missing");
+  if (saveProblem_.empty())
+    OnListSaved.Raise(listName);
+  else
+    OnListSaveFailed.Raise("\u201C" + listName + "\u201D not saved: " + saveProblem_ + ". Save again.");
   co_await NextFrame{};
 }
 

@@ -65,6 +65,9 @@ class MeasurementsList : public ListBase {
 
   // Raised with the name when both files of a save were written and copied.
   Event<const std::string&> OnListSaved;
+  // Raised instead, with what the user is told, when either file could not be written or
+  // copied; the entries stay in the list so that it can be saved again.
+  Event<const std::string&> OnListSaveFailed;
 
   void AddMeasurementToList(Measurement measurement);
   // Empties the list without redrawing.
@@ -101,10 +104,12 @@ class MeasurementsList : public ListBase {
   void FillRegularRow(SceneObject& row, const Measurement& measurement, int n);
   void FillTdRow(SceneObject& row, const Measurement& measurement, int n, bool twoAxis);
   // Writes one of the two files into the data folder, then copies it to the public folder;
-  // throws std::runtime_error when either fails.
+  // throws std::runtime_error when either fails, after noting the user's reason.
   void WriteAndPublish(const std::string& fileName, const std::string& text);
+  void NoteProblem(const std::string& reason);
 
   std::string listFileSaved_;  // the name whose list file the last list save wrote
+  std::string saveProblem_;    // why the current save fails, in the user's words; empty while it does not
 };
 
 }  // namespace tx

@@ -1,6 +1,10 @@
 #include "lists/SaveContext.h"
 
+#include <stdexcept>
+
+#include "lists/ShareFile.h"
 #include "platform/Application.h"
+#include "platform/AtomicFile.h"
 #include "platform/Engine.h"
 
 namespace tx {
@@ -13,6 +17,15 @@ std::string DataFolderOf(const Engine& engine) {
 DateTime LocalNow(const Engine& engine) {
   if (const auto* clock = engine.services().Get<WallClock>()) return clock->Now();
   return SystemWallClock().Now();
+}
+
+void RemoveStaleSaves(Engine& engine) {
+  RemoveStaleTemporaryFiles(DataFolderOf(engine));
+  try {
+    RemoveStaleTemporaryFiles(ShareFile::PublicFolder(engine));
+  } catch (const std::runtime_error&) {
+    // No public folder on this platform: nothing was copied there either.
+  }
 }
 
 }  // namespace tx

@@ -92,7 +92,8 @@ std::string ShareFile::CopyFileToPublicStorage(Engine& engine, const std::string
   const std::optional<std::string> content = ReadWhole(sourcePath);
   if (!content) throw std::runtime_error("cannot read " + sourcePath);
   const std::string destination = (fs::path(folder) / FreePublicName(folder, sourcePath)).string();
-  if (!WriteFileAtomically(destination, *content)) throw std::runtime_error("cannot write " + destination);
+  std::string why;
+  if (!WriteFileAtomically(destination, *content, &why)) throw std::runtime_error(why);
   Share::UpdateSystemMediaStorage(engine, destination, MimeTypeOf(sourcePath));
   return destination;
 }

@@ -1,33 +1,146 @@
 #include "platform/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <optional>
+#include <random>
 
 namespace tx {
+namespace fs = std::filesystem;
 
-bool WriteFileAtomically(const std::string& path, std::string_view content) {
-  const std::string temporary = path + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+namespace {
+
+// "." + name + kMarker + kRandomLength random letters or digits + kEnding.
+constexpr std::string_view kMarker = ".trammelux-";
+constexpr std::string_view kEnding = ".tmp";
+constexpr std::size_t kRandomLength = 8;
+constexpr int kAttempts = 64;
+// The endings whose files earlier versions wrote through "<path>.tmp".
+constexpr std::array<std::string_view, 4> kLegacyEndings = {".txt", ".png", ".pdf", ".jpg"};
+
+std::string RandomPart() {
+  static constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937_64 random{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
+  std::string part(kRandomLength, ' ');
+  for (char& c : part) c = kAlphabet[pick(random)];
+  return part;
+}
+
+std::string Reason(const std::string& what, int error) { return what + " (" + std::strerror(error) + ")"; }
+
+bool Fail(std::string* error, const std::string& why) {
+  if (error) *error = why;
+  return false;
+}
+
+// A fresh temporary file beside path, created exclusively and locked: its descriptor and
+// name, or nothing with the reason.
+std::optional<std::pair<int, std::string>> CreateTemporary(const std::string& path, std::string* error) {
+  const fs::path target(path);
+  const std::string prefix = (target.parent_path() / ("." + target.filename().string())).string();
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    std::string name = prefix + std::string(kMarker) + RandomPart() + std::string(kEnding);
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      Fail(error, Reason("cannot write " + path, errno));
+      return std::nullopt;
+    }
+    // A sweep may have taken the file between its creation and the lock: then it is gone
+    // (no links left) and another name is tried.
+    struct stat info {};
+    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0) return std::pair{fd, name};
+    ::close(fd);
+  }
+  Fail(error, "cannot write " + path + " (no free temporary name beside it)");
+  return std::nullopt;
+}
+
+bool WriteAll(int fd, std::string_view content) {
   std::size_t written = 0;
   while (written < content.size()) {
     const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      ::close(fd);
-      ::unlink(temporary.c_str());
+      if (n == 0) errno = EIO;
       return false;
     }
     written += static_cast<std::size_t>(n);
   }
-  const bool synced = ::fsync(fd) == 0;
-  if (::close(fd) != 0 || !synced || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
   return true;
+}
+
+bool IsLegacyTemporary(std::string_view name) {
+  if (!name.ends_with(kEnding)) return false;
+  name.remove_suffix(kEnding.size());
+  for (std::string_view ending : kLegacyEndings)
+    if (name.size() > ending.size() && name.ends_with(ending)) return true;
+  return false;
+}
+
+// Removes the file when it is a regular file that no writer holds locked.
+bool RemoveUnlocked(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool removed = false;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+    removed = ::unlink(path.c_str()) == 0;
+  ::close(fd);
+  return removed;
+}
+
+}  // namespace
+
+bool IsTemporaryFileName(std::string_view name) {
+  if (!name.starts_with('.') || !name.ends_with(kEnding)) return false;
+  name.remove_suffix(kEnding.size());
+  if (name.size() < 1 + kMarker.size() + kRandomLength) return false;
+  const std::string_view random = name.substr(name.size() - kRandomLength);
+  for (char c : random)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return name.substr(0, name.size() - kRandomLength).ends_with(kMarker);
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view content, std::string* error) {
+  const auto temporary = CreateTemporary(path, error);
+  if (!temporary) return false;
+  const auto& [fd, name] = *temporary;
+  bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
+  int cause = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    cause = errno;
+  }
+  if (ok && std::rename(name.c_str(), path.c_str()) != 0) {
+    ok = false;
+    cause = errno;
+  }
+  if (ok) return true;
+  ::unlink(name.c_str());
+  return Fail(error, Reason("cannot write " + path, cause));
+}
+
+std::size_t RemoveStaleTemporaryFiles(const std::string& folder) {
+  std::error_code failed;
+  fs::directory_iterator entries(folder, failed);
+  if (failed) return 0;
+  std::size_t removed = 0;
+  for (const fs::directory_entry& entry : entries) {
+    const std::string name = entry.path().filename().string();
+    if ((IsTemporaryFileName(name) || IsLegacyTemporary(name)) && RemoveUnlocked(entry.path())) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace tx

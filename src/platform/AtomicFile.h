@@ -1,11 +1,29 @@
 #pragma once
-// Writes a whole file so that readers see either the old content or the new, never a
-// part: the text goes to a temporary file beside it, is flushed to disk and renamed.
+// Writes a whole file so that readers see either the old content or the new, never a part:
+// the text goes to a fresh temporary file beside it, is flushed to disk and renamed over the
+// path. The temporary file gets a random hidden name and is created exclusively, so a file
+// or link that someone placed in the folder is never opened, followed or overwritten.
+//
+// A writer holds a lock on its temporary file while it writes; a writer that was killed
+// leaves the file behind unlocked, and RemoveStaleTemporaryFiles clears such files away.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace tx {
 
-[[nodiscard]] bool WriteFileAtomically(const std::string& path, std::string_view content);
+// Replaces the file at path with content. On failure the old file is left as it was, no
+// temporary file remains, and error (when given) says why.
+[[nodiscard]] bool WriteFileAtomically(const std::string& path, std::string_view content,
+                                       std::string* error = nullptr);
+
+// Removes from the folder (not from folders below it) the temporary files that writers of
+// this app left when they were killed while writing: the hidden ones of WriteFileAtomically
+// that no live writer holds, and "<name>.tmp" of earlier versions for lists, texts, settings,
+// pictures and reports. Returns how many it removed; a missing folder has none.
+std::size_t RemoveStaleTemporaryFiles(const std::string& folder);
+
+// True for a file name that WriteFileAtomically gives its temporary files.
+[[nodiscard]] bool IsTemporaryFileName(std::string_view fileName);
 
 }  // namespace tx

@@ -78,8 +78,9 @@ bool ScreenshotService::WritePng(const Picture& picture, const std::string& path
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
   const std::string png = picture.empty() ? std::string() : EncodePng(picture);
-  if (png.empty() || !WriteFileAtomically(path, png)) {
-    Log::Error("Picture not saved: " + path);
+  std::string why = "cannot encode the picture";
+  if (png.empty() || !WriteFileAtomically(path, png, &why)) {
+    Log::Error("Picture not saved: " + path + ": " + why);
     return false;
   }
   return true;

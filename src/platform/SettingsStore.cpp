@@ -127,8 +127,8 @@ void FileSettingsStore::Changed() {
     else
       out << "s\t" << Escape(key) << '\t' << Escape(value.text) << '\n';
   }
-  if (!WriteFileAtomically(path_, out.str()))
-    Log::Error("Could not write the stored settings to " + path_);
+  std::string error;
+  if (!WriteFileAtomically(path_, out.str(), &error)) Log::Error("Could not write the stored settings: " + error);
 }
 
 }  // namespace tx

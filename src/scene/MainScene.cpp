@@ -8,6 +8,7 @@
 #include "frame/StateController.h"
 #include "frame/widgets/ScreenDimmer.h"
 #include "link/BluetoothConnection.h"
+#include "lists/SaveContext.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -165,6 +166,7 @@ void WireEntries(MainScene& scene, const std::vector<MenuEntryButton>& entries,
 }  // namespace
 
 void BuildMainScene(Engine& engine) {
+  RemoveStaleSaves(engine);  // what a save cut off by the last run's end left behind
   MainScene scene;
   scene.engine = &engine;
   BuildLink(engine, scene);

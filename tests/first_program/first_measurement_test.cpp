@@ -300,6 +300,65 @@ TEST_F(SavingTest, TheSameNameTwiceIsNumberedAndNoPublicFileIsReplaced) {
   EXPECT_EQ(sharer.indexed.size(), 4u);
 }
 
+TEST_F(SavingTest, AFailedSaveIsShownAndTheListStaysToBeSavedAgain) {
+  StartAtTheList();
+  const std::string message = std::string(kList) + "/Footer/Message";
+  const std::string row = std::string(kList) + "/Table/Rows/Content/Row1";
+  struct Case {
+    fs::path blocked;  // a file where the folder should be
+    std::string shown;
+  } cases[] = {
+      {root / "data", "\u201CPump\u201D not saved: the data folder cannot be written. Save again."},
+      {root / "public" / "ZELMO", "\u201CPump\u201D not saved: no copy could be made in the public folder. Save again."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.blocked);
+    fs::remove_all(c.blocked);
+    fs::create_directories(c.blocked.parent_path());
+    std::ofstream(c.blocked) << "not a folder";
+    PressSave();
+    ASSERT_TRUE(ui.Type("Pump"));
+    ui.Wait(0.1);
+    EXPECT_EQ(TextAt(message), c.shown);
+    EXPECT_TRUE(Visible(row));
+    fs::remove(c.blocked);
+    fs::create_directories(c.blocked);
+  }
+  for (const auto& entry : fs::directory_iterator(root / "data")) fs::remove_all(entry.path());
+  PressSave();
+  ASSERT_TRUE(ui.Type("Pump"));
+  ui.Wait(0.1);
+  EXPECT_EQ(TextAt(message), "Saved as \u201CPump\u201D");
+  EXPECT_TRUE(Visible(row));
+  EXPECT_EQ(FilesIn(root / "data"), (std::vector<std::string>{"Pump-list.txt", "Pump.txt"}));
+}
+
+// What saves cut off by a kill left behind: the app's hidden temporary files and the
+// "<file>.tmp" of earlier versions, in the data folder and in the public folder.
+TEST_F(SavingTest, WhatAKilledSaveLeftIsClearedAtStartAndAtTheNextSave) {
+  const auto leave = [this](const std::string& tag) {
+    for (const fs::path& folder : {root / "data", root / "public" / "ZELMO"}) {
+      fs::create_directories(folder);
+      for (const std::string& name : {"." + tag + "-list.txt.trammelux-Ab12Cd34.tmp", tag + "-list.txt.tmp",
+                                      tag + ".txt.tmp", std::string("settings.txt.tmp")})
+        std::ofstream(folder / name) << "cut off";
+    }
+  };
+  fs::create_directories(Public(""));
+  std::ofstream(Data("notes.tmp")) << "not ours to remove";
+  std::ofstream(Public("Old-list.txt")) << "an earlier list\n";
+  leave("Start");
+  StartAtTheList();
+  EXPECT_EQ(AllFiles(), (std::vector<std::string>{"data/notes.tmp", "public/ZELMO/Old-list.txt"}));
+  leave("Later");
+  PressSave();
+  ASSERT_TRUE(ui.Type("Pump"));
+  ui.Wait(0.1);
+  EXPECT_EQ(AllFiles(), (std::vector<std::string>{"data/Pump-list.txt", "data/Pump.txt", "data/notes.tmp",
+                                                  "public/ZELMO/Old-list.txt", "public/ZELMO/Pump-list.txt",
+                                                  "public/ZELMO/Pump.txt"}));
+}
+
 TEST_F(SavingTest, ANameThatIsNoPlainFileNameIsRefusedAndAskedForAgain) {
   StartAtTheList();
   const std::vector<std::string> before = AllFiles();

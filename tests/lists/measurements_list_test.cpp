@@ -3,7 +3,9 @@
 // for typed names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <limits>
 
 #include "frame/SettingsModel.h"
@@ -241,6 +243,76 @@ TEST_F(MeasurementsListTest, AFolderThatCannotBeWrittenLogsBothFailuresAndCopies
   EXPECT_TRUE(sharer.indexed.empty());
 }
 
+TEST_F(MeasurementsListTest, SaveFailuresAreShownAndTheEntriesStay) {
+  UseSampler(pen);
+  list->AddMeasurementToList(Entry("ABS", {Reading("A", {0.25f})}));
+  std::vector<std::string> saved, failed;
+  list->OnListSaved.Add([&saved](const std::string& name) { saved.push_back(name); });
+  list->OnListSaveFailed.Add([&failed](const std::string& why) { failed.push_back(why); });
+  struct Case {
+    const char* what;
+    std::function<void()> breakIt, mendIt;
+    std::string shown;
+  } cases[] = {
+      {"data folder gone", [&] { info.persistentDataPath = data / "missing"; },
+       [&] { info.persistentDataPath = data.str(); },
+       "\u201CPump\u201D not saved: the data folder cannot be written. Save again."},
+      {"public folder blocked by a file", [&] { WriteText(documents / "ZELMO", "not a folder"); },
+       [&] { fs::remove(documents / "ZELMO"); },
+       "\u201CPump\u201D not saved: no copy could be made in the public folder. Save again."},
+      {"no sensor to name", [&] { UseSampler(nullptr); }, [&] { UseSampler(pen); },
+       "\u201CPump\u201D not saved: no sensor to name in the list file. Save again."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : fs::directory_iterator(data.str())) fs::remove_all(entry.path());
+    fs::remove_all(documents / "ZELMO");
+    saved.clear();
+    failed.clear();
+    c.breakIt();
+    list->saveTextFile("Pump");
+    c.mendIt();
+    EXPECT_EQ(failed, std::vector<std::string>{c.shown});
+    EXPECT_TRUE(saved.empty());
+    EXPECT_EQ(list->measurementsList.size(), 1u);
+    fs::remove_all(documents / "ZELMO");
+    for (const auto& entry : fs::directory_iterator(data.str())) fs::remove_all(entry.path());
+    list->saveTextFile("Pump");  // saved again once the storage is mended
+    EXPECT_EQ(saved, std::vector<std::string>{"Pump"});
+    EXPECT_TRUE(fs::exists(data / "Pump-list.txt") && fs::exists(data / "Pump.txt"));
+  }
+}
+
+// A name typed with a file's ending is the name of a list: it is numbered against the lists
+// there are, and its two files never share a name or replace another list's files.
+TEST_F(MeasurementsListTest, ANameTypedWithAFileEndingNeverReplacesAListsFiles) {
+  UseSampler(pen);
+  list->AddMeasurementToList(Entry("ABS", {Reading("A", {0.25f})}));
+  struct Case {
+    std::string typed, saved;
+  } cases[] = {
+      {"X-list.txt", "X(1)"},        {"X.txt", "X(1)"},   {"X-list.txt.txt", "X(1)"}, {"X.txt-list.txt", "X(1)"},
+      {"b-list.txt", "b"},           {"b.txt", "b"},      {"X-list", "X-list(1)"},    {"X", "X(1)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    for (const auto& entry : fs::directory_iterator(data.str())) fs::remove_all(entry.path());
+    WriteText(data / "X-list.txt", "the list X");
+    WriteText(data / "X.txt", "the text of X");
+    list->saveTextFile(c.typed);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(data.str())) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected = {"X-list.txt", "X.txt", c.saved + "-list.txt", c.saved + ".txt"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(ReadText(data / "X-list.txt"), "the list X");
+    EXPECT_EQ(ReadText(data / "X.txt"), "the text of X");
+    EXPECT_EQ(ReadText(data / (c.saved + "-list.txt")).substr(0, 10), "Filename:\t");
+    EXPECT_EQ(ReadText(data / (c.saved + ".txt")).substr(0, 10), "Asset ID:\t");
+  }
+}
+
 TEST(ListBaseNames, TakenNamesGetTheFirstFreeNumber) {
   TempFolder folder;
   EXPECT_EQ(ListBase::AddNumberIfExists(folder.str(), "Pump"), "Pump");
@@ -262,6 +334,8 @@ TEST(ListBaseNames, OnlyPlainFileNamesAreAccepted) {
       {"../up", false},      {"a/b", false},          {"a\\b", false},       {"/abs", false},
       {"tab\there", false},  {"bell\x07", false},     {"del\x7f", false},    {std::string(200, 'x'), true},
       {std::string(201, 'x'), false},
+      {"Pump.txt", true},    {"Pump-list.txt", true}, {".txt", false},      {"-list.txt", false},
+      {".txt-list.txt", false}, {"...txt", false},
   };
   for (const Case& c : cases) EXPECT_EQ(!ListBase::FileNameProblem(c.name).has_value(), c.accepted) << c.name;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -79,6 +80,10 @@ TEST(Log, ACaptureReceivesDebugLinesThatStandardErrorLeavesOut) {
 TEST(Settings, FileStoreIsDurableAfterEveryWrite) {
   TempDir dir;
   const std::string path = dir.File("settings.txt");
+  // A link where a careless writer would put its temporary file is never written through.
+  TempDir elsewhere;
+  std::ofstream(elsewhere.File("victim")) << "keep";
+  fs::create_symlink(elsewhere.File("victim"), path + ".tmp");
   {
     FileSettingsStore store(path);
     EXPECT_FALSE(store.HasKey("UNITSETTINGS"));
@@ -92,7 +97,13 @@ TEST(Settings, FileStoreIsDurableAfterEveryWrite) {
   EXPECT_EQ(reread.GetString("SELECTEDSENSORS"), "VORN-2220-12345;QK-S7-1\tweird\nname\\");
   EXPECT_FALSE(reread.HasKey("gone"));
   EXPECT_EQ(reread.GetInt("SELECTEDSENSORS", 7), 7) << "a text is not an integer";
-  EXPECT_FALSE(fs::exists(path + ".tmp"));
+  std::ifstream victim(elsewhere.File("victim"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "keep");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"settings.txt", "settings.txt.tmp"}));
 }
 
 TEST(Settings, DamagedFilesGiveDefaultsAndAWarning) {
