@@ -1,14 +1,13 @@
 #include "lists/ShareFile.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 
 #include "lists/Share.h"
 #include "platform/AtomicFile.h"
+#include "platform/ReadFile.h"
 
 namespace tx {
 namespace fs = std::filesystem;
@@ -39,18 +38,9 @@ std::optional<std::string> PartnerEnding(const std::string& ending) {
   return std::nullopt;
 }
 
-std::optional<std::string> ReadWhole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return content.str();
-}
-
 bool SameContent(const fs::path& a, const fs::path& b) {
-  const auto first = ReadWhole(a);
-  const auto second = ReadWhole(b);
+  const auto first = ReadWholeFile(a.string());
+  const auto second = ReadWholeFile(b.string());
   return first && second && *first == *second;
 }
 
@@ -89,10 +79,10 @@ std::string ShareFile::CopyFileToPublicStorage(Engine& engine, const std::string
   std::error_code error;
   fs::create_directories(folder, error);
   if (error || !fs::is_directory(folder)) throw std::runtime_error("cannot create the folder " + folder);
-  const std::optional<std::string> content = ReadWhole(sourcePath);
-  if (!content) throw std::runtime_error("cannot read " + sourcePath);
-  const std::string destination = (fs::path(folder) / FreePublicName(folder, sourcePath)).string();
   std::string why;
+  const std::optional<std::string> content = ReadWholeFile(sourcePath, &why);
+  if (!content) throw std::runtime_error(why);
+  const std::string destination = (fs::path(folder) / FreePublicName(folder, sourcePath)).string();
   if (!WriteFileAtomically(destination, *content, &why)) throw std::runtime_error(why);
   Share::UpdateSystemMediaStorage(engine, destination, MimeTypeOf(sourcePath));
   return destination;

@@ -1,7 +1,6 @@
 #include "qt/Application.h"
 
 #include <QGuiApplication>
-#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -40,6 +39,11 @@ bool InstallPlugin(Engine& engine, const AppOptions& options) {
   return true;
 }
 
+int RefuseOptions(const std::string& error) {
+  std::cerr << "trammelux: " << error << "\n" << AppUsage();
+  return 2;
+}
+
 int Run(const AppOptions& options) {
   Engine engine;
   if (!RegisterPlatformServices(engine, options) || !InstallPlugin(engine, options)) return 2;
@@ -63,8 +67,14 @@ int Run(const AppOptions& options) {
 
 int RunApplication(int argc, char** argv, const std::string& sourceAssetsDir) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const bool headless = std::find(args.begin(), args.end(), "--headless") != args.end();
-  if (headless) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Help and mistakes in the options are answered first: they need no display.
+  const ParsedOptions checked = ParseAppOptions(args, AppOptions{});
+  if (!checked.options) return RefuseOptions(checked.error);
+  if (checked.options->help) {
+    std::cout << AppUsage();
+    return 0;
+  }
+  if (checked.options->headless) qputenv("QT_QPA_PLATFORM", "offscreen");
   else if (!HasDisplay()) {
     std::cerr << "No display to open a window on; use --headless --script FILE\n";
     return 2;
@@ -73,15 +83,9 @@ int RunApplication(int argc, char** argv, const std::string& sourceAssetsDir) {
   if (!QCoreApplication::instance()) app = std::make_unique<QGuiApplication>(argc, argv);
   QCoreApplication::setOrganizationName("Zelmo");
   QCoreApplication::setApplicationName("Trammelux");
+  // The default folders need the application object.
   const ParsedOptions parsed = ParseAppOptions(args, DefaultAppOptions(sourceAssetsDir));
-  if (!parsed.options) {
-    std::cerr << "trammelux: " << parsed.error << "\n" << AppUsage();
-    return 2;
-  }
-  if (parsed.options->help) {
-    std::cout << AppUsage();
-    return 0;
-  }
+  if (!parsed.options) return RefuseOptions(parsed.error);
   return Run(*parsed.options);
 }
 

@@ -1,17 +1,19 @@
 #include "qt/HeadlessScript.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <sstream>
 #include <vector>
 
+#include "platform/AtomicFile.h"
 #include "platform/Engine.h"
+#include "platform/ReadFile.h"
 #include "platform/ScreenshotService.h"
 #include "platform/ui/UiDriver.h"
 #include "qt/SceneRenderer.h"
@@ -90,6 +92,11 @@ class Line {
   std::vector<std::size_t> ends_;
 };
 
+// Virtual time a script may ask for in one wait or drag: a day, so that every action ends.
+constexpr double kMaxSeconds = 86400;
+// How far off screen a drag may reach, in pixels.
+constexpr double kMaxCoordinate = 1e6;
+
 std::optional<double> Number(const std::string& s) {
   double v = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -122,6 +129,7 @@ class Player {
     if (command == "wait") {
       const auto s = args == 1 ? Number(w[1]) : std::nullopt;
       if (!s || *s < 0) return "wait needs SECONDS";
+      if (*s > kMaxSeconds) return "wait " + w[1] + " is out of range: at most 86400 seconds";
       driver_.Wait(*s);
       return {};
     }
@@ -174,6 +182,10 @@ class Player {
       v[i] = *n;
     }
     if (v[4] < 0) return "drag needs X1 Y1 X2 Y2 SECONDS";
+    for (int i = 0; i < 4; ++i)
+      if (std::abs(v[i]) > kMaxCoordinate)
+        return "drag " + w[i + 1] + " is out of range: a position lies within 1000000 pixels of the screen";
+    if (v[4] > kMaxSeconds) return "drag " + w[5] + " is out of range: at most 86400 seconds";
     driver_.Drag({static_cast<float>(v[0]), static_cast<float>(v[1])},
                  {static_cast<float>(v[2]), static_cast<float>(v[3])}, v[4]);
     return {};
@@ -227,11 +239,17 @@ class Player {
     return {};
   }
 
+  // Written whole through a temporary file, so that a run cut off leaves no broken picture.
   std::string Screenshot(const std::string& file) {
-    const QString path = QString::fromStdString(file);
-    const QFileInfo info(path);
+    const QFileInfo info(QString::fromStdString(file));
     if (!QDir().mkpath(info.absolutePath())) return "cannot create the folder of " + file;
-    if (!RenderScene(engine_, size_).save(path, "PNG")) return "cannot write " + file;
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !RenderScene(engine_, size_).save(&buffer, "PNG"))
+      return "cannot encode the screenshot " + file;
+    std::string error;
+    if (!WriteFileAtomically(info.absoluteFilePath().toStdString(), std::string_view(png.constData(), png.size()), &error))
+      return error;
     return {};
   }
 
@@ -266,14 +284,13 @@ int PlayScript(Engine& engine, const std::string& script, const std::string& nam
 }
 
 int PlayScriptFile(Engine& engine, const std::string& path, QSize size, std::ostream& out, std::ostream& err) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    err << "Cannot read the script " << path << std::endl;
+  std::string error;
+  const std::optional<std::string> text = ReadWholeFile(path, &error);
+  if (!text) {
+    err << "trammelux: " << error << std::endl;
     return 1;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return PlayScript(engine, text.str(), path, size, out, err);
+  return PlayScript(engine, *text, path, size, out, err);
 }
 
 }  // namespace tx

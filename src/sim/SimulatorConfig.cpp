@@ -4,10 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <sstream>
 
+#include "platform/ReadFile.h"
 #include "sim/devices/MachineModel.h"
 
 namespace tx {
@@ -80,8 +80,9 @@ class Parser {
  private:
   enum class Section { Top, Device, Fault };
 
-  bool Fail(const std::string& why) {
-    error_ = "line " + std::to_string(line_) + ": " + why;
+  bool Fail(const std::string& why) { return FailAt(line_, why); }
+  bool FailAt(int line, const std::string& why) {
+    error_ = "line " + std::to_string(line) + ": " + why;
     return false;
   }
 
@@ -108,10 +109,12 @@ class Parser {
       if (!customDevices_) config_.devices.clear();
       customDevices_ = true;
       config_.devices.emplace_back();
+      addressLines_.push_back(line_);
       deviceDelay_ = false;
       section_ = Section::Device;
     } else if (row == "[fault]") {
       config_.faults.emplace_back();
+      deviceLines_.push_back(line_);
       faultKind_ = false;
       section_ = Section::Fault;
     } else {
@@ -156,6 +159,7 @@ class Parser {
     if (key == "address") {
       if (!IsAddress(value)) return Fail("an address reads like 00:1A:7D:DA:71:01");
       d.settings.address = value;
+      addressLines_.back() = line_;
       return true;
     }
     if (key == "battery") return Range(value, 0, 100, d.settings.battery);
@@ -201,6 +205,7 @@ class Parser {
     if (key == "at") return Seconds(value, f.at);
     if (key == "device") {
       f.device = value;
+      deviceLines_.back() = line_;
       return true;
     }
     if (key == "count") {
@@ -321,6 +326,31 @@ class Parser {
         settings.address = address;
       }
     }
+    return DevicesAreDistinct() && FaultsNameDevices();
+  }
+
+  // No two devices share an address; a clash is reported where the later device got its own.
+  bool DevicesAreDistinct() {
+    const auto& devices = config_.devices;
+    for (std::size_t j = 0; j < devices.size(); ++j)
+      for (std::size_t i = 0; i < j; ++i)
+        if (devices[i].settings.address == devices[j].settings.address)
+          return FailAt(j < addressLines_.size() ? addressLines_[j] : line_,
+                        "the device " + devices[j].settings.name + " has the address " + devices[j].settings.address +
+                            " of the device " + devices[i].settings.name);
+    return true;
+  }
+
+  // Every device fault names one of the devices that are simulated.
+  bool FaultsNameDevices() {
+    using K = SimulatedFault::Kind;
+    for (std::size_t k = 0; k < config_.faults.size(); ++k) {
+      const SimulatedFault& f = config_.faults[k];
+      if (f.kind == K::BluetoothOff || f.kind == K::BluetoothOn) continue;
+      bool known = false;
+      for (const auto& d : config_.devices) known = known || d.settings.name == f.device;
+      if (!known) return FailAt(deviceLines_[k], "the fault names the device " + f.device + ", which is not simulated");
+    }
     return true;
   }
 
@@ -331,6 +361,8 @@ class Parser {
   bool customDevices_ = false;
   bool deviceDelay_ = false;
   bool faultKind_ = false;
+  std::vector<int> addressLines_;  // per device of the file: where its address was given, else its section
+  std::vector<int> deviceLines_;   // per fault: where its device was named, else its section
   double defaultDelayMin_ = 0.020;
   double defaultDelayMax_ = 0.040;
 };
@@ -405,14 +437,8 @@ bool ParseSimulatorConfig(std::string_view text, SimulatorConfig& config, std::s
 }
 
 bool LoadSimulatorConfig(const std::string& path, SimulatorConfig& config, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + path;
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseSimulatorConfig(text.str(), config, error);
+  const std::optional<std::string> text = ReadWholeFile(path, &error);
+  return text && ParseSimulatorConfig(*text, config, error);
 }
 
 }  // namespace tx

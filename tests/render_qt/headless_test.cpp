@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -68,6 +70,13 @@ TEST_F(HeadlessTest, FirstFailingLineStopsTheScript) {
       {"cancel\n", "tour:1: no keyboard is open\n"},
       {"drag 1 2 3\n", "tour:1: drag needs X1 Y1 X2 Y2 SECONDS\n"},
       {"wait -1\n", "tour:1: wait needs SECONDS\n"},
+      {"wait 1e300\n", "tour:1: wait 1e300 is out of range: at most 86400 seconds\n"},
+      {"wait 0.1\nwait 86400.5\n", "tour:2: wait 86400.5 is out of range: at most 86400 seconds\n"},
+      {"drag 1 2 3 4 1e9\n", "tour:1: drag 1e9 is out of range: at most 86400 seconds\n"},
+      {"drag 1 2 -2e6 4 0.1\n",
+       "tour:1: drag -2e6 is out of range: a position lies within 1000000 pixels of the screen\n"},
+      {"drag 1 2 3 1e300 0.1\n",
+       "tour:1: drag 1e300 is out of range: a position lies within 1000000 pixels of the screen\n"},
       {"\n\nfly away\n", "tour:3: unknown action fly\n"},
       {"type \"open\n", "tour:1: unterminated quote\n"},
       {"expect Canvas/Nothing x\n", "tour:1: no active object Canvas/Nothing\n"},
@@ -80,6 +89,20 @@ TEST_F(HeadlessTest, FirstFailingLineStopsTheScript) {
     EXPECT_EQ(err.str(), c.message);
   }
   EXPECT_EQ(*UiDriver(engine).TextAt("Canvas/Controls/CountLabel"), "Pressed 0 times");
+}
+
+// The picture is written whole under a new name and then renamed over the old one: another
+// name of the old file keeps the old picture, and nothing else is left in the folder.
+TEST_F(HeadlessTest, AScreenshotReplacesTheOldFileWholeInsteadOfWritingIntoIt) {
+  const QString shot = dir.filePath("shots/list.png");
+  const QString other = dir.filePath("shots/kept.png");
+  ASSERT_EQ(Play("screenshot " + shot.toStdString() + "\n"), 0) << err.str();
+  ASSERT_EQ(::link(shot.toLocal8Bit(), other.toLocal8Bit()), 0);
+  const QImage before(other);
+  ASSERT_EQ(Play("press Canvas/Controls/CountButton\nscreenshot " + shot.toStdString() + "\n"), 0) << err.str();
+  EXPECT_EQ(QImage(other), before);
+  EXPECT_NE(QImage(shot), before);
+  EXPECT_EQ(QDir(dir.filePath("shots")).entryList(QDir::Files | QDir::Hidden), (QStringList{"kept.png", "list.png"}));
 }
 
 TEST_F(HeadlessTest, SceneLoadsAFreshScene) {
@@ -131,6 +154,71 @@ TEST(AppOptions, ParsesTheCommandLine) {
     const auto r = ParseAppOptions(b.args, defaults);
     EXPECT_FALSE(r.options);
     EXPECT_EQ(r.error, b.error);
+  }
+}
+
+// Runs the app with the arguments and returns its exit code, with what it wrote.
+struct AppRun {
+  int code;
+  std::string out, err;
+};
+AppRun RunApp(std::vector<std::string> args) {
+  args.insert(args.begin(), "trammelux");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  const int code = RunApplication(static_cast<int>(argv.size()), argv.data(), TRAMMELUX_SOURCE_DIR "/assets");
+  std::string out = ::testing::internal::GetCapturedStdout();
+  return {code, std::move(out), ::testing::internal::GetCapturedStderr()};
+}
+
+TEST(Application, HelpAndWrongOptionsAreAnsweredWithoutADisplay) {
+  QtApp();
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM"), display = qgetenv("DISPLAY"),
+                   wayland = qgetenv("WAYLAND_DISPLAY");
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) qunsetenv(name);
+  const AppRun help = RunApp({"--help"});
+  const AppRun wrong = RunApp({"--fast"});
+  const AppRun window = RunApp({"--sim"});
+  qputenv("QT_QPA_PLATFORM", platform);
+  if (!display.isEmpty()) qputenv("DISPLAY", display);
+  if (!wayland.isEmpty()) qputenv("WAYLAND_DISPLAY", wayland);
+
+  EXPECT_EQ(help.code, 0);
+  EXPECT_EQ(help.out, AppUsage());
+  EXPECT_EQ(wrong.code, 2);
+  EXPECT_EQ(wrong.err, "trammelux: unknown option --fast\n" + AppUsage());
+  EXPECT_EQ(window.code, 2);
+  EXPECT_EQ(window.err, "No display to open a window on; use --headless --script FILE\n");
+}
+
+TEST(Application, AScriptOrConfigurationThatCannotBeReadIsAnError) {
+  QtApp();
+  QTemporaryDir dir;
+  const std::string folder = dir.filePath("a-folder").toStdString();
+  const std::string missing = dir.filePath("missing.script").toStdString();
+  QDir().mkpath(QString::fromStdString(folder));
+  const std::string script = dir.filePath("ok.script").toStdString();
+  std::ofstream(script) << "wait 0.1\n";
+  const std::vector<std::string> common = {"--headless", "--data-dir", dir.filePath("data").toStdString(),
+                                           "--public-dir", dir.filePath("public").toStdString()};
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string said;
+  } cases[] = {
+      {{"--script", folder}, 1, "trammelux: cannot read " + folder + " (Is a directory)\n"},
+      {{"--script", missing}, 1, "trammelux: cannot read " + missing + " (No such file or directory)\n"},
+      {{"--script", script, "--sim-config", folder}, 2,
+       "trammelux: " + folder + ": cannot read " + folder + " (Is a directory)\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = common;
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const AppRun run = RunApp(args);
+    EXPECT_EQ(run.code, c.code) << c.said;
+    EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
   }
 }
 

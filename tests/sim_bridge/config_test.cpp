@@ -129,6 +129,17 @@ TEST(SimulatorConfig, MistakesAreReportedWithTheirLine) {
       {"s2m = 0", "line 1: expected a number from 1"},
       {"[device]\nname = A-1\nmount = foot 5", "line 3: mount is shaft, bed, foot 1 to 4"},
       {"[device]\nname = A-1\nmount = coupling X", "line 3: mount is shaft, bed, foot 1 to 4"},
+      {"[fault]\nkind = disconnect\nat = 2\ndevice = VORN-2220-99999",
+       "line 4: the fault names the device VORN-2220-99999, which is not simulated"},
+      {"[device]\nname = A-1\n[fault]\ndevice = A-2\nkind = lose-replies\n[device]\nname = A-2\n[fault]\nkind = garbage-replies\n"
+       "device = VORN-2220-10001",
+       "line 10: the fault names the device VORN-2220-10001, which is not simulated"},
+      {"[device]\nname = A-1\naddress = 00:1A:7D:DA:79:01\n[device]\nname = A-2\naddress = 00:1A:7D:DA:79:01",
+       "line 6: the device A-2 has the address 00:1A:7D:DA:79:01 of the device A-1"},
+      {"[device]\nname = A-1\n[device]\nname = A-2\naddress = 02:5A:00:00:00:00",
+       "line 5: the device A-2 has the address 02:5A:00:00:00:00 of the device A-1"},
+      {"[device]\nname = A-1\naddress = 02:5A:00:00:00:01\n[device]\nname = A-2",
+       "line 4: the device A-2 has the address 02:5A:00:00:00:01 of the device A-1"},
   };
   for (const auto& [text, why] : cases) {
     SimulatorConfig c = SimulatorConfig::Default();
@@ -171,8 +182,18 @@ TEST(SimulatorConfig, LoadsAFileAndReportsOneThatIsMissing) {
   EXPECT_TRUE(LoadSimulatorConfig(path.string(), c, error)) << error;
   EXPECT_EQ(c.seed, 9u);
   std::filesystem::remove(path);
-  EXPECT_FALSE(LoadSimulatorConfig(path.string(), c, error));
-  EXPECT_NE(error.find("cannot read"), std::string::npos);
+  // A folder given for the file is no empty configuration.
+  const auto folder = std::filesystem::temp_directory_path() / ("tx-sim-dir-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::pair<std::string, std::string> unreadable[] = {
+      {path.string(), "No such file or directory"},
+      {folder.string(), "Is a directory"},
+  };
+  for (const auto& [file, reason] : unreadable) {
+    EXPECT_FALSE(LoadSimulatorConfig(file, c, error)) << file;
+    EXPECT_EQ(error, "cannot read " + file + " (" + reason + ")");
+  }
+  std::filesystem::remove(folder);
 }
 
 }  // namespace
