@@ -198,7 +198,8 @@ class Player {
     if (!machine) return "the simulator has no machine";
     const double now = engine_.time().unscaledTime();
     const std::string usage =
-        "sim needs loosen N, tighten N, soft-foot N MM, shaft DEGREES_PER_SECOND or mount DEVICE PLACE";
+        "sim needs loosen N, tighten N, soft-foot N MM, shaft DEGREES_PER_SECOND, mount DEVICE PLACE, runout POINT MM, "
+        "bearing-play M|S MM or lift M|S up|down";
     if (w.size() < 3) return usage;
     const std::string& what = w[1];
     const auto number = Number(w[2]);
@@ -224,6 +225,33 @@ class Player {
       return {};
     }
     if (what == "mount") return Mount(w);
+    return Bearings(w, *machine, now, usage);
+  }
+
+  // "sim runout POINT MM", "sim bearing-play M|S MM", "sim lift M|S up|down".
+  std::string Bearings(const std::vector<std::string>& w, sim::MachineModel& machine, double now,
+                       const std::string& usage) {
+    if (w.size() != 4) return usage;
+    const std::string& what = w[1];
+    const auto mm = Number(w[3]);
+    if (what == "runout") {
+      const auto point = sim::MeasurePointNamed(w[2]);
+      if (!point || static_cast<int>(*point) >= sim::kRunoutPoints || !mm || *mm < 0 || *mm > 10)
+        return "sim runout needs a coupling or shaft point (CPL_M_VERT … SHAFT_S) and 0 to 10 mm";
+      machine.SetRunout(*point, *mm);
+      return {};
+    }
+    if (w[2] != "M" && w[2] != "S") return "a bearing is M or S";
+    const int side = w[2] == "M" ? 1 : 0;
+    if (what == "bearing-play") {
+      if (!mm || *mm < 0 || *mm > 10) return "sim bearing-play needs M or S and 0 to 10 mm";
+      machine.SetBearingPlay(side, *mm);
+      return {};
+    }
+    if (what == "lift" && (w[3] == "up" || w[3] == "down")) {
+      machine.LiftShaft(side, w[3] == "up", now);
+      return {};
+    }
     return usage;
   }
 
@@ -234,7 +262,7 @@ class Player {
     std::string place;
     for (std::size_t i = 3; i < w.size(); ++i) place += (i > 3 ? " " : "") + w[i];
     sim::MachineMount mount;
-    if (!ParseMachineMount(place, mount)) return "sim mount needs DEVICE and foot 1 to 4, shaft, bed, coupling S or coupling M";
+    if (!ParseMachineMount(place, mount)) return "sim mount needs DEVICE and foot 1 to 4, shaft, bed, coupling S, coupling M or a measure point";
     if (!device->Mount(mount)) return w[2] + " sits on no machine";
     return {};
   }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "platform/ReadFile.h"
@@ -143,6 +144,9 @@ class Parser {
       Machine().TurnShaft(number, 0);
       return true;
     }
+    if (key == "runout") return Runout(value);
+    if (key == "bearing-play") return BearingPlay(value);
+    if (key == "lift-cycle") return Seconds(value, Machine().liftCycle);
     if (key == "s2m") return Range(value, 1, 1e5, Machine().unitDistance);
     if (key == "f2f") return Range(value, 1, 1e5, Machine().footDistance);
     return Fail("unknown setting " + std::string(key));
@@ -193,8 +197,33 @@ class Parser {
     return true;
   }
 
+  // "runout = R1 … R6": the total indicated run-out at each coupling and shaft point, mm.
+  bool Runout(std::string_view value) {
+    double runout[sim::kRunoutPoints];
+    if (!Millimetres(value, runout)) return Fail("runout is six values from 0 to 10 mm, one per coupling and shaft point");
+    for (int p = 0; p < sim::kRunoutPoints; ++p) Machine().SetRunout(static_cast<sim::MeasurePoint>(p), runout[p]);
+    return true;
+  }
+
+  // "bearing-play = M S": the play of the motor's and the driven machine's bearing, mm.
+  bool BearingPlay(std::string_view value) {
+    double play[2];
+    if (!Millimetres(value, play)) return Fail("bearing-play is two values from 0 to 10 mm, M then S");
+    Machine().SetBearingPlay(1, play[0]);
+    Machine().SetBearingPlay(0, play[1]);
+    return true;
+  }
+
+  template <std::size_t N>
+  bool Millimetres(std::string_view value, double (&out)[N]) {
+    const auto words = Words(value);
+    bool ok = words.size() == N;
+    for (std::size_t i = 0; ok && i < N; ++i) ok = Number(words[i], out[i]) && out[i] >= 0 && out[i] <= 10;
+    return ok;
+  }
+
   bool Mount(std::string_view value, SimulatedDeviceConfig& d) {
-    if (!ParseMachineMount(value, d.settings.mount)) return Fail("mount is shaft, bed, foot 1 to 4, or coupling S or M");
+    if (!ParseMachineMount(value, d.settings.mount)) return Fail("mount is shaft, bed, foot 1 to 4, coupling S or M, or a measure point such as SHAFT_M");
     Machine();
     d.settings.machine = config_.machine;
     return true;
@@ -425,6 +454,9 @@ bool ParseMachineMount(std::string_view text, sim::MachineMount& mount) {
   } else if (words.size() == 2 && words[0] == "coupling" && (words[1] == "S" || words[1] == "M")) {
     parsed.place = Place::Coupling;
     parsed.side = words[1] == "S" ? 0 : 1;
+  } else if (const auto point = words.size() == 1 ? sim::MeasurePointNamed(words[0]) : std::nullopt) {
+    parsed.place = Place::Point;
+    parsed.point = *point;
   } else {
     return false;
   }

@@ -53,7 +53,8 @@ struct SimulatorConfig {
 // ("line N: ..."), leaving `config` partly changed.
 [[nodiscard]] bool ParseSimulatorConfig(std::string_view text, SimulatorConfig& config, std::string& error);
 // A unit's place on the machine: "shaft", "bed", "foot N" (1 to 4, the soft-foot order
-// FM1A, FM2A, FM2B, FM1B), "coupling S" or "coupling M"; false for anything else.
+// FM1A, FM2A, FM2B, FM1B), "coupling S", "coupling M", or a measure point of the run-out and
+// bearing-clearance programs ("CPL_M_VERT" … "BEARING_S"); false for anything else.
 [[nodiscard]] bool ParseMachineMount(std::string_view text, sim::MachineMount& mount);
 [[nodiscard]] bool LoadSimulatorConfig(const std::string& path, SimulatorConfig& config, std::string& error);
 

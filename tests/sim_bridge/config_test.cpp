@@ -140,6 +140,11 @@ TEST(SimulatorConfig, MistakesAreReportedWithTheirLine) {
        "line 5: the device A-2 has the address 02:5A:00:00:00:00 of the device A-1"},
       {"[device]\nname = A-1\naddress = 02:5A:00:00:00:01\n[device]\nname = A-2",
        "line 4: the device A-2 has the address 02:5A:00:00:00:01 of the device A-1"},
+      {"[device]\nname = A-1\nmount = BEARING_X", "line 3: mount is shaft, bed, foot 1 to 4"},
+      {"runout = 0.04 0.03 0.05 0.02 0.02", "line 1: runout is six values"},
+      {"runout = 0.04 0.03 0.05 0.02 0.02 11", "line 1: runout is six values"},
+      {"bearing-play = 0.1", "line 1: bearing-play is two values"},
+      {"lift-cycle = -2", "line 1: expected a number from 0"},
   };
   for (const auto& [text, why] : cases) {
     SimulatorConfig c = SimulatorConfig::Default();
@@ -172,6 +177,27 @@ TEST(SimulatorConfig, TheMachineTakesFeetShaftDistancesAndMountedDevices) {
   EXPECT_EQ(c.devices[1].settings.mount.place, Place::Coupling);
   EXPECT_EQ(c.devices[1].settings.mount.side, 1);
   EXPECT_EQ(c.devices[2].settings.machine, nullptr);  // without a mount a device stands alone
+}
+
+TEST(SimulatorConfig, TheMachineTakesRunoutPerPointBearingPlayAndPensAtPoints) {
+  SimulatorConfig c = SimulatorConfig::Default();
+  std::string error;
+  ASSERT_TRUE(ParseSimulatorConfig("runout = 0.01 0.02 0.03 0.04 0.05 0.06\nbearing-play = 0.2 0.15\nlift-cycle = 3\n"
+                                   "[device]\nname = VORN-2220-1\nmount = BEARING_S\n",
+                                   c, error))
+      << error;
+  ASSERT_TRUE(c.machine);
+  for (int p = 0; p < sim::kRunoutPoints; ++p)
+    EXPECT_DOUBLE_EQ(c.machine->Runout(static_cast<sim::MeasurePoint>(p)), 0.01 * (p + 1)) << p;
+  EXPECT_DOUBLE_EQ(c.machine->BearingPlay(1), 0.2);  // M
+  EXPECT_DOUBLE_EQ(c.machine->BearingPlay(0), 0.15);
+  EXPECT_DOUBLE_EQ(c.machine->liftCycle, 3);
+  // The helper's cycle: down for its first half, up to the play for the second.
+  EXPECT_DOUBLE_EQ(c.machine->ShaftLift(0, 1.0), 0);
+  EXPECT_DOUBLE_EQ(c.machine->ShaftLift(0, 2.5), 0.15);
+  EXPECT_EQ(c.devices[0].settings.machine, c.machine);
+  EXPECT_EQ(c.devices[0].settings.mount.place, sim::MachineMount::Place::Point);
+  EXPECT_EQ(c.devices[0].settings.mount.point, sim::MeasurePoint::BEARING_S);
 }
 
 TEST(SimulatorConfig, LoadsAFileAndReportsOneThatIsMissing) {

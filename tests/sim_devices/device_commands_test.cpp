@@ -195,6 +195,38 @@ TEST(DeviceCommandsTest, TdUnitsSeeALoosenedFootTiltTheMachine) {
   EXPECT_EQ(Body(s->Answer("G(Y)", 4)), "Ok:Y=+00.000");
 }
 
+TEST(DeviceCommandsTest, PenAtAMeasurePointReadsItsRunoutOrTheBearingPlay) {
+  auto machine = std::make_shared<sim::MachineModel>();
+  machine->SetRunout(sim::MeasurePoint::CPL_S_VERT, 0.06);
+  machine->SetBearingPlay(0, 0.09);
+  machine->TurnShaft(90, 0);  // one turn in 4 s
+  auto pen = Make("VORN-2220-10001", {{"d", Signal::Constant(1)}}, machine);
+  using P = sim::MeasurePoint;
+  const struct {
+    P point;
+    bool lift;  // the bar lifts the driven machine's (S) end 1 s into the window
+    const char* minMax;
+  } cases[] = {
+      {P::CPL_S_VERT, false, "[+000.970,+001.030]"},
+      {P::CPL_M_VERT, false, "[+000.980,+001.020]"},  // the model's own value at this point
+      {P::BEARING_S, false, "[+001.000,+001.000]"},   // turning shows no play
+      {P::BEARING_S, true, "[+001.000,+001.090]"},
+      {P::BEARING_M, true, "[+001.000,+001.000]"},  // the other end was lifted
+  };
+  double t = 0;
+  for (const auto& c : cases) {
+    sim::MachineMount mount{sim::MachineMount::Place::Point};
+    mount.point = c.point;
+    ASSERT_TRUE(pen->Mount(mount));
+    pen->Answer("S(Pen.Trigger[4000])", t);
+    if (c.lift) machine->LiftShaft(0, true, t + 1);
+    EXPECT_EQ(Body(pen->Answer("G(Pen.MinMax)", t + 4)), std::string("Ok:Pen.MinMax=") + c.minMax)
+        << sim::NameOf(c.point) << (c.lift ? " lifted" : "");
+    machine->LiftShaft(0, false, t + 4);
+    t += 10;
+  }
+}
+
 TEST(DeviceCommandsTest, LevelSeesTheBedAndBatteryDrains) {
   auto machine = std::make_shared<sim::MachineModel>();
   machine->inclinationA = 0.5;

@@ -14,7 +14,49 @@ double Wrap360(double degrees) {
   return wrapped < 0 ? wrapped + 360.0 : wrapped;
 }
 
+constexpr std::string_view kPointNames[kMeasurePoints] = {"CPL_M_VERT", "CPL_M_HOR", "CPL_S_VERT", "CPL_S_HOR",
+                                                           "SHAFT_M",    "SHAFT_S",   "BEARING_M",  "BEARING_S"};
+
+double Eased(double from, double to, double since) {
+  return from + (to - from) * std::clamp(since / MachineModel::kSettleSeconds, 0.0, 1.0);
+}
+
 }  // namespace
+
+std::optional<MeasurePoint> MeasurePointNamed(std::string_view name) {
+  for (int i = 0; i < kMeasurePoints; ++i)
+    if (kPointNames[i] == name) return static_cast<MeasurePoint>(i);
+  return std::nullopt;
+}
+
+std::string_view NameOf(MeasurePoint point) { return kPointNames[static_cast<int>(point)]; }
+
+void MachineModel::LiftShaft(int side, bool lifted, double now) {
+  Lift& lift = lifts_[side == 0 ? 0 : 1];
+  if (lift.lifted == lifted) return;
+  lift.atChange = LiftFraction(side, now);
+  lift.lifted = lifted;
+  lift.changedAt = now;
+}
+
+double MachineModel::LiftFraction(int side, double now) const {
+  if (liftCycle > 0) {
+    // Down for the first half of the cycle, up for the second, easing at both changes.
+    const double half = liftCycle / 2;
+    const double phase = std::fmod(now, liftCycle);
+    return phase < half ? Eased(1, 0, phase) : Eased(0, 1, phase - half);
+  }
+  const Lift& lift = lifts_[side == 0 ? 0 : 1];
+  return Eased(lift.atChange, lift.lifted ? 1.0 : 0.0, now - lift.changedAt);
+}
+
+double MachineModel::ShaftLift(int side, double now) const { return BearingPlay(side) * LiftFraction(side, now); }
+
+double MachineModel::AtPoint(MeasurePoint point, double now) const {
+  if (point == MeasurePoint::BEARING_M) return ShaftLift(1, now);
+  if (point == MeasurePoint::BEARING_S) return ShaftLift(0, now);
+  return Runout(point) / 2 * std::cos(Radians(ShaftAngle(now) - runoutPhase));
+}
 
 void MachineModel::TurnShaft(double degreesPerSecond, double now) {
   angleAt_ = ShaftAngle(now);

@@ -1,24 +1,37 @@
 #pragma once
 // A small physical model of the machine the simulated units are mounted on: a shaft that
-// turns (with run-out where a pen touches it), feet that can be loosened and tightened
+// turns (with run-out where a pen touches it, set for each measure point of the run-out
+// program), bearings with play that shows when the shaft is lifted with a bar, feet that can be loosened and tightened
 // (a loose foot lets its corner lift by its soft-foot gap), a machine bed with an
 // inclination, and a coupling whose misalignment the TD units see as they turn with the
 // shaft. TD units also tell the model when their laser is on, so that each unit knows
 // whether its partner's beam reaches its detector. Every quantity can be set by a test.
 //
 // Units that share one model see one machine. Times are the simulator's seconds.
+#include <array>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace tx::sim {
 
+// Where a pen is mounted for the run-out and bearing-clearance programs, in the order of
+// the app's pen positions.
+enum class MeasurePoint { CPL_M_VERT, CPL_M_HOR, CPL_S_VERT, CPL_S_HOR, SHAFT_M, SHAFT_S, BEARING_M, BEARING_S };
+constexpr int kMeasurePoints = 8;
+constexpr int kRunoutPoints = 6;  // the coupling and shaft points; the bearings come last
+[[nodiscard]] std::optional<MeasurePoint> MeasurePointNamed(std::string_view name);
+[[nodiscard]] std::string_view NameOf(MeasurePoint point);
+
 // Where a unit sits on the machine.
 struct MachineMount {
-  enum class Place { None, Shaft, Foot, Bed, Coupling };
+  enum class Place { None, Shaft, Foot, Bed, Coupling, Point };
   Place place = Place::None;
   int foot = 0;             // Foot: which foot the pen rests on
   int side = 0;             // Coupling: 0 on the stationary machine, 1 on the movable one
   double angleOffset = 0;   // degrees around the shaft from the reference position
+  MeasurePoint point = MeasurePoint::CPL_M_VERT;  // Point: where the pen touches
 };
 
 class MachineModel {
@@ -31,6 +44,22 @@ class MachineModel {
   [[nodiscard]] double ShaftAngle(double now) const;
   double runout = 0.040;      // total indicated run-out where a pen touches the shaft, mm
   double runoutPhase = 0;     // degrees at which the high point passes the pen
+
+  // --- the measure points: run-out (mm, total indicated) at the coupling and shaft points,
+  // play (mm) at the two bearings, which a pen there reads as far as the shaft is lifted.
+  // Side 1 is the motor's (M) bearing, side 0 the driven machine's (S).
+  [[nodiscard]] double Runout(MeasurePoint point) const { return pointRunout_[static_cast<std::size_t>(point)]; }
+  void SetRunout(MeasurePoint point, double mm) { pointRunout_[static_cast<std::size_t>(point)] = mm; }
+  [[nodiscard]] double BearingPlay(int side) const { return bearingPlay_[side == 0 ? 0 : 1]; }
+  void SetBearingPlay(int side, double mm) { bearingPlay_[side == 0 ? 0 : 1] = mm; }
+  // Lifting eases the shaft up to the bearing's play within kSettleSeconds, lowering back to 0.
+  void LiftShaft(int side, bool lifted, double now);
+  // With a cycle set, a helper lifts both ends for the second half of every cycle instead.
+  double liftCycle = 0;  // seconds; 0: only LiftShaft moves the shaft
+  // How far the shaft stands lifted in that bearing (mm).
+  [[nodiscard]] double ShaftLift(int side, double now) const;
+  // What a pen at the point adds to its reading at time now.
+  [[nodiscard]] double AtPoint(MeasurePoint point, double now) const;
 
   // --- the feet of the movable machine, 0 to 3 (FM1A, FM2A, FM2B, FM1B)
   static constexpr int kFeet = 4;
@@ -88,6 +117,16 @@ class MachineModel {
     bool on = false;
   };
 
+  struct Lift {
+    bool lifted = false;
+    double changedAt = -1e9;
+    double atChange = 0;  // fraction of the play when it last changed
+  };
+  [[nodiscard]] double LiftFraction(int side, double now) const;
+
+  std::array<double, kMeasurePoints> pointRunout_{0.040, 0.030, 0.055, 0.025, 0.020, 0.015, 0, 0};
+  std::array<double, 2> bearingPlay_{0.090, 0.120};  // S, M
+  std::array<Lift, 2> lifts_;
   double angleAt_ = 0;   // shaft angle at time turnedAt_
   double turnedAt_ = 0;
   double rate_ = 0;      // degrees per second

@@ -15,6 +15,8 @@ double PenDevice::Reading(double now) const {
   if (MountedAt(MachineMount::Place::Shaft)) {
     const double angle = (AngleAtMount(now) - machine()->runoutPhase) * std::numbers::pi / 180.0;
     d += machine()->runout / 2 * std::cos(angle);
+  } else if (MountedAt(MachineMount::Place::Point)) {
+    d += machine()->AtPoint(mount().point, now);
   } else if (MountedAt(MachineMount::Place::Foot)) {
     d += machine()->FootLift(mount().foot, now);
   }
