@@ -1,8 +1,9 @@
 #pragma once
 // What the main scene is built from besides its frame: the programs of the main menu, in
 // menu order, each with the builder of its state, and the builders of the panels that are
-// no state (such as the settings drawer). A program or panel joins the app with one line
-// here.
+// no state (such as the settings drawer). The table itself is defined in
+// programs/ProgramTable.cpp, above every program's folder, so that the scene includes no
+// program; a program or panel joins the app with one line there.
 #include <vector>
 
 namespace tx {

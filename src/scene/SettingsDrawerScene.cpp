@@ -19,15 +19,12 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "scene/MainScene.h"
-#include "scene/SensorDisplaySceneUi.h"
+#include "scene/ScreenKit.h"
 #include "sensors/SensorDataSampler.h"
 
 namespace tx {
 namespace {
 
-const Color kInk = Color::FromRgb(kInkRgb);
-const Color kAccent = Color::FromRgb(kAccentRgb);
-const Color kMuted = Color::FromRgb(look::kMuted);
 constexpr float kDrawerWidth = SettingsController::kSlideUnits;
 constexpr float kPad = 32;
 constexpr float kListWidth = 520;
@@ -57,7 +54,7 @@ Image* CreateChoice(SceneObject& parent, const char* name, float y, const char* 
 // A caption and a number field, in one object that is shown or hidden as a whole.
 InputField* CreateTimingInput(SceneObject& parent, const char* name, float y, const char* caption) {
   SceneObject* group = CreateUiObject(parent, name, TopLeft(kRightColumn, y, kRightWidth, 112));
-  Label(*group, "Caption", TopLeft(0, 0, kRightWidth, 40), caption, 26, TextAnchor::MiddleLeft, false, kMuted);
+  Label(*group, "Caption", TopLeft(0, 0, kRightWidth, 40), caption, 26, TextAnchor::MiddleLeft, false, look::kMutedColor);
   InputField* input = CreateInputField(*group, "Input", TopLeft(0, -44, 160, 64), "");
   input->SetContentType(ContentType::IntegerNumber);
   input->SetCharacterLimit(3);
@@ -66,7 +63,7 @@ InputField* CreateTimingInput(SceneObject& parent, const char* name, float y, co
     text->SetFontSize(32);
     text->SetFontStyle(FontStyle::Bold);
   }
-  Label(*group, "Unit", TopLeft(176, -44, 80, 64), "s", 30, TextAnchor::MiddleLeft, false, kMuted);
+  Label(*group, "Unit", TopLeft(176, -44, 80, 64), "s", 30, TextAnchor::MiddleLeft, false, look::kMutedColor);
   return input;
 }
 
@@ -77,10 +74,10 @@ void BuildSensorColumn(SceneObject& drawer, SettingsController& c) {
   stop->sceneObject().SetActive(false);
   c.SearchButton = &search->sceneObject();
   c.StopSearchButton = &stop->sceneObject();
-  c.SearchSpinner = CreateSpinner(drawer, "SearchSpinner", TopLeft(kPad + 246, -164, 48, 48), kAccent);
+  c.SearchSpinner = CreateSpinner(drawer, "SearchSpinner", TopLeft(kPad + 246, -164, 48, 48), look::kAccentColor);
   c.SearchSpinner->SetActive(false);
   Label(drawer, "Hint", TopLeft(kPad + 310, -156, kListWidth - 310, 64), "Tick one or two", 24, TextAnchor::MiddleRight,
-        false, kMuted);
+        false, look::kMutedColor);
   search->onClick.Add(&c, &SettingsController::SearchButtonOnClick);
   stop->onClick.Add(&c, &SettingsController::StopSearchButtonOnClick);
 
@@ -114,9 +111,9 @@ void BuildSettingsColumn(SceneObject& drawer, SettingsController& c) {
   manuals->onClick.Add(&c, &SettingsController::InfoButtonOnClick);
   privacy->onClick.Add(&c, &SettingsController::PrivacyPolicyButtonOnClick);
   Label(drawer, "VersionCaption", {{0, 0}, {kRightColumn, 188}, {110, 40}, {0, 0}}, "Version", 24,
-        TextAnchor::MiddleLeft, false, kMuted);
+        TextAnchor::MiddleLeft, false, look::kMutedColor);
   c.VersionNumber = Label(drawer, "Version", {{0, 0}, {kRightColumn + 110, 188}, {kRightWidth - 110, 40}, {0, 0}}, "",
-                          24, TextAnchor::MiddleLeft, false, kMuted);
+                          24, TextAnchor::MiddleLeft, false, look::kMutedColor);
 }
 
 SceneObject* BuildDrawerPanel(SceneObject& canvas, SettingsController& c) {
@@ -149,7 +146,7 @@ SceneObject* BuildUnitQuestion(SceneObject& canvas, SettingsController& c) {
   Label(k, "Title", TopLeft(48, -40, 624, 56), "Welcome", 44, TextAnchor::MiddleLeft, true);
   Text* text = Label(k, "Question", TopLeft(48, -108, 624, 112),
                      "Which unit should lengths be shown in? You can change it later in the settings.", 30,
-                     TextAnchor::UpperLeft, false, kMuted);
+                     TextAnchor::UpperLeft, false, look::kMutedColor);
   text->SetWrap(true);
   Button* mm = CreateButton(k, "MillimetreButton", {{0, 0}, {48, 48}, {300, 96}, {0, 0}}, "Millimetres");
   Button* inch = CreateButton(k, "InchButton", {{1, 0}, {-48, 48}, {300, 96}, {1, 0}}, "Inches");
@@ -208,7 +205,7 @@ Popup* BuildPopup(SceneObject& canvas, const char* name, const char* title, cons
   SceneObject& k = card->sceneObject();
   CreateImage(k, "Icon", TopLeft(40, -40, 56, 56), Color::White(), "drawer/warning")->SetRaycastTarget(false);
   Label(k, "Title", TopLeft(112, -40, 528, 56), title, 38, TextAnchor::MiddleLeft, true);
-  Text* text = Label(k, "Message", TopLeft(40, -112, 600, 96), message, 30, TextAnchor::UpperLeft, false, kMuted);
+  Text* text = Label(k, "Message", TopLeft(40, -112, 600, 96), message, 30, TextAnchor::UpperLeft, false, look::kMutedColor);
   text->SetWrap(true);
   Button* ok = CreateButton(k, "OkButton", {{1, 0}, {-40, 40}, {200, 80}, {1, 0}}, "OK");
   CaptionOf(*ok)->SetFontSize(32);
@@ -223,11 +220,7 @@ Popup* BuildPopup(SceneObject& canvas, const char* name, const char* title, cons
 }  // namespace
 
 SceneObject* BuildSensorListRow(Engine& engine, SceneObject* parent) {
-  Image* back = CreateImage(*parent, "SensorRow", {{0.5f, 1}, {}, {0, kRowHeight}, {0.5f, 1}}, Color::White());
-  SceneObject& row = back->sceneObject();
-  CreateImage(row, "Rule", {{0.5f, 0}, {}, {0, 2}, {0.5f, 0}}, Color::FromRgb(look::kRule))
-      ->transform()
-      .SetAnchors({0, 0}, {1, 0});
+  SceneObject& row = *CreateListRow(parent, "SensorRow", kRowHeight);
   Image* frame = CreateImage(row, "CheckBox", Left(12, 48, 48), Color::FromRgb(0x8A8A8A), "ui/checkbox");
   frame->SetRaycastTarget(false);
   Image* mark = CreateImage(frame->sceneObject(), "Checkmark", {{0.5f, 0.5f}, {}, {48, 48}}, Color::White(),
@@ -240,7 +233,7 @@ SceneObject* BuildSensorListRow(Engine& engine, SceneObject* parent) {
   item->DevicePrefix = Label(row, "DevicePrefix", Left(80, 130, kRowHeight), "", 32, TextAnchor::MiddleLeft, true);
   // Right-aligned, so that serials line up whatever blanks lead them.
   item->DeviceSerial = Label(row, "DeviceSerial", Left(204, 150, kRowHeight), "", 32, TextAnchor::MiddleRight);
-  item->DeviceType = Label(row, "DeviceType", Right(-88, 48, kRowHeight), "", 26, TextAnchor::MiddleCenter, true, kMuted);
+  item->DeviceType = Label(row, "DeviceType", Right(-88, 48, kRowHeight), "", 26, TextAnchor::MiddleCenter, true, look::kMutedColor);
   item->BatteryImage = CreateImage(row, "Battery", Right(-16, 56, 28), Color::White(), "drawer/battery-0");
   item->BatteryImage->SetRaycastTarget(false);
   item->DeviceType->sceneObject().SetActive(false);

@@ -6,8 +6,8 @@
 #include "first_program_fixture.h"
 #include "frame/SettingsModel.h"
 #include "platform/ui/Button.h"
-#include "programs/SensorDisplayBase.h"
-#include "scene/SensorDisplayScene.h"
+#include "programs/sensor_display/SensorDisplayBase.h"
+#include "programs/sensor_display/SensorDisplayScene.h"
 #include "sensors/SensorDataSampler.h"
 
 namespace tx::testing {

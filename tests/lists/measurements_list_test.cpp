@@ -23,7 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
-#include "scene/SensorDisplayScene.h"
+#include "programs/sensor_display/SensorDisplayScene.h"
 #include "sensors/LevelDataSampler.h"
 #include "sensors/OneAxisTdDataSampler.h"
 #include "sensors/PenDataSampler.h"

@@ -1,4 +1,4 @@
-#include "programs/SensorDisplayBase.h"
+#include "programs/sensor_display/SensorDisplayBase.h"
 
 #include <limits>
 

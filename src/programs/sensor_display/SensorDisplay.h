@@ -5,7 +5,7 @@
 // pen's box, and a fresh, unzeroed start at every entry.
 #include <string>
 
-#include "programs/SensorDisplayBase.h"
+#include "programs/sensor_display/SensorDisplayBase.h"
 
 namespace tx {
 

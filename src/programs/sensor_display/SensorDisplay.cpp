@@ -1,4 +1,4 @@
-#include "programs/SensorDisplay.h"
+#include "programs/sensor_display/SensorDisplay.h"
 
 #include "frame/widgets/DisplaySelection.h"
 #include "frame/widgets/ZelmoSensorValue.h"

@@ -1,6 +1,6 @@
 #include "scene/MainSceneContent.h"
 
-#include "scene/SensorDisplayScene.h"
+#include "programs/sensor_display/SensorDisplayScene.h"
 #include "scene/SettingsDrawerScene.h"
 
 namespace tx {

@@ -1,12 +1,14 @@
-#include "scene/SensorDisplaySceneUi.h"
+#include "scene/ScreenKit.h"
 
 #include <algorithm>
 
+#include "frame/AppView.h"
 #include "frame/widgets/ZelmoABSpriteAnimation.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scene/MainScene.h"
 
 namespace tx {
 
@@ -52,6 +54,13 @@ Button* CreateIconButton(SceneObject& parent, std::string name, const UiPlace& p
   return button;
 }
 
+Button* CreateQuietButton(SceneObject& parent, std::string name, const UiPlace& place, std::string caption) {
+  Button* button = CreateButton(parent, std::move(name), place, std::move(caption), Color::FromRgb(look::kQuiet));
+  CaptionOf(*button)->SetColor(Color::FromRgb(kInkRgb));
+  CaptionOf(*button)->SetFontSize(30);
+  return button;
+}
+
 Button* CreateIconOnlyButton(SceneObject& parent, std::string name, const UiPlace& place, std::string sprite,
                              Color tint) {
   Image* face = CreateImage(parent, std::move(name), place, Color::White().WithAlpha(0));
@@ -75,6 +84,64 @@ SceneObject* CreateSpinner(SceneObject& parent, std::string name, const UiPlace&
 Text* CaptionOf(Button& button) {
   SceneObject* label = button.sceneObject().Find("Label");
   return label ? label->GetComponent<Text>() : nullptr;
+}
+
+SceneObject* CreatePanel(const MainScene& scene, std::string name) {
+  Image* page = CreateImage(*scene.canvas, std::move(name), {}, Color::FromRgb(look::kPage));
+  SceneObject& panel = page->sceneObject();
+  StretchInParent(panel);
+  if (scene.settingsButton && scene.settingsButton->parent() == scene.canvas)
+    panel.SetSiblingIndex(scene.settingsButton->siblingIndex());
+  panel.SetActive(false);
+  return &panel;
+}
+
+ScreenHeader CreateHeader(SceneObject& panel, const std::string& title, const std::string& backCaption) {
+  using namespace look;
+  SceneObject& bar = CreateBar(panel, "Header", true, kBarHeight, Color::White())->sceneObject();
+  ScreenHeader header{};
+  header.title = Label(bar, "Title", Left(128, 520, 64), title, 38, TextAnchor::MiddleLeft, true);
+  header.unit = Label(bar, "Unit", Right(-248, 160, 64), "[mm]", 32, TextAnchor::MiddleRight, false,
+                      Color::FromRgb(kMuted));
+  header.back = CreateIconButton(bar, "BackButton", Right(-kMargin, 200, 72), backCaption, "display/back", false);
+  return header;
+}
+
+SceneObject& CreateFooter(SceneObject& panel) {
+  return CreateBar(panel, "Footer", false, look::kFooterHeight, Color::White())->sceneObject();
+}
+
+SceneObject* CreateContentArea(SceneObject& panel, std::string name) {
+  using namespace look;
+  SceneObject* area = CreateUiObject(panel, std::move(name), {});
+  area->transform().Stretch();
+  area->transform().rect().anchoredPosition = {0, (kFooterHeight - kBarHeight) / 2};
+  area->transform().SetSizeDelta({-2 * kMargin, -(kBarHeight + kFooterHeight + 2 * kMargin)});
+  return area;
+}
+
+SceneObject* CreateListRow(SceneObject* parent, const std::string& name, float height) {
+  Image* row = CreateImage(*parent, name, {{0.5f, 1}, {}, {0, height}, {0.5f, 1}}, Color::White());
+  CreateImage(row->sceneObject(), "Rule", {{0.5f, 0}, {}, {0, 2}, {0.5f, 0}}, Color::FromRgb(look::kRule))
+      ->transform()
+      .SetAnchors({0, 0}, {1, 0});
+  return &row->sceneObject();
+}
+
+Text* CreateCell(SceneObject& row, std::string name, const ListColumn& column, float size, bool bold) {
+  return look::Label(row, std::move(name), look::Left(column.x, column.width, look::kListRowHeight), "", size,
+                     column.alignment, bold);
+}
+
+Button* AddDeleteButton(SceneObject& row) {
+  return CreateIconOnlyButton(row, "DeleteButton", look::Right(-8, 64, 64), "display/delete",
+                              Color::FromRgb(look::kMuted));
+}
+
+AppView* AddScreenView(SceneObject& state, const char* name, SceneObject* panel) {
+  auto* view = state.CreateChild(name)->AddComponent<AppView>();
+  view->GUIPanel = panel;
+  return view;
 }
 
 }  // namespace tx

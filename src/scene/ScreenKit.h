@@ -1,0 +1,98 @@
+#pragma once
+// The screen kit: the one look of every screen of the app (the programs, their lists and
+// the settings drawer). Palette, places, labels, bars, full-screen panels with a header,
+// buttons with an icon, busy spinners, list rows with cells and a delete button, and the
+// views that show a panel. Sizes are canvas units; every control is at least kMinTouchSize
+// on each side. Objects made here belong to the parent they are built into.
+#include <string>
+
+#include "platform/Math.h"
+#include "platform/ui/UiBuilder.h"
+
+namespace tx {
+
+class AppView;
+class Button;
+class Image;
+class SceneObject;
+class Text;
+struct MainScene;
+
+namespace look {
+
+constexpr unsigned kPage = 0xF2F2F0;     // behind the cards
+constexpr unsigned kQuiet = 0xE6E6E3;    // secondary buttons, idle segments
+constexpr unsigned kMuted = 0x6B6B6B;    // captions
+constexpr unsigned kRule = 0xDADAD6;
+constexpr unsigned kAccentSoft = 0xFCE6E1;
+inline const Color kInkColor = Color::FromRgb(kInkRgb);
+inline const Color kAccentColor = Color::FromRgb(kAccentRgb);
+inline const Color kMutedColor = Color::FromRgb(kMuted);
+constexpr float kBarHeight = 104;  // the settings button's corner fits in it
+constexpr float kFooterHeight = 112;
+constexpr float kButtonHeight = 80;
+constexpr float kMargin = 24;        // between a panel's edge and its content
+constexpr float kGap = 16;           // between neighbouring controls
+constexpr float kListRowHeight = 64;
+
+// Places of a given size: by the parent's top left corner (x right, y up, so y is negative
+// below the top), or centred on the parent's left or right edge.
+[[nodiscard]] UiPlace TopLeft(float x, float y, float w, float h);
+[[nodiscard]] UiPlace Left(float x, float w, float h);
+[[nodiscard]] UiPlace Right(float x, float w, float h);
+// A single-line label in the given size, alignment, weight and colour.
+Text* Label(SceneObject& parent, std::string name, const UiPlace& place, std::string text, float size,
+            TextAnchor alignment, bool bold = false, Color color = Color::FromRgb(kInkRgb));
+
+}  // namespace look
+
+// A full-width bar along the top (or bottom) of its parent.
+Image* CreateBar(SceneObject& parent, std::string name, bool top, float height, Color color);
+// A button in the accent colour (or the quiet colour) with an icon left of its caption.
+Button* CreateIconButton(SceneObject& parent, std::string name, const UiPlace& place, std::string caption,
+                         std::string sprite, bool primary);
+// A plain button in the quiet colour with a dark caption of size 30.
+Button* CreateQuietButton(SceneObject& parent, std::string name, const UiPlace& place, std::string caption);
+// A square button that shows only an icon, tinted.
+Button* CreateIconOnlyButton(SceneObject& parent, std::string name, const UiPlace& place, std::string sprite,
+                             Color tint);
+// A busy spinner (a picture sequence), shown or hidden by its object.
+SceneObject* CreateSpinner(SceneObject& parent, std::string name, const UiPlace& place, Color tint);
+// The caption of a button made by CreateButton, CreateIconButton or CreateQuietButton.
+Text* CaptionOf(Button& button);
+
+// A full-screen panel on the page colour on scene.canvas, hidden until its view shows it,
+// drawn below the settings button.
+SceneObject* CreatePanel(const MainScene& scene, std::string name);
+
+// The white bar along the top of a panel: Header/{Title, Unit, BackButton}. The settings
+// button of the main scene keeps the top left corner; the unit caption reads "[mm]".
+struct ScreenHeader {
+  Text* title;
+  Text* unit;
+  Button* back;
+};
+ScreenHeader CreateHeader(SceneObject& panel, const std::string& title, const std::string& backCaption);
+
+// A white bar along the bottom of a panel, kFooterHeight high, for the panel's buttons.
+SceneObject& CreateFooter(SceneObject& panel);
+
+// The area between a panel's header and footer, inset by kMargin, for the panel's content.
+SceneObject* CreateContentArea(SceneObject& panel, std::string name);
+
+// A white list row with a rule along its bottom, below the parent.
+SceneObject* CreateListRow(SceneObject* parent, const std::string& name, float height = look::kListRowHeight);
+// Where a list column's title and cells sit, from the left of the table.
+struct ListColumn {
+  float x, width;
+  TextAnchor alignment;
+};
+// A text cell of a row (or a title of the table) in its column.
+Text* CreateCell(SceneObject& row, std::string name, const ListColumn& column, float size, bool bold = false);
+// The row's DeleteButton at its right edge: an icon only, in the muted colour.
+Button* AddDeleteButton(SceneObject& row);
+
+// A view named name below the state's object that shows the panel.
+AppView* AddScreenView(SceneObject& state, const char* name, SceneObject* panel);
+
+}  // namespace tx
