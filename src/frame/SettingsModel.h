@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "format/UnitConverter.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 
@@ -20,7 +21,7 @@ class MemorySettingsStore;
 
 class SettingsModel : public Component {
  public:
-  enum class UnitSettings : std::int32_t { UNSET = 0, mm = 1, inch = 2 };
+  using UnitSettings = tx::UnitSettings;
   enum class DrawerStates : std::int32_t { CLOSED = 0, OPENING = 1, OPEN = 2, CLOSING = 3 };
 
   using UpdatedValueCallback = Event<>;

@@ -9,6 +9,10 @@
 //
 // Sensor slots and samplers are scene components that outlive no scene; the lists hold
 // handles that read null once a slot is gone. Main thread only.
+//
+// The class spans two sources: link/BluetoothConnection.cpp (bridge, plugin texts, search,
+// awaited reply, stored selection) and sensors/BluetoothSelection.cpp (slots, samplers, the
+// reconcile step, diagnostics), which sits with the sensors because it works their slots.
 #include <string>
 #include <vector>
 
@@ -69,6 +73,7 @@ class BluetoothConnection : public Component {
   void SensorDataSampler(tx::SensorDataSampler* sampler);
 
   // --- search, commands, plugin texts
+  // Always true: the search starts after a short delay; its progress arrives as texts.
   bool StartDiscovery();
   void CancelDiscovery();
   // Marks a reply as awaited until now + timeoutSeconds and writes the frame on the socket.
@@ -79,17 +84,27 @@ class BluetoothConnection : public Component {
   void requestBluetooth();
 
   // --- selection and the reconcile step
+  // True when the slot was added; false for null or a slot registered before.
   bool RegisterSensor(Sensor* slot);
+  // Always true: the name is in (or out of) the stored selection, and one reconcile step ran.
   bool SelectSensor(const std::string& name);
   bool UnselectSensor(const std::string& name);
   [[nodiscard]] std::vector<std::string> getAvailableSensors() const;
   [[nodiscard]] Sensor* GetConnectedSensor(const std::string& name) const;
+  // A registered slot holds the name (connected or on its way there).
   [[nodiscard]] bool sensorIsAssigned(const std::string& name) const;
+  // A connected slot holds the name.
   [[nodiscard]] bool sensorIsConnected(const std::string& name) const;
   // The reconcile step: disconnect one unselected sensor, or else connect one selected one.
   void ConnectionManager();
+  // True when this step acted (a disconnect asked for, or the search cancelled first), so
+  // the step does nothing more; false when every connected sensor is still selected.
   bool disconnectUnselected();
+  // True when a connect was asked for (or the search cancelled first); false when no
+  // selected, found and unassigned sensor could be given a slot.
   bool connectSelected();
+  // True when a free slot under a fitting sampler took the connect request for the name (or
+  // the search was cancelled first, to connect on a later step); false when no slot did.
   bool tryConnectSensor(const std::string& name);
   // The sampler that fits a device name (from the four references above).
   [[nodiscard]] tx::SensorDataSampler* GetSensorDataSamplerType(const std::string& name) const;

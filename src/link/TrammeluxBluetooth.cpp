@@ -5,7 +5,7 @@
 #include "platform/Log.h"
 #include "platform/plugin/BluetoothBridge.h"
 #include "platform/plugin/PluginUtilities.h"
-#include "sensors/SensorProtocol.h"
+#include "link/SensorProtocol.h"
 
 namespace tx {
 namespace {

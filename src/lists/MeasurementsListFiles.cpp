@@ -5,10 +5,10 @@
 
 #include "link/BtNameFilter.h"
 #include "link/Utf16.h"
-#include "lists/DateFormat.h"
-#include "lists/DateTimeExtension.h"
-#include "lists/DoubleExtension.h"
-#include "lists/UnitConverter.h"
+#include "format/DateFormat.h"
+#include "format/DateTimeExtension.h"
+#include "format/DoubleExtension.h"
+#include "format/UnitConverter.h"
 
 namespace tx {
 namespace {

@@ -1,6 +1,6 @@
 #include "sensors/LevelDataSampler.h"
 
-#include "sensors/SensorProtocol.h"
+#include "link/SensorProtocol.h"
 
 namespace tx {
 namespace {

@@ -1,9 +1,9 @@
 #include "sensors/LevelSensor.h"
 
-#include "lists/NumberFormat.h"
+#include "format/NumberFormat.h"
 #include "sensors/LevelDataSampler.h"
 #include "sensors/ReplyFields.h"
-#include "sensors/SensorProtocol.h"
+#include "link/SensorProtocol.h"
 
 namespace tx {
 namespace {

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "link/BluetoothConnection.h"
-#include "sensors/SensorProtocol.h"
+#include "link/SensorProtocol.h"
 
 namespace tx {
 namespace {

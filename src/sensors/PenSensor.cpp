@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "lists/NumberFormat.h"
+#include "format/NumberFormat.h"
 #include "sensors/PenDataSampler.h"
 #include "sensors/ReplyFields.h"
-#include "sensors/SensorProtocol.h"
+#include "link/SensorProtocol.h"
 
 namespace tx {
 

@@ -4,7 +4,7 @@
 
 #include "link/Utf16.h"
 #include "sensors/NumberParser.h"
-#include "sensors/SensorProtocol.h"
+#include "link/SensorProtocol.h"
 
 namespace tx::reply {
 namespace {

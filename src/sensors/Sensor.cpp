@@ -5,7 +5,7 @@
 #include "link/BluetoothConnection.h"
 #include "link/TrammeluxBluetooth.h"
 #include "sensors/ReplyFields.h"
-#include "sensors/SensorProtocol.h"
+#include "link/SensorProtocol.h"
 
 namespace tx {
 namespace {

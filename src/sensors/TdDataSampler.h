@@ -9,7 +9,7 @@
 #include <string>
 
 #include "sensors/SensorDataSampler.h"
-#include "sensors/SensorProtocol.h"
+#include "link/SensorProtocol.h"
 #include "sensors/TdSensor.h"
 
 namespace tx {

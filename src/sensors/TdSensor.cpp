@@ -2,7 +2,7 @@
 
 #include "sensors/OneAxisTdDataSampler.h"
 #include "sensors/ReplyFields.h"
-#include "sensors/SensorProtocol.h"
+#include "link/SensorProtocol.h"
 #include "sensors/TwoAxisTdDataSampler.h"
 #include "platform/SceneObject.h"
 

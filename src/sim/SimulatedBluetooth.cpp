@@ -6,7 +6,7 @@
 #include "link/TrammeluxBluetooth.h"
 #include "link/Utf16.h"
 #include "platform/Engine.h"
-#include "sensors/SensorProtocol.h"
+#include "link/SensorProtocol.h"
 
 namespace tx {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "link/BtNameFilter.h"
 #include "link/SensorTypes.h"
-#include "sensors/SensorProtocol.h"
+#include "link/SensorProtocol.h"
 #include "sim/devices/FirmwareDevice.h"
 #include "sim/devices/LevelDevice.h"
 #include "sim/devices/PenDevice.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "lists/DateFormat.h"
-#include "lists/DateTimeExtension.h"
+#include "format/DateFormat.h"
+#include "format/DateTimeExtension.h"
 
 namespace tx {
 namespace {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "lists/DoubleExtension.h"
-#include "lists/NumberFormat.h"
-#include "lists/UnitConverter.h"
+#include "format/DoubleExtension.h"
+#include "format/NumberFormat.h"
+#include "format/UnitConverter.h"
 
 namespace tx {
 namespace {
@@ -105,7 +105,7 @@ TEST(DoubleExtension, NaNTestReadsTheBitPattern) {
   EXPECT_FALSE(DoubleExtension::IsNaN(std::numeric_limits<double>::max()));
 }
 
-using Unit = SettingsModel::UnitSettings;
+using Unit = UnitSettings;
 
 TEST(UnitConverter, InchDividesBySinglePrecisionTwentyFivePointFour) {
   EXPECT_EQ(UnitConverter::kMillimetresPerInch, 25.399999618530273);

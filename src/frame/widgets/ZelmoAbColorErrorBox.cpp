@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "lists/DoubleExtension.h"
-#include "lists/UnitConverter.h"
+#include "format/DoubleExtension.h"
+#include "format/UnitConverter.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Text.h"
 

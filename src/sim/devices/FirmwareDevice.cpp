@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "sensors/SensorProtocol.h"
+#include "link/SensorProtocol.h"
 
 namespace tx::sim {
 

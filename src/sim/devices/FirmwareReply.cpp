@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "sensors/SensorProtocol.h"
+#include "link/SensorProtocol.h"
 
 namespace tx::sim {
 

@@ -1,6 +1,6 @@
 #include "sim/devices/LevelDevice.h"
 
-#include "sensors/SensorProtocol.h"
+#include "link/SensorProtocol.h"
 
 namespace tx::sim {
 

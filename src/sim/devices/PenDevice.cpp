@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "sensors/NumberParser.h"
-#include "sensors/SensorProtocol.h"
+#include "link/SensorProtocol.h"
 
 namespace tx::sim {
 

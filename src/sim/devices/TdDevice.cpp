@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "sensors/SensorProtocol.h"
+#include "link/SensorProtocol.h"
 
 namespace tx::sim {
 namespace {

@@ -1,6 +1,6 @@
-#include "lists/DateTimeExtension.h"
+#include "format/DateTimeExtension.h"
 
-#include "lists/DateFormat.h"
+#include "format/DateFormat.h"
 
 namespace tx {
 

@@ -1,4 +1,4 @@
-#include "lists/NumberFormat.h"
+#include "format/NumberFormat.h"
 
 #include <algorithm>
 #include <charconv>

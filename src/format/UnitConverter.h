@@ -1,11 +1,13 @@
 #pragma once
 // Converts lengths and their unit labels for display: millimetres stay as they are, and when
 // the user has chosen inch units they become mils.
+#include <cstdint>
 #include <string>
 
-#include "frame/SettingsModel.h"
-
 namespace tx {
+
+// The length unit the user has chosen; stored settings hold its numbers.
+enum class UnitSettings : std::int32_t { UNSET = 0, mm = 1, inch = 2 };
 
 class UnitConverter {
  public:
@@ -13,9 +15,9 @@ class UnitConverter {
   static constexpr double kMillimetresPerInch = static_cast<double>(25.4f);
 
   // input / 25.399999618530273 * 1000 for inch, otherwise input unchanged; never rounded.
-  [[nodiscard]] static double mm2mils(double input, SettingsModel::UnitSettings unit);
+  [[nodiscard]] static double mm2mils(double input, UnitSettings unit);
   // "mils" for inch, otherwise the label unchanged.
-  [[nodiscard]] static std::string mm2mils(const std::string& input, SettingsModel::UnitSettings unit);
+  [[nodiscard]] static std::string mm2mils(const std::string& input, UnitSettings unit);
 };
 
 }  // namespace tx

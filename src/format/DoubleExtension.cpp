@@ -1,9 +1,9 @@
-#include "lists/DoubleExtension.h"
+#include "format/DoubleExtension.h"
 
 #include <bit>
 #include <cstdint>
 
-#include "lists/NumberFormat.h"
+#include "format/NumberFormat.h"
 
 namespace tx {
 

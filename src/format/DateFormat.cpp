@@ -1,4 +1,4 @@
-#include "lists/DateFormat.h"
+#include "format/DateFormat.h"
 
 #include <algorithm>
 #include <array>

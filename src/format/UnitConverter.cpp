@@ -1,0 +1,14 @@
+#include "format/UnitConverter.h"
+
+namespace tx {
+
+double UnitConverter::mm2mils(double input, UnitSettings unit) {
+  if (unit != UnitSettings::inch) return input;
+  return input / kMillimetresPerInch * 1000.0;
+}
+
+std::string UnitConverter::mm2mils(const std::string& input, UnitSettings unit) {
+  return unit == UnitSettings::inch ? "mils" : input;
+}
+
+}  // namespace tx
