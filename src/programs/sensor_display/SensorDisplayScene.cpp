@@ -199,12 +199,12 @@ State* BuildDisplay(MainScene& scene, const char* name, Text*& unitLabel, Text*&
   list.save->onClick.Add(measurements, &MeasurementsList::OnSaveButtonClicked);
   list.deleteAll->onClick.Add(measurements, &MeasurementsList::OnDeleteAllButtonClicked);
   Text* message = list.message;
-  measurements->OnFileNameRefused.Add(
-      [message](const std::string& why) {
-        message->SetColor(look::kAccentColor);
-        message->SetText(why);
-      },
-      message);
+  const auto warn = [message](const std::string& why) {
+    message->SetColor(look::kAccentColor);
+    message->SetText(why);
+  };
+  measurements->OnFileNameRefused.Add(warn, message);
+  measurements->OnListSaveFailed.Add(warn, message);
   measurements->OnListSaved.Add(
       [message](const std::string& name) {
         message->SetColor(look::kInkColor);
