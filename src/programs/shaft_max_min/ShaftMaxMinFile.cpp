@@ -1,7 +1,7 @@
 #include "programs/shaft_max_min/ShaftMaxMinFile.h"
 
 #include "link/BtNameFilter.h"
-#include "lists/DateFormat.h"
+#include "format/DateFormat.h"
 
 namespace tx {
 namespace {
