@@ -2,6 +2,13 @@
 // the drawer (or start with a stored selection), open the sensor display, measure, open the
 // list, save it under a name, and find both files in the data and the public folder.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
 
 #include "first_program_fixture.h"
 #include "frame/BTDeviceListItem.h"
@@ -357,6 +364,48 @@ TEST_F(SavingTest, WhatAKilledSaveLeftIsClearedAtStartAndAtTheNextSave) {
   EXPECT_EQ(AllFiles(), (std::vector<std::string>{"data/Pump-list.txt", "data/Pump.txt", "data/notes.tmp",
                                                   "public/ZELMO/Old-list.txt", "public/ZELMO/Pump-list.txt",
                                                   "public/ZELMO/Pump.txt"}));
+}
+
+// The app in a child process saves the list again and again until it is killed; whenever the
+// kill lands, the files are whole and the next start leaves no temporary file anywhere.
+TEST_F(SavingTest, AKillWhileSavingLeavesWholeFilesAndTheNextStartClearsTheRest) {
+  const auto stale = [this] {
+    std::vector<std::string> left;
+    for (const std::string& file : AllFiles())
+      if (!file.ends_with("-list.txt") && !file.ends_with(".txt")) left.push_back(file);
+    return left;
+  };
+  std::mt19937 random(11);
+  // About every other kill cuts a write off; a few rounds, then on until one has.
+  int cutOff = 0;
+  for (int round = 0; round < 3 || (cutOff == 0 && round < 24); ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      StartAtTheList();
+      for (;;) List().saveTextFile("Pump");  // the keyboard's answer, as fast as it comes
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500 + random() % 300));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    cutOff += stale().empty() ? 0 : 1;
+  }
+  EXPECT_GT(cutOff, 0) << "no kill landed during a write";
+  Start();
+  EXPECT_EQ(stale(), std::vector<std::string>{});
+  std::size_t lists = 0;
+  for (const std::string& file : AllFiles()) {
+    const std::string text = ReadFile(root / file);
+    if (file.ends_with("-list.txt")) {
+      ++lists;
+      EXPECT_TRUE(text.starts_with("Filename:\t") && text.ends_with("\t\n")) << file;
+    } else {
+      EXPECT_TRUE(text.starts_with("Asset ID:\t") && text.ends_with("\n\n")) << file;
+    }
+  }
+  EXPECT_GT(lists, 0u);
 }
 
 TEST_F(SavingTest, ANameThatIsNoPlainFileNameIsRefusedAndAskedForAgain) {
