@@ -2,7 +2,9 @@
 // A multicast event: listeners are called in the order they subscribed. Listeners may be
 // added or removed while the event is being raised: one added then waits for the next
 // raise, one removed before its turn is not called. A listener that belongs to a scene
-// object or component is skipped and dropped once that owner is destroyed.
+// object or component is skipped and dropped once that owner is destroyed. A listener may
+// also destroy the event itself (with the object that holds it): the raise then ends
+// after that listener, without touching the event again.
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -22,6 +24,7 @@ class Event {
   using Handle = std::uint64_t;
 
   Event() = default;
+  ~Event() { state_->destroyed = true; }
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
 
@@ -36,13 +39,13 @@ class Event {
       entry->owner = target->LifeToken();
       entry->owned = true;
     }
-    entries_.push_back(std::move(entry));
+    state_->entries.push_back(std::move(entry));
   }
 
   template <class T, class Method>
   void Remove(T* target, Method method) {
     const MethodId id = MethodId::Of(method);
-    for (auto& entry : entries_) {
+    for (auto& entry : state_->entries) {
       if (!entry->removed && entry->target == target && entry->method == id) {
         entry->removed = true;
         break;
@@ -54,18 +57,18 @@ class Event {
   // Adds a function; the handle removes it. With an owner it is dropped when the owner dies.
   Handle Add(Function function, const Object* owner = nullptr) {
     auto entry = std::make_shared<Entry>();
-    entry->handle = ++lastHandle_;
+    entry->handle = ++state_->lastHandle;
     entry->call = std::move(function);
     if (owner) {
       entry->owner = owner->LifeToken();
       entry->owned = true;
     }
-    entries_.push_back(std::move(entry));
-    return lastHandle_;
+    state_->entries.push_back(std::move(entry));
+    return state_->lastHandle;
   }
 
   void Remove(Handle handle) {
-    for (auto& entry : entries_)
+    for (auto& entry : state_->entries)
       if (!entry->removed && entry->handle == handle && handle != 0) {
         entry->removed = true;
         break;
@@ -74,33 +77,35 @@ class Event {
   }
 
   void Clear() {
-    for (auto& entry : entries_) entry->removed = true;
+    for (auto& entry : state_->entries) entry->removed = true;
     CompactIfIdle();
   }
 
   bool HasListeners() const {
-    for (const auto& entry : entries_)
+    for (const auto& entry : state_->entries)
       if (Live(*entry)) return true;
     return false;
   }
 
   std::size_t ListenerCount() const {
     std::size_t count = 0;
-    for (const auto& entry : entries_)
+    for (const auto& entry : state_->entries)
       if (Live(*entry)) ++count;
     return count;
   }
 
   template <class... CallArgs>
   void Raise(CallArgs&&... args) {
-    ++raising_;
-    const std::size_t count = entries_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      std::shared_ptr<Entry> entry = entries_[i];
+    // Held here, so the listeners' list outlives an event destroyed by one of them.
+    const std::shared_ptr<State> state = state_;
+    ++state->raising;
+    const std::size_t count = state->entries.size();
+    for (std::size_t i = 0; i < count && !state->destroyed; ++i) {
+      std::shared_ptr<Entry> entry = state->entries[i];
       if (!Live(*entry)) continue;
       entry->call(args...);
     }
-    if (--raising_ == 0) Compact();
+    if (--state->raising == 0 && !state->destroyed) Compact(*state);
   }
 
  private:
@@ -131,22 +136,27 @@ class Event {
     bool removed = false;
   };
 
+  struct State {
+    std::vector<std::shared_ptr<Entry>> entries;
+    Handle lastHandle = 0;
+    int raising = 0;
+    bool destroyed = false;
+  };
+
   static bool Live(const Entry& entry) {
     return !entry.removed && !(entry.owned && entry.owner.expired());
   }
 
   // While the event is being raised, removed entries stay until the raise has ended.
   void CompactIfIdle() {
-    if (raising_ == 0) Compact();
+    if (state_->raising == 0) Compact(*state_);
   }
 
-  void Compact() {
-    std::erase_if(entries_, [](const std::shared_ptr<Entry>& e) { return !Live(*e); });
+  static void Compact(State& state) {
+    std::erase_if(state.entries, [](const std::shared_ptr<Entry>& e) { return !Live(*e); });
   }
 
-  std::vector<std::shared_ptr<Entry>> entries_;
-  Handle lastHandle_ = 0;
-  int raising_ = 0;
+  std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 }  // namespace tx

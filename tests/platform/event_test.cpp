@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/Engine.h"
 #include "platform/Event.h"
 
@@ -106,6 +110,42 @@ TEST(Event, ListenerWhoseObjectWasDestroyedIsSkippedAndDropped) {
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(lambdaCalls, 0);
   EXPECT_EQ(event.ListenerCount(), 0u);
+}
+
+struct Owner : Component {
+  Event<int> OnValue;
+};
+
+// A listener that destroys the event's owner at once ends the raise there; the sanitizers
+// would report any later read of the freed event.
+TEST(Event, ListenerDestroyingTheEventsOwnerEndsTheRaise) {
+  Engine engine;
+  std::vector<std::string> calls;
+  auto* object = engine.CreateObject("owner");
+  auto* owner = object->AddComponent<Owner>();
+  owner->OnValue.Add([&](int) { calls.push_back("before"); });
+  owner->OnValue.Add([&](int) {
+    calls.push_back("destroys");
+    engine.DestroyImmediate(object);
+  });
+  owner->OnValue.Add([&](int) { calls.push_back("after"); });
+  owner->OnValue.Raise(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"before", "destroys"}));
+  EXPECT_EQ(engine.roots().size(), 0u);
+}
+
+TEST(Event, NestedRaiseDestroyingTheEventUnwindsBothRaises) {
+  auto event = std::make_unique<Event<int>>();
+  std::vector<int> calls;
+  event->Add([&](int depth) {
+    calls.push_back(depth);
+    if (depth == 0) event->Raise(1);  // the inner raise destroys the event
+    else event.reset();
+  });
+  event->Add([&](int depth) { calls.push_back(10 + depth); });
+  event->Raise(0);
+  EXPECT_EQ(calls, (std::vector<int>{0, 1}));
+  EXPECT_EQ(event, nullptr);
 }
 
 }  // namespace
