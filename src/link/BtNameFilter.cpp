@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "link/Utf16.h"
+
 namespace tx {
 namespace {
 
@@ -77,7 +79,8 @@ std::string BtNameFilter::GetShortType(std::string_view name) {
   const auto parts = Parts(name);
   if (FamilyOf(parts) != Family::Vorn) return GetType(name);
   if (const PartNumber* p = Lookup(parts[1])) return std::string(p->shortType);
-  return std::string(parts[1].substr(0, 1));
+  // The first character, whole even where it takes several bytes (or two UTF-16 units).
+  return std::string(utf16::Slice(parts[1], 0, 1).value_or(std::string_view{}));
 }
 
 std::string BtNameFilter::GetSerial(std::string_view name) {
