@@ -81,18 +81,14 @@ double SimulatedBluetooth::Uniform(double low, double high) {
 
 void SimulatedBluetooth::Schedule(double delay, std::function<void()> action) {
   pending_.push_back({Now() + std::max(0.0, delay), nextOrder_++, std::move(action)});
+  std::push_heap(pending_.begin(), pending_.end());
 }
 
 void SimulatedBluetooth::RunDue() {
-  for (;;) {
-    const double now = Now();
-    auto due = pending_.end();
-    for (auto it = pending_.begin(); it != pending_.end(); ++it)
-      if (it->at <= now && (due == pending_.end() || it->at < due->at || (it->at == due->at && it->order < due->order)))
-        due = it;
-    if (due == pending_.end()) return;
-    std::function<void()> action = std::move(due->action);
-    pending_.erase(due);
+  while (!pending_.empty() && pending_.front().at <= Now()) {
+    std::pop_heap(pending_.begin(), pending_.end());
+    std::function<void()> action = std::move(pending_.back().action);
+    pending_.pop_back();
     action();
   }
 }
@@ -105,14 +101,8 @@ Routine SimulatedBluetooth::Pump() {
 }
 
 void SimulatedBluetooth::Post(std::string text) {
-  posted_.push_back({Now(), text});
+  if (recording_) posted_.push_back({Now(), text});
   if (!objectName_.empty() && !methodName_.empty()) engine_.PostMessage(objectName_, methodName_, std::move(text));
-}
-
-std::vector<std::string> SimulatedBluetooth::TakePosted() {
-  std::vector<std::string> texts;
-  for (; taken_ < posted_.size(); ++taken_) texts.push_back(posted_[taken_].text);
-  return texts;
 }
 
 void SimulatedBluetooth::ScheduleFaults(const std::vector<SimulatedFault>& faults) {
@@ -343,7 +333,7 @@ std::vector<std::string> SimulatedBluetooth::A_GetUnitFilter() { return SplitNam
 // ---------------------------------------------------------------- frames and replies
 
 std::string SimulatedBluetooth::A_sendCommand(const std::string& frame, int socket) {
-  writes_.push_back({Now(), socket, frame});
+  if (recording_) writes_.push_back({Now(), socket, frame});
   Unit* unit = bluetoothOn_ ? OnSocket(socket) : nullptr;
   if (!unit || unit->state != LinkState::Connected) return "not connected";
   ParsedFrame parsed;

@@ -64,6 +64,9 @@ class SimulatedBluetooth final : public BluetoothBridge, public Object {
   void GarbleNextReplies(const std::string& name, int count);
 
   // --- what tests look at
+  // Keeps every frame written and every text posted from now on, for a test to read; off by
+  // default, so that a long run keeps nothing.
+  void RecordTraffic(bool on) { recording_ = on; }
   [[nodiscard]] VirtualDevice* Device(const std::string& name) const;
   [[nodiscard]] bool bluetoothEnabled() const { return bluetoothOn_; }
   [[nodiscard]] bool discovering() const { return discovering_; }
@@ -77,10 +80,9 @@ class SimulatedBluetooth final : public BluetoothBridge, public Object {
     double time;
     std::string text;
   };
+  // What was written and posted while recording.
   [[nodiscard]] const std::vector<Write>& writes() const { return writes_; }
   [[nodiscard]] const std::vector<Posted>& posted() const { return posted_; }
-  // The texts posted since the last call.
-  std::vector<std::string> TakePosted();
 
  private:
   enum class LinkState { Idle, Connecting, Connected, Disconnecting };
@@ -100,6 +102,8 @@ class SimulatedBluetooth final : public BluetoothBridge, public Object {
     double at;
     std::uint64_t order;
     std::function<void()> action;
+    // Orders the heap of pending actions: the earliest, and of equal times the first scheduled, on top.
+    bool operator<(const Pending& other) const { return at != other.at ? at > other.at : order > other.order; }
   };
 
   void Schedule(double delay, std::function<void()> action);
@@ -125,7 +129,7 @@ class SimulatedBluetooth final : public BluetoothBridge, public Object {
   SimulatorConfig config_;
   std::vector<Unit> units_;
   std::vector<std::size_t> foundOrder_;
-  std::vector<Pending> pending_;
+  std::vector<Pending> pending_;  // a heap
   std::uint64_t nextOrder_ = 0;
   std::uint64_t search_ = 0;  // changes with every search start and end
   std::mt19937 random_;
@@ -134,9 +138,9 @@ class SimulatedBluetooth final : public BluetoothBridge, public Object {
   bool bluetoothOn_ = true;
   bool discovering_ = false;
   bool debugOn_ = true;
+  bool recording_ = false;
   std::vector<Write> writes_;
   std::vector<Posted> posted_;
-  std::size_t taken_ = 0;
 };
 
 }  // namespace tx

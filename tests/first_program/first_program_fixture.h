@@ -88,6 +88,7 @@ class FirstProgramTest : public ::testing::Test {
     s.Set<UrlOpener>(&urls);
     s.Set<WallClock>(&clock);
     plugin = &InstallSimulatedPlugin(engine, config);
+    plugin->bluetooth().RecordTraffic(true);
     engine.RegisterScene("Main", BuildMainScene);
     engine.LoadSceneNow("Main");
     if (beforeFirstFrame) beforeFirstFrame();

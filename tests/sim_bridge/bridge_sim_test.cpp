@@ -134,6 +134,27 @@ TEST(SimulatedFrames, RepliesComeAfterTheDelayInOrderAndOnTheEngineClock) {
   EXPECT_NEAR(b.device(0).answeredAt[0] - sent, 0.030, 0.006);
 }
 
+// A long run keeps nothing of the traffic unless a test records it.
+TEST(SimulatedFrames, TrafficIsKeptOnlyWhileRecording) {
+  SimBench b;
+  b.Link(0, 1);
+  b.bluetooth().RecordTraffic(false);
+  const std::size_t writes = b.bluetooth().writes().size();
+  const std::size_t posted = b.bluetooth().posted().size();
+  for (int i = 0; i < 100; ++i) {
+    EXPECT_EQ(b.bluetooth().A_sendCommand("<<T10001:0:6:G(YX):1234:>>", 1), "sent");
+    b.engine.Advance(0.05);
+  }
+  EXPECT_EQ(b.inbox->Take().size(), 100u);  // the replies still come
+  EXPECT_EQ(b.bluetooth().writes().size(), writes);
+  EXPECT_EQ(b.bluetooth().posted().size(), posted);
+  b.bluetooth().RecordTraffic(true);
+  EXPECT_EQ(b.bluetooth().A_sendCommand("<<T10001:0:6:G(YX):1234:>>", 1), "sent");
+  b.engine.Advance(0.05);
+  EXPECT_EQ(b.bluetooth().writes().size(), writes + 1);
+  EXPECT_EQ(b.bluetooth().posted().size(), posted + 1);
+}
+
 TEST(SimulatedFrames, SeededDelaysRepeatAndStayInTheirRange) {
   auto delays = [](std::uint32_t seed) {
     SimulatorConfig c;

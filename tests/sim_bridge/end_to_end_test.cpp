@@ -20,6 +20,7 @@ class Bench {
  public:
   explicit Bench(const std::string& storedSelection = "") : services(engine) {
     plugin = &InstallSimulatedPlugin(engine);
+    bluetooth().RecordTraffic(true);
     services.settings.SetString("SELECTEDSENSORS", storedSelection);
     scene = testing::BuildLinkScene(engine);
     scene.connection->OnReceivedData.Add([this](const std::string& t) { received.push_back({Now(), t}); });

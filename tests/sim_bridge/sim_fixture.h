@@ -54,6 +54,7 @@ class SimBench {
     devices.push_back(std::make_unique<EchoDevice>("VORN-2220-10002", "00:1A:7D:DA:71:02"));
     devices.push_back(std::make_unique<EchoDevice>("QK-S7-30001", "00:1A:7D:DA:73:01"));
     plugin = &InstallSimulatedPlugin(engine, std::make_unique<SimulatedBluetooth>(engine, config, std::move(devices)));
+    bluetooth().RecordTraffic(true);
     inbox = engine.CreateObject("BluetoothConnection")->AddComponent<Inbox>();
     bluetooth().GetInstance("BluetoothConnection", 0);
     bluetooth().A_SetupRxCallback("rxHandler");

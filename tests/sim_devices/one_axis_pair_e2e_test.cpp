@@ -37,6 +37,7 @@ class OneAxisPairTest : public ::testing::Test {
     sim = &InstallSimulatedPlugin(engine, std::make_unique<SimulatedBluetooth>(engine, SimulatorConfig{},
                                                                               std::move(devices)))
                .bluetooth();
+    sim->RecordTraffic(true);
     engine.Tick(0.01);
   }
 
