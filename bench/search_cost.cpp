@@ -1,9 +1,11 @@
 // A search in a busy workshop: the settings drawer is opened with nothing connected, which
 // starts a search, and the simulator reports N devices (pens, two-axis TD units and level
 // units in turn). Measures the real time from opening the drawer until the search has
-// finished and the sensor list shows every device; the cost should grow linearly with N.
+// finished and the sensor list shows every device, which should grow linearly with N, and
+// what a frame costs afterwards with all of them listed.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -42,6 +44,7 @@ std::size_t ListedRows(Engine& engine) {
 
 void SearchReportingManyDevices(benchmark::State& state) {
   const int devices = static_cast<int>(state.range(0));
+  double frameSeconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto rig = std::make_unique<MainSceneRig>(Workshop(devices));
@@ -51,16 +54,21 @@ void SearchReportingManyDevices(benchmark::State& state) {
       state.SkipWithError("no settings button");
       return;
     }
-    rig->ui.Wait(4.0);  // the search ends after 3 s
+    rig->ui.Wait(3.7);  // the search starts 0.5 s after the press and lasts 3 s
     state.PauseTiming();
     if (ListedRows(rig->engine) != static_cast<std::size_t>(devices)) {
       state.SkipWithError(("the list shows " + std::to_string(ListedRows(rig->engine)) + " rows").c_str());
       return;
     }
+    // What each frame costs afterwards, with every device in the list.
+    const auto start = std::chrono::steady_clock::now();
+    rig->ui.Wait(1.0);
+    frameSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 60;
     rig.reset();
     state.ResumeTiming();
   }
   state.counters["devices"] = devices;
+  state.counters["ms_per_frame_after"] = frameSeconds * 1000;
 }
 BENCHMARK(SearchReportingManyDevices)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

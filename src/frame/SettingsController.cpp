@@ -58,7 +58,9 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+// Objects already destroyed in this frame are gone from the list, whatever still holds them.
 void CollectTagged(SceneObject& object, const std::string& tag, std::vector<SceneObject*>& out) {
+  if (object.destroyPending()) return;
   if (object.tag() == tag) out.push_back(&object);
   for (const auto& child : object.children()) CollectTagged(*child, tag, out);
 }
@@ -84,6 +86,10 @@ void SettingsController::Start() {
 }
 
 void SettingsController::OnDestroy() { Unsubscribe(); }
+
+void SettingsController::LateUpdate() {
+  if (listStale_) UpdateSensorList();
+}
 
 void SettingsController::Unsubscribe() {
   if (BluetoothConnection* manager = SensorConnection.get()) {
@@ -244,6 +250,7 @@ void SettingsController::UpdateSensorList(const std::string& text) {
 // ---------------------------------------------------------------- the sensor list
 
 void SettingsController::UpdateSensorList() {
+  listStale_ = false;
   BluetoothConnection* manager = SensorConnection.get();
   if (!manager) return;
   std::vector<std::string> names = manager->getAvailableSensors();

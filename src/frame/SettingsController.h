@@ -6,7 +6,8 @@
 // the unit on the first start.
 //
 // The drawer's state lives in SettingsModel (CLOSED or OPEN, set before the slide starts).
-// The sensor list is rebuilt from the connection manager after every change. Main thread only.
+// The sensor list is rebuilt from the connection manager after every change (found devices
+// and battery levels at most once a frame). Main thread only.
 #include <array>
 #include <optional>
 #include <string>
@@ -94,11 +95,14 @@ class SettingsController : public Component {
  protected:
   void Start() override;
   void OnDestroy() override;
+  void LateUpdate() override;
 
  private:
   void CheckFirstStart();
   void UpdateTimingInputsVisibility();
-  void ListUpdated() { UpdateSensorList(); }
+  // A found device or a battery level: the list is rebuilt once at the end of the frame,
+  // however many a search reports in it.
+  void ListUpdated() { listStale_ = true; }
   // Writes a timing input's text to its setting and shows the stored value; false when the
   // text is not a whole number.
   bool ApplyTimingText(InputField* input, const std::string& text, int (SettingsModel::*read)() const,
@@ -107,6 +111,7 @@ class SettingsController : public Component {
   void Unsubscribe();
 
   TweenHandle slide_;
+  bool listStale_ = false;
 };
 
 }  // namespace tx

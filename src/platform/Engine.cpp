@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/Log.h"
@@ -188,9 +189,29 @@ void Engine::DestroyPending() {
     std::erase_if(list, [c](const auto& owned) { return owned.get() == c; });
   }
   auto objects = std::move(pendingDestroyObjects_);
-  for (auto& ref : objects)
-    if (SceneObject* o = ref.get()) DestroyNow(o);
+  // One sweep per parent takes all of its doomed children at once, so the cost stays in
+  // proportion to the objects, however many siblings go in one tick.
+  std::vector<Ref<SceneObject>> parents;
+  std::unordered_set<const SceneObject*> seen;
+  bool sweepRoots = false;
+  for (auto& ref : objects) {
+    const SceneObject* o = ref.get();
+    if (!o) continue;
+    if (!o->parent_) sweepRoots = true;
+    else if (seen.insert(o->parent_).second) parents.emplace_back(o->parent_);
+  }
+  for (auto& parent : parents)
+    if (SceneObject* p = parent.get()) SweepDestroyed(p->children_);
+  if (sweepRoots) SweepDestroyed(roots_);
   if (!components.empty() || !objects.empty()) CompactComponents();
+}
+
+void Engine::SweepDestroyed(std::vector<std::unique_ptr<SceneObject>>& list) {
+  std::vector<std::unique_ptr<SceneObject>> kept, doomed;
+  kept.reserve(list.size());
+  for (auto& object : list) (object->destroyPending_ ? doomed : kept).push_back(std::move(object));
+  list.swap(kept);
+  doomed.clear();  // freed once the list is whole again
 }
 
 bool Engine::Walk(bool activeOnly, const std::function<bool(SceneObject&)>& visit) const {

@@ -112,6 +112,8 @@ class Engine {
   void RunFixedSteps();
   void DestroyPending();
   void DestroyNow(SceneObject* object);
+  // Removes the objects marked for destruction from a list of children or roots.
+  void SweepDestroyed(std::vector<std::unique_ptr<SceneObject>>& list);
   void MarkDestroy(SceneObject* object);
   void TearDown(SceneObject& object);
   void CompactComponents();

@@ -151,6 +151,29 @@ TEST_F(SettingsDrawerTest, SelectedDevicesLeadTheListAndShortNamesAreLeftOut) {
   EXPECT_FALSE(Interactable("QK-S7-30001"));
 }
 
+// A busy workshop: devices reported in one frame rebuild the list once, not once each.
+TEST_F(SettingsDrawerTest, DevicesFoundInOneFrameBuildEachRowOnce) {
+  SimulatorConfig config;
+  config.discoverySeconds = 0.2;  // every device is heard at the same instant
+  for (int i = 0; i < 60; ++i)
+    config.devices.push_back(
+        SteadyDevice("QK-S7-" + std::to_string(31000 + i), "02:5B:00:00:00:" + std::to_string(10 + i), {{"Y", 0}}, 90));
+  Start(config);
+  ChooseUnit(true);
+  int built = 0;
+  Prefab row = Controller().rowTemplate;
+  Controller().rowTemplate = [&built, row](Engine& e, SceneObject* parent) {
+    ++built;
+    return row(e, parent);
+  };
+  OpenDrawer();
+  ui.Wait(1);
+  EXPECT_EQ(built, 60);
+  // Rows replaced in this frame are no longer found, though they go only at its end.
+  Controller().UpdateSensorList();
+  EXPECT_EQ(SettingsController::GetAllTaggedWith(SettingsController::kRowTag, *Controller().scrollview).size(), 60u);
+}
+
 TEST_F(SettingsDrawerTest, APenPairsOnlyWithAPen) {
   store.SetString(BluetoothConnection::kSelectedSensorsKey, "VORN-2220-10002");
   Start();

@@ -100,6 +100,30 @@ TEST_F(EngineTest, DestroyRunsDisableThenDestroyForTheWholeTree) {
   EXPECT_TRUE(engine.roots().empty());
 }
 
+// Many siblings, a child together with its parent, and a root, all destroyed in one tick:
+// exactly they go at its end and the rest keep their order.
+TEST_F(EngineTest, ManyObjectsDestroyedInOneTickGoTogether) {
+  auto* list = engine.CreateObject("list");
+  for (int i = 0; i < 1000; ++i) list->CreateChild(std::to_string(i))->CreateChild("label");
+  auto* lone = engine.CreateObject("lone");
+  engine.CreateObject("kept");
+  for (int i = 0; i < 1000; i += 2) {
+    SceneObject* row = list->child(static_cast<std::size_t>(i));
+    engine.Destroy(row->child(0));  // the label first, then its row
+    engine.Destroy(row);
+  }
+  engine.Destroy(lone);
+  EXPECT_EQ(list->childCount(), 1000u);  // still there until the end of the tick
+  engine.Tick(0.016);
+  ASSERT_EQ(list->childCount(), 500u);
+  for (std::size_t i = 0; i < 500; ++i) {
+    EXPECT_EQ(list->child(i)->name(), std::to_string(2 * i + 1));
+    EXPECT_EQ(list->child(i)->childCount(), 1u);
+  }
+  ASSERT_EQ(engine.roots().size(), 2u);
+  EXPECT_EQ(engine.roots()[1]->name(), "kept");
+}
+
 TEST_F(EngineTest, AComponentThatNeverWokeGetsNoDestroyHook) {
   auto* hidden = engine.CreateObject("hidden");
   hidden->SetActive(false);
