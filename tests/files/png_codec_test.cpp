@@ -1,6 +1,7 @@
 #include "platform/PngCodec.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>  // crc32, to mend the checksum of a chunk changed on purpose
 
 #include <array>
 #include <functional>
@@ -21,21 +22,29 @@ Rgba At(const Picture& p, int x, int y) {
   return {px[0], px[1], px[2], px[3]};
 }
 
-TEST(PngCodec, WritesStoredBlocksByteForByte) {
+TEST(PngCodec, WritesAnRgbaHeaderAndCompressesThePixels) {
   Picture red(1, 1);
   red.rgba = {255, 0, 0, 255};
-  // Signature; IHDR; IDAT: zlib header, one final stored block of 5 bytes, Adler-32; IEND.
-  const std::string expected = FromHex(
+  // Signature; IHDR: 1 x 1, 8 bits, RGBA, deflate, standard filters, no interlace; its CRC.
+  const std::string header = FromHex(
       "89504e470d0a1a0a"
-      "0000000d" "49484452" "00000001" "00000001" "0806000000" "1f15c489"
-      "00000010" "49444154" "7801" "01" "0500" "faff" "00ff0000ff" "050001ff" "fa5c88d1"
-      "00000000" "49454e44" "ae426082");
-  EXPECT_EQ(EncodePng(red), expected);
+      "0000000d" "49484452" "00000001" "00000001" "0806000000" "1f15c489");
+  const std::string png = EncodePng(red);
+  EXPECT_EQ(png.substr(0, header.size()), header);
+  EXPECT_EQ(png.substr(png.size() - 12), FromHex("00000000" "49454e44" "ae426082"));  // IEND
   EXPECT_EQ(EncodePng(Picture()), "");
+
+  Picture flat(300, 250);
+  for (std::size_t i = 0; i < flat.rgba.size(); i += 4) flat.rgba[i] = flat.rgba[i + 3] = 200;
+  EXPECT_LT(EncodePng(flat).size(), flat.rgba.size() / 50);
+
+  Picture inconsistent(2, 2);
+  inconsistent.rgba.resize(3);
+  EXPECT_EQ(EncodePng(inconsistent), "");
 }
 
 TEST(PngCodec, WritingThenReadingGivesThePictureBack) {
-  for (auto [w, h] : {std::pair{1, 1}, {3, 2}, {300, 250}}) {  // 300 × 250 needs several stored blocks
+  for (auto [w, h] : {std::pair{1, 1}, {3, 2}, {300, 250}}) {
     Picture p(w, h);
     for (std::size_t i = 0; i < p.rgba.size(); ++i) p.rgba[i] = static_cast<std::uint8_t>(i * 7 + i / 5);
     auto back = DecodePng(EncodePng(p));
@@ -73,6 +82,13 @@ const DecodeCase kDecodeCases[] = {
      "5c717e860000000274524e53ff80080fb36a0000000b4944415478da63907600000079005c9cd030f50000000049454e44ae426082",
      5, 1,
      {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 255}, {9, 9, 9, 255}, {0, 255, 0, 128}}},
+    {"RGB 8-bit, Adam7 interlaced (written by libpng)",
+     "89504e470d0a1a0a0000000d4948445200000003000000030802000001ae4d127e00000029494441540899636010d160a8e859c010"
+     "905271e2ce07069b8014a6808000460d9b001b1b1b1b1b1b00a63709a03fa24e510000000049454e44ae426082",
+     3, 3,
+     {{0, 20, 40, 255}, {60, 80, 100, 255}, {120, 140, 160, 255},
+      {40, 60, 80, 255}, {100, 120, 140, 255}, {160, 180, 200, 255},
+      {80, 100, 120, 255}, {140, 160, 180, 255}, {200, 220, 240, 255}}},
     {"grey 1-bit with a colour key",
      "89504e470d0a1a0a0000000d4948445200000003000000010100000000339b29190000000274524e5300007693cd380000000a4944"
      "415478da6358000000a200a17105cb410000000049454e44ae426082",
@@ -129,7 +145,8 @@ void FixCrc(std::string& png, std::size_t chunkStart) {
                                static_cast<unsigned char>(png[chunkStart + 1]) << 16 |
                                static_cast<unsigned char>(png[chunkStart + 2]) << 8 |
                                static_cast<unsigned char>(png[chunkStart + 3]);
-  const std::uint32_t crc = Crc32(std::string_view(png).substr(chunkStart + 4, length + 4));
+  const std::uint32_t crc = static_cast<std::uint32_t>(
+      crc32(0, reinterpret_cast<const Bytef*>(png.data() + chunkStart + 4), length + 4));
   for (int i = 0; i < 4; ++i) png[chunkStart + 8 + length + i] = static_cast<char>(crc >> (24 - 8 * i));
 }
 
@@ -148,7 +165,7 @@ TEST(PngCodec, RefusesDamagedAndOversizedFiles) {
       {"deflate data changed, CRC fixed", [](std::string& s) { s[kIdat + 14] ^= 0x40; FixCrc(s, kIdat); }},
       {"Adler checksum changed, CRC fixed", [](std::string& s) { s[kIdat + 8 + 0x22 - 1] ^= 1; FixCrc(s, kIdat); }},
       {"100000 × 100000 pixels", [](std::string& s) { s.replace(kIhdr + 8, 8, FromHex("000186a0000186a0")); FixCrc(s, kIhdr); }},
-      {"interlaced", [](std::string& s) { s[kIhdr + 8 + 12] = 1; FixCrc(s, kIhdr); }},
+      {"marked interlaced, data not", [](std::string& s) { s[kIhdr + 8 + 12] = 1; FixCrc(s, kIhdr); }},
       {"bit depth 3", [](std::string& s) { s[kIhdr + 8 + 8] = 3; FixCrc(s, kIhdr); }},
       {"no IEND", [](std::string& s) { s.resize(s.size() - 12); }},
   };
@@ -158,13 +175,6 @@ TEST(PngCodec, RefusesDamagedAndOversizedFiles) {
     d.apply(bad);
     EXPECT_FALSE(DecodePng(bad)) << d.what;
   }
-}
-
-TEST(PngCodec, ChecksumsMatchTheirDefinitions) {
-  EXPECT_EQ(Crc32("IEND"), 0xAE426082u);
-  EXPECT_EQ(Crc32("123456789"), 0xCBF43926u);
-  EXPECT_EQ(Adler32("Wikipedia"), 0x11E60398u);
-  EXPECT_EQ(Adler32(std::string(100000, '\xff')), 0x149A302Cu);  // several modulo rounds
 }
 
 }  // namespace

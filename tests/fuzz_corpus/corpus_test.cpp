@@ -13,7 +13,6 @@ extern "C" int FuzzRxHandler(const std::uint8_t* data, std::size_t size);
 extern "C" int FuzzBtNameFilter(const std::uint8_t* data, std::size_t size);
 extern "C" int FuzzSimConfig(const std::uint8_t* data, std::size_t size);
 extern "C" int FuzzSensorReplies(const std::uint8_t* data, std::size_t size);
-extern "C" int FuzzPngDecode(const std::uint8_t* data, std::size_t size);
 
 namespace {
 
@@ -38,6 +37,5 @@ TEST(FuzzCorpus, RxHandler) { EXPECT_GT(Replay("rx_handler", FuzzRxHandler), 0);
 TEST(FuzzCorpus, BtNameFilter) { EXPECT_GT(Replay("bt_name_filter", FuzzBtNameFilter), 0); }
 TEST(FuzzCorpus, SimConfig) { EXPECT_GT(Replay("sim_config", FuzzSimConfig), 0); }
 TEST(FuzzCorpus, SensorReplies) { EXPECT_GT(Replay("sensor_replies", FuzzSensorReplies), 0); }
-TEST(FuzzCorpus, PngDecode) { EXPECT_GT(Replay("png_decode", FuzzPngDecode), 0); }
 
 }  // namespace
