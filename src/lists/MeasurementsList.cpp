@@ -282,7 +282,7 @@ void MeasurementsList::WriteAndPublish(const std::string& fileName, const std::s
   try {
     (void)ShareFile::CopyFileToPublicStorage(engine(), *path);
   } catch (const std::exception&) {
-    NoteProblem("no copy could be made in the public folder");
+    NoteProblem("the public folder cannot be written");
     throw;
   }
 }
@@ -327,7 +327,7 @@ Routine MeasurementsList::SaveTxtFile(std::string fileName) {
   if (saveProblem_.empty())
     OnListSaved.Raise(listName);
   else
-    OnListSaveFailed.Raise("\u201C" + listName + "\u201D not saved: " + saveProblem_ + ". Save again.");
+    OnListSaveFailed.Raise("\u201C" + listName + "\u201D not saved: " + saveProblem_ + ".");
   co_await NextFrame{};
 }
 

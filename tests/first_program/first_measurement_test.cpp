@@ -315,8 +315,8 @@ TEST_F(SavingTest, AFailedSaveIsShownAndTheListStaysToBeSavedAgain) {
     fs::path blocked;  // a file where the folder should be
     std::string shown;
   } cases[] = {
-      {root / "data", "\u201CPump\u201D not saved: the data folder cannot be written. Save again."},
-      {root / "public" / "ZELMO", "\u201CPump\u201D not saved: no copy could be made in the public folder. Save again."},
+      {root / "data", "\u201CPump\u201D not saved: the data folder cannot be written."},
+      {root / "public" / "ZELMO", "\u201CPump\u201D not saved: the public folder cannot be written."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.blocked);

@@ -256,12 +256,12 @@ TEST_F(MeasurementsListTest, SaveFailuresAreShownAndTheEntriesStay) {
   } cases[] = {
       {"data folder gone", [&] { info.persistentDataPath = data / "missing"; },
        [&] { info.persistentDataPath = data.str(); },
-       "\u201CPump\u201D not saved: the data folder cannot be written. Save again."},
+       "\u201CPump\u201D not saved: the data folder cannot be written."},
       {"public folder blocked by a file", [&] { WriteText(documents / "ZELMO", "not a folder"); },
        [&] { fs::remove(documents / "ZELMO"); },
-       "\u201CPump\u201D not saved: no copy could be made in the public folder. Save again."},
+       "\u201CPump\u201D not saved: the public folder cannot be written."},
       {"no sensor to name", [&] { UseSampler(nullptr); }, [&] { UseSampler(pen); },
-       "\u201CPump\u201D not saved: no sensor to name in the list file. Save again."},
+       "\u201CPump\u201D not saved: no sensor to name in the list file."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
