@@ -16,6 +16,7 @@ class Transform;
 
 class AppView : public Component {
  public:
+  AppView() { UpdateOnlyWhenWoken(); }  // the camera only moves with something else
   using FinishedCallback = Event<int>;
 
   // Index of the view in its state's Views; written by the state.

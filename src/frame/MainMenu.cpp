@@ -82,7 +82,10 @@ void MainMenu::UpdateButtonState() {
 }
 
 Routine MainMenu::DelayUpdateButtonStatesRoutine() {
+  // Checked at fixed steps, but only once the count was seen to reach two: the count
+  // changes with connection events alone, so a sleeping engine need not tick for it.
   do {
+    co_await WaitUntilWoken{[this] { return ConnectedCount() >= 2; }};
     co_await NextFixedStep{};
   } while (ConnectedCount() < 2);
   SetButtonStates();

@@ -48,6 +48,7 @@ std::optional<int> ApiLevel(std::string_view os) {
 // ---------------------------------------------------------------- lifecycle
 
 void BluetoothConnection::Awake() {
+  UpdateOnlyWhenWoken();  // wakes itself for the reply time-out and the reconcile step
   ticker = Now();
   OnSensorConnected.Add(this, &BluetoothConnection::SetSensorDataSampler);
   RegisterMessageHandler(kCallbackMethod, [this](const std::string& text) { rxHandler(text); });
@@ -74,6 +75,13 @@ void BluetoothConnection::Update() {
     ConnectionManager();
     ticker = now;
   }
+  WakeForNextCheck();
+}
+
+void BluetoothConnection::WakeForNextCheck() {
+  const double now = Now();
+  engine().WakeIn(ticker + kTickSeconds - now);
+  if (waitingForMessage) engine().WakeIn(SensorMessageTimeout - now);
 }
 
 double BluetoothConnection::Now() const { return engine().time().time(); }
@@ -135,6 +143,7 @@ Routine BluetoothConnection::CancelDiscoveryAfterDelay() {
 std::string BluetoothConnection::sendCommand(const std::string& frame, int socket, double timeoutSeconds) {
   waitingForMessage = true;
   SensorMessageTimeout = Now() + timeoutSeconds;
+  WakeForNextCheck();
   return TrammeluxBluetooth::sendCommand(frame, socket);
 }
 

@@ -127,6 +127,8 @@ class BluetoothConnection : public Component {
 
  private:
   double Now() const;
+  // Asks the engine to wake for the reply time-out and the next reconcile step.
+  void WakeForNextCheck();
   void CheckPermissions();
   void AskFor(PermissionService& permissions, const std::string& permission);
   void HandleConnectionEvent(const std::string& text);

@@ -14,13 +14,13 @@ class Engine;
 class Camera : public Component {
  public:
   float fieldOfView() const { return fieldOfView_; }  // vertical, degrees
-  void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
+  void SetFieldOfView(float degrees) { SetDrawn(fieldOfView_, degrees); }
   float nearClip() const { return nearClip_; }
-  void SetNearClip(float distance) { nearClip_ = distance; }
+  void SetNearClip(float distance) { SetDrawn(nearClip_, distance); }
   float farClip() const { return farClip_; }
-  void SetFarClip(float distance) { farClip_ = distance; }
+  void SetFarClip(float distance) { SetDrawn(farClip_, distance); }
   Color backgroundColor() const { return background_; }
-  void SetBackgroundColor(Color color) { background_ = color; }
+  void SetBackgroundColor(Color color) { SetDrawn(background_, color); }
 
   // A world point in the camera's frame: x right, y up, z the distance ahead.
   Vector3 WorldToView(Vector3 world) const;

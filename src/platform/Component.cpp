@@ -13,9 +13,14 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroying_ && object_->activeInHierarchy();
 }
 
+void Component::MarkChanged() const {
+  if (object_ && object_->activeInHierarchy()) engine().MarkChanged();
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  MarkChanged();
   if (!object_->activeInHierarchy() || destroying_) return;
   if (enabled) Activate();
   else Deactivate();

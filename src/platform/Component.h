@@ -2,8 +2,14 @@
 // A behaviour attached to a scene object. The engine calls its lifecycle hooks: created
 // (Awake), enabled, started (before its first frame), every frame (Update), after every
 // frame (LateUpdate), fixed step, disabled, destroyed, application paused and quitting.
+//
+// The engine may sleep between ticks when nothing is due. A component that overrides
+// Update, LateUpdate or FixedUpdate keeps it ticking at the frame rate while it is active
+// and enabled, unless it calls UpdateOnlyWhenWoken: then its hooks run in the ticks that
+// happen anyway, and it asks for more with Engine::RequestFrame or Engine::WakeIn.
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/Object.h"
 #include "platform/Routine.h"
@@ -39,13 +45,30 @@ class Component : public Object {
   template <class T>
   T* GetComponent() const;
 
+  // Whether the engine must tick every frame for this component's per-frame hooks.
+  bool keepsEngineAwake() const { return !onlyWhenWoken_ && framePolling_ != 0; }
+
  protected:
+  // Says that this component's per-frame hooks only react to what woke the engine (a
+  // touch, a message, a routine, a change made by another component).
+  void UpdateOnlyWhenWoken() { onlyWhenWoken_ = true; }
+  // Marks the scene as changed when this component's object is visible, so that a frame
+  // is drawn; setters of what is drawn call it when a value really changes.
+  void MarkChanged() const;
+  template <class T, class U>
+  void SetDrawn(T& field, U&& value) {
+    if (field == value) return;
+    field = std::forward<U>(value);
+    MarkChanged();
+  }
+
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  // The defaults note that they were not overridden, so they do not keep the engine awake.
+  virtual void Update() { framePolling_ &= ~kPollsUpdate; }
+  virtual void LateUpdate() { framePolling_ &= ~kPollsLateUpdate; }
+  virtual void FixedUpdate() { framePolling_ &= ~kPollsFixedUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool paused) {}
@@ -62,7 +85,11 @@ class Component : public Object {
   // routines stop.
   void Deactivate();
 
+  static constexpr unsigned kPollsUpdate = 1, kPollsLateUpdate = 2, kPollsFixedUpdate = 4;
+
   SceneObject* object_ = nullptr;
+  unsigned framePolling_ = kPollsUpdate | kPollsLateUpdate | kPollsFixedUpdate;
+  bool onlyWhenWoken_ = false;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

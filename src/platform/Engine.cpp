@@ -24,6 +24,8 @@ void Engine::Tick(double unscaledDelta) {
   time_.unscaledTime_ += unscaledDelta;
   time_.time_ += time_.deltaTime_;
   ++time_.frameCount_;
+  frameRequested_ = false;
+  wakeAt_ = kNeverDue;
 
   ticking_ = true;
   DeliverMessages();
@@ -38,6 +40,54 @@ void Engine::Tick(double unscaledDelta) {
     const std::string name = std::exchange(sceneToLoad_, {});
     LoadSceneNow(name);
   }
+  EndFrame();
+}
+
+// ---------------------------------------------------------------- drawing on demand
+
+void Engine::WatchRect(SceneObject& object) { watchedRects_.emplace_back(&object); }
+
+void Engine::CompareWatchedRects() {
+  auto watched = std::move(watchedRects_);
+  watchedRects_.clear();
+  for (const Ref<SceneObject>& ref : watched)
+    if (SceneObject* o = ref.get(); o && o->transform().TakeRectChange() && o->activeInHierarchy()) changed_ = true;
+}
+
+void Engine::EndFrame() {
+  CompareWatchedRects();
+  changedInLastTick_ = changed_;
+  if (!changed_) return;
+  changed_ = false;
+  frameDue_ = true;
+  ++drawnFrames_;
+}
+
+// ---------------------------------------------------------------- sleeping between ticks
+
+void Engine::WakeIn(double seconds) {
+  if (time_.timeScale_ <= 0) return;  // scaled time stands still
+  wakeAt_ = std::min(wakeAt_, time_.unscaledTime_ + std::max(0.0, seconds) / time_.timeScale_);
+}
+
+void Engine::SetWakeHandler(std::function<void()> handler) {
+  std::lock_guard lock(messagesMutex_);
+  wakeHandler_ = std::move(handler);
+}
+
+double Engine::SecondsUntilDue() const {
+  {
+    std::lock_guard lock(messagesMutex_);
+    if (!messages_.empty()) return 0;
+  }
+  if (frameRequested_ || changed_ || changedInLastTick_ || !pendingStart_.empty() || !sceneToLoad_.empty()) return 0;
+  for (const Ref<Component>& ref : components_)
+    if (const Component* c = ref.get(); c && c->keepsEngineAwake() && c->isActiveAndEnabled()) return 0;
+  const double scale = time_.timeScale_;
+  const double toFixedStep =
+      scale > 0 ? std::max(0.0, EngineTime::kFixedDeltaTime - time_.fixedAccumulator_) / scale : kNeverDue;
+  const double routines = routines_.SecondsUntilDue(scale, toFixedStep);
+  return std::max(0.0, std::min(routines, wakeAt_ - time_.unscaledTime_));
 }
 
 void Engine::Advance(double seconds, double frameDelta) {
@@ -48,6 +98,19 @@ void Engine::Advance(double seconds, double frameDelta) {
     Tick(dt);
     left -= dt;
   }
+}
+
+std::uint64_t Engine::AdvanceWhenDue(double seconds, double frameDelta) {
+  if (frameDelta <= 0) frameDelta = 1.0 / 60.0;
+  std::uint64_t ticks = 0;
+  double left = seconds;
+  while (left > 1e-12) {
+    const double dt = std::min(left, std::max(frameDelta, SecondsUntilDue()));
+    Tick(dt);
+    ++ticks;
+    left -= dt;
+  }
+  return ticks;
 }
 
 template <class Hook>
@@ -113,6 +176,7 @@ void Engine::Quit() {
 // ---------------------------------------------------------------- objects
 
 SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
+  changed_ = true;
   auto object = std::make_unique<SceneObject>(*this, std::move(name));
   SceneObject* raw = object.get();
   raw->parent_ = parent;
@@ -137,6 +201,7 @@ void Engine::MarkDestroy(SceneObject* object) {
 
 void Engine::Destroy(SceneObject* object) {
   if (!object || object->destroyPending_) return;
+  changed_ = true;
   // Hooks run now, the memory goes at the end of the tick.
   TearDown(*object);
   MarkDestroy(object);
@@ -145,6 +210,7 @@ void Engine::Destroy(SceneObject* object) {
 
 void Engine::Destroy(Component* component) {
   if (!component || component->destroying_) return;
+  changed_ = true;
   component->Deactivate();
   component->destroying_ = true;
   component->StopAllRoutines();  // also those started while it was disabled
@@ -169,6 +235,7 @@ void Engine::TearDown(SceneObject& object) {
 }
 
 void Engine::DestroyNow(SceneObject* object) {
+  changed_ = true;
   TearDown(*object);
   MarkDestroy(object);
   auto& list = object->parent_ ? object->parent_->children_ : roots_;
@@ -309,8 +376,13 @@ void Engine::DontDestroyOnLoad(SceneObject* object) {
 // ---------------------------------------------------------------- messages
 
 void Engine::PostMessage(std::string objectName, std::string method, std::string text) {
-  std::lock_guard lock(messagesMutex_);
-  messages_.push_back({std::move(objectName), std::move(method), std::move(text)});
+  std::function<void()> wake;
+  {
+    std::lock_guard lock(messagesMutex_);
+    messages_.push_back({std::move(objectName), std::move(method), std::move(text)});
+    wake = wakeHandler_;
+  }
+  if (wake) wake();
 }
 
 void Engine::DeliverMessages() {

@@ -5,7 +5,12 @@
 // One tick: deliver posted messages, start pending components, every-frame step,
 // routines, after-every-frame step, the fixed steps of 0.02 s that are due (several after
 // a long frame), then deferred destruction and a requested scene load.
+//
+// Drawing on demand: transforms, UI components and changes to the scene mark the scene as
+// changed, and a frame is drawn only after a tick that changed something. Between ticks
+// the front end may sleep until SecondsUntilDue says the next one is due (docs/drawing.md).
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -37,6 +42,10 @@ class Engine {
   void Tick(double unscaledDelta);
   // Ticks in frames of at most frameDelta until the given unscaled time has passed.
   void Advance(double seconds, double frameDelta = 1.0 / 60.0);
+  // Lets the time pass like a front end that sleeps between ticks: a tick whenever one is
+  // due, never more than one per frameDelta, and one at the end (as the next touch would
+  // bring). Returns the number of ticks.
+  std::uint64_t AdvanceWhenDue(double seconds, double frameDelta = 1.0 / 60.0);
   const EngineTime& time() const { return time_; }
   EngineTime& time() { return time_; }
   RoutineScheduler& routines() { return routines_; }
@@ -46,6 +55,34 @@ class Engine {
   // Tells components that the application quits; the front end ends its loop.
   void Quit();
   bool quitRequested() const { return quitRequested_; }
+
+  // --- drawing on demand
+  // Something visible changed; main thread only (other threads post a message).
+  void MarkChanged() { changed_ = true; }
+  // A rect transform handed out its layout for writing: it is compared after the tick.
+  void WatchRect(SceneObject& object);
+  // Frames drawn: one for every tick after which something visible had changed. The
+  // window draws these (besides what its window system asks it to repaint); headless runs
+  // and tests read the count.
+  std::uint64_t drawnFrames() const { return drawnFrames_; }
+  // Whether the last ticks left a frame to draw; taking it clears it.
+  bool TakeFrame() { return std::exchange(frameDue_, false); }
+
+  // --- sleeping between ticks
+  static constexpr double kNeverDue = std::numeric_limits<double>::infinity();
+  // Unscaled seconds from now until the next tick is due: 0 when something wants the next
+  // frame (a message waiting, a component to start, a routine waiting for a frame, a fixed
+  // step or a condition, a component that updates every frame, a frame asked for, a change
+  // in the last tick); else the time to the earliest timed wait or wake-up; kNeverDue when
+  // only a touch, a message or the window can wake the engine.
+  double SecondsUntilDue() const;
+  // Ask for a tick at the next frame, or after that many seconds of scaled time. A request
+  // holds for the sleep after the current tick; components renew it in every tick.
+  void RequestFrame() { frameRequested_ = true; }
+  void WakeIn(double seconds);
+  // Called, on the posting thread, whenever a message is posted, so that a sleeping front
+  // end wakes up to deliver it.
+  void SetWakeHandler(std::function<void()> handler);
 
   // --- scene objects
   SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
@@ -117,6 +154,8 @@ class Engine {
   void MarkDestroy(SceneObject* object);
   void TearDown(SceneObject& object);
   void CompactComponents();
+  void CompareWatchedRects();
+  void EndFrame();
 
   EngineTime time_;
   RoutineScheduler routines_;
@@ -130,8 +169,16 @@ class Engine {
   std::string currentScene_;
   std::string sceneToLoad_;
   std::vector<Ref<SceneObject>> survivors_;
-  std::mutex messagesMutex_;
+  mutable std::mutex messagesMutex_;
   std::vector<PostedMessage> messages_;
+  std::function<void()> wakeHandler_;
+  std::vector<Ref<SceneObject>> watchedRects_;
+  std::uint64_t drawnFrames_ = 0;
+  double wakeAt_ = kNeverDue;  // unscaled time
+  bool changed_ = true;        // the first frame is always drawn
+  bool changedInLastTick_ = false;
+  bool frameDue_ = false;
+  bool frameRequested_ = false;
   bool ticking_ = false;
   bool paused_ = false;
   bool quitRequested_ = false;

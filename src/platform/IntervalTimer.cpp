@@ -48,7 +48,7 @@ namespace {
 Routine TickEvery(Engine& engine, double interval, std::function<void()> callback) {
   double next = engine.time().unscaledTime() + interval;
   for (;;) {
-    co_await WaitUntil{[&engine, &next] { return engine.time().unscaledTime() >= next - 1e-9; }};
+    co_await WaitUntilDeadline{[&next] { return next - 1e-9; }};
     while (engine.time().unscaledTime() >= next - 1e-9) {
       callback();
       next += interval;

@@ -27,9 +27,9 @@ class MeshRenderer : public Component {
   MeshRenderer(MeshShape shape, Color color) : shape_(shape), color_(color) {}
 
   MeshShape shape() const { return shape_; }
-  void SetShape(MeshShape shape) { shape_ = shape; }
+  void SetShape(MeshShape shape) { SetDrawn(shape_, shape); }
   Color color() const { return color_; }
-  void SetColor(Color color) { color_ = color; }
+  void SetColor(Color color) { SetDrawn(color_, color); }
 
  private:
   MeshShape shape_ = MeshShape::Box;

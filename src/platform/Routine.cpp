@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "platform/Log.h"
@@ -39,6 +40,12 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
   p.resumeAt = p.scheduler->unscaledTime() + seconds;
 }
 
+void WaitUntilDeadline::await_suspend(Routine::Handle h) {
+  auto& p = h.promise();
+  p.wait = RoutineWait::Deadline;
+  p.deadline = std::move(deadline);
+}
+
 void NextFrame::await_suspend(Routine::Handle h) const {
   auto& p = h.promise();
   p.wait = RoutineWait::Frame;
@@ -52,6 +59,12 @@ void NextFixedStep::await_suspend(Routine::Handle h) const {
 void WaitUntil::await_suspend(Routine::Handle h) {
   auto& p = h.promise();
   p.wait = RoutineWait::Until;
+  p.until = std::move(condition);
+}
+
+void WaitUntilWoken::await_suspend(Routine::Handle h) {
+  auto& p = h.promise();
+  p.wait = RoutineWait::UntilWoken;
   p.until = std::move(condition);
 }
 
@@ -118,6 +131,31 @@ std::size_t RoutineScheduler::RunningCount() const {
                        [](const auto& e) { return !e->stopped && e->handle && !e->handle.done(); });
 }
 
+double RoutineScheduler::SecondsUntilDue(double timeScale, double secondsToFixedStep) const {
+  constexpr double kNever = std::numeric_limits<double>::infinity();
+  double due = kNever;
+  for (const auto& e : entries_) {
+    if (e->stopped || !e->handle || e->handle.done()) continue;
+    const auto& p = e->handle.promise();
+    switch (p.wait) {
+      case RoutineWait::None:
+      case RoutineWait::Frame:
+      case RoutineWait::Until: return 0;
+      case RoutineWait::FixedStep: due = std::min(due, secondsToFixedStep); break;
+      case RoutineWait::Seconds:
+        if (timeScale > 0) due = std::min(due, (p.resumeAt - time_) / timeScale);
+        break;
+      case RoutineWait::UnscaledSeconds: due = std::min(due, p.resumeAt - unscaledTime_); break;
+      case RoutineWait::Deadline:
+        if (p.deadline) due = std::min(due, p.deadline() - unscaledTime_);
+        break;
+      case RoutineWait::UntilWoken:
+      case RoutineWait::Routine: break;  // woken by something else; an awaited routine counts itself
+    }
+  }
+  return std::max(0.0, due);
+}
+
 void RoutineScheduler::Stop(RoutineId id) {
   if (Entry* e = Find(id)) Finish(*e);
   if (resuming_ == 0) Collect();
@@ -144,9 +182,11 @@ bool RoutineScheduler::Ready(const Entry& entry, bool fixedPhase) const {
     case RoutineWait::None: return true;
     case RoutineWait::Seconds: return time_ >= p.resumeAt;
     case RoutineWait::UnscaledSeconds: return unscaledTime_ >= p.resumeAt;
+    case RoutineWait::Deadline: return p.deadline && unscaledTime_ >= p.deadline();
     case RoutineWait::Frame: return frame_ > p.suspendedInFrame;
     case RoutineWait::FixedStep: return false;
-    case RoutineWait::Until: return p.until && p.until();
+    case RoutineWait::Until:
+    case RoutineWait::UntilWoken: return p.until && p.until();
     case RoutineWait::Routine: return !IsRunning(p.awaited);
   }
   return false;
@@ -160,6 +200,7 @@ void RoutineScheduler::Resume(Entry& entry) {
   }
   p.wait = RoutineWait::None;
   p.until = nullptr;
+  p.deadline = nullptr;
   entry.running = true;
   ++resuming_;
   entry.handle.resume();

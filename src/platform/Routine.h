@@ -25,7 +25,7 @@ struct RoutineId {
   bool operator==(const RoutineId&) const = default;
 };
 
-enum class RoutineWait { None, Seconds, UnscaledSeconds, Frame, FixedStep, Until, Routine };
+enum class RoutineWait { None, Seconds, UnscaledSeconds, Deadline, Frame, FixedStep, Until, UntilWoken, Routine };
 
 class [[nodiscard]] Routine {
  public:
@@ -35,6 +35,7 @@ class [[nodiscard]] Routine {
     double resumeAt = 0;
     std::uint64_t suspendedInFrame = 0;
     std::function<bool()> until;
+    std::function<double()> deadline;
     RoutineId awaited;
     std::weak_ptr<void> owner;
     bool hasOwner = false;
@@ -102,6 +103,15 @@ struct WaitForSecondsRealtime {
   void await_resume() const noexcept {}
 };
 
+// Waits until unscaled engine time reaches a deadline that may move while it waits (it is
+// asked anew each frame); a sleeping engine wakes for it, so nothing polls meanwhile.
+struct WaitUntilDeadline {
+  std::function<double()> deadline;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h);
+  void await_resume() const noexcept {}
+};
+
 // Waits until the next frame.
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
@@ -118,6 +128,16 @@ struct NextFixedStep {
 
 // Waits until the condition holds; it is checked once per frame.
 struct WaitUntil {
+  std::function<bool()> condition;
+  bool await_ready() const { return condition(); }
+  void await_suspend(Routine::Handle h);
+  void await_resume() const noexcept {}
+};
+
+// Waits until the condition holds, checked in every frame the engine runs; unlike WaitUntil
+// it lets a sleeping engine sleep, so the condition must be one that only changes when
+// something wakes the engine (a message, a touch, a routine or a timer).
+struct WaitUntilWoken {
   std::function<bool()> condition;
   bool await_ready() const { return condition(); }
   void await_suspend(Routine::Handle h);
@@ -148,6 +168,10 @@ class RoutineScheduler {
   void StopAll();
   bool IsRunning(RoutineId id) const;
   std::size_t RunningCount() const;
+  // Unscaled seconds from the last frame until a routine is due: 0 for one that waits for
+  // a frame or polls a condition, secondsToFixedStep for one that waits for a fixed step,
+  // the time left of a timed wait (scaled waits divided by the time scale), else infinity.
+  double SecondsUntilDue(double timeScale, double secondsToFixedStep) const;
 
   // Called by the engine once per frame, after the every-frame step.
   void ResumeFrameRoutines(double time, double unscaledTime, std::uint64_t frame);

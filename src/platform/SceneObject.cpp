@@ -27,6 +27,7 @@ bool SceneObject::activeInHierarchy() const {
 
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
+  engine_.MarkChanged();
   const bool before = activeInHierarchy();
   activeSelf_ = active;
   const bool after = activeInHierarchy();
@@ -59,6 +60,8 @@ void SceneObject::SetSiblingIndex(std::size_t index) {
   auto& list = parent_->children_;
   const std::size_t from = siblingIndex();
   index = std::min(index, list.size() - 1);
+  if (index == from) return;
+  engine_.MarkChanged();
   auto self = std::move(list[from]);
   list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
@@ -68,6 +71,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
   for (SceneObject* p = newParent; p; p = p->parent_)
     if (p == this) return;  // would make a cycle
+  engine_.MarkChanged();
   const bool before = activeInHierarchy();
   const Vector3 worldPos = transform_.position();
   const Quaternion worldRot = transform_.rotation();
@@ -105,6 +109,7 @@ SceneObject* SceneObject::CreateChild(std::string name) {
 void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->object_ = this;
+  engine_.MarkChanged();
   components_.push_back(std::move(component));
   engine_.RegisterComponent(c);
   if (activeInHierarchy()) c->Activate();

@@ -1,5 +1,6 @@
 #include "platform/Transform.h"
 
+#include "platform/Engine.h"
 #include "platform/SceneObject.h"
 
 #include <algorithm>
@@ -12,9 +13,46 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
+void Transform::Changed() const {
+  if (owner_.activeInHierarchy()) owner_.engine().MarkChanged();
+}
+
 RectLayout& Transform::rect() {
-  if (!rect_) rect_.emplace();
+  if (!rect_) {
+    rect_.emplace();
+    Changed();
+  }
+  if (!rectBefore_) {
+    rectBefore_ = *rect_;
+    owner_.engine().WatchRect(owner_);
+  }
   return *rect_;
+}
+
+bool Transform::TakeRectChange() {
+  if (!rectBefore_) return false;
+  const bool changed = rect_ && *rect_ != *rectBefore_;
+  rectBefore_.reset();
+  return changed;
+}
+
+void Transform::SetLocalRotation(Quaternion q) {
+  const Quaternion n = q.Normalized();
+  if (n == localRotation_) return;
+  localRotation_ = n;
+  Changed();
+}
+
+void Transform::SetLocalScale(Vector3 s) {
+  if (s == localScale_) return;
+  localScale_ = s;
+  Changed();
+}
+
+void Transform::SetRootSize(Vector2 size) {
+  if (rootSize_ == size) return;
+  rootSize_ = size;
+  Changed();
 }
 
 const RectLayout& Transform::rect() const {
@@ -57,9 +95,11 @@ Vector3 Transform::localPosition() const {
 void Transform::SetLocalPosition(Vector3 p) {
   if (rect_) {
     const Vector2 o = AnchorOffset();
-    rect_->anchoredPosition = {p.x - o.x, p.y - o.y};
+    rect().anchoredPosition = {p.x - o.x, p.y - o.y};
   }
+  if (p == localPosition_) return;
   localPosition_ = p;
+  Changed();
 }
 
 Quaternion Transform::rotation() const {

@@ -2,6 +2,8 @@
 // Position, rotation and scale of a scene object relative to its parent, and for UI
 // objects the rectangle layout (anchors, pivot, anchored position, size). UI objects
 // live in canvas space, where world units are screen pixels, y up.
+// Every change of a visible transform marks the scene as changed: setters compare, and a
+// layout handed out for writing (rect()) is compared with its old value after the tick.
 #include <optional>
 
 #include "platform/Math.h"
@@ -16,6 +18,7 @@ struct RectLayout {
   Vector2 pivot{0.5f, 0.5f};
   Vector2 anchoredPosition{};
   Vector2 sizeDelta{100, 100};
+  bool operator==(const RectLayout&) const = default;
 };
 
 class Transform {
@@ -28,11 +31,11 @@ class Transform {
   Vector3 localPosition() const;
   void SetLocalPosition(Vector3 p);
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
+  void SetLocalRotation(Quaternion q);
   Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s);
 
   Vector3 position() const;
   void SetPosition(Vector3 world);
@@ -73,10 +76,15 @@ class Transform {
   void Stretch();
 
   // Used by the canvas root: its size is set directly, not derived from a parent.
-  void SetRootSize(Vector2 size) { rootSize_ = size; }
+  void SetRootSize(Vector2 size);
+
+  // Whether the layout handed out by rect() since the last call differs from what it was.
+  bool TakeRectChange();
 
  private:
   Vector2 AnchorOffset() const;
+  // Marks the scene as changed when the object is visible.
+  void Changed() const;
 
   SceneObject& owner_;
   Vector3 localPosition_{};
@@ -84,6 +92,7 @@ class Transform {
   Vector3 localScale_{1, 1, 1};
   std::optional<RectLayout> rect_;
   std::optional<Vector2> rootSize_;
+  std::optional<RectLayout> rectBefore_;  // while rect() is out for writing
 };
 
 }  // namespace tx

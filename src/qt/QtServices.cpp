@@ -66,7 +66,7 @@ bool RegisterPlatformServices(Engine& engine, const AppOptions& options) {
   }
 
   s.Own<TouchInput>(std::make_unique<TouchInput>(engine));
-  s.Own<OnScreenKeyboard>(std::make_unique<OnScreenKeyboard>());
+  s.Own<OnScreenKeyboard>(std::make_unique<OnScreenKeyboard>(&engine));
   s.Own<SceneRenderer>(std::make_unique<SceneRenderer>(engine));
   s.Own<ScreenshotService>(std::make_unique<QtScreenshotService>(engine, !options.headless));
   s.Own<PdfGeneratorFactory>(std::make_unique<QtPdfGeneratorFactory>());

@@ -30,6 +30,7 @@ constexpr int kSpinnerFrames = 8;
 // Greys an entry's icon and texts while the entry cannot be pressed.
 class MenuEntryLook : public Component {
  public:
+  MenuEntryLook() { UpdateOnlyWhenWoken(); }  // a button only changes in a tick
   Ref<Button> button;
   Ref<Image> icon;
   Ref<Text> title, hint;
@@ -46,6 +47,7 @@ class MenuEntryLook : public Component {
 // Says how the link to the sensors stands and what to do next.
 class MenuStatus : public Component {
  public:
+  MenuStatus() { UpdateOnlyWhenWoken(); }  // the link only changes with its messages
   Ref<BluetoothConnection> connection;
   Ref<Text> status, hint;
   // The link icon gives way to the busy spinner where the spinner is shown.

@@ -15,6 +15,7 @@ class SceneObject;
 
 class ValueBoxesLayout : public Component {
  public:
+  ValueBoxesLayout() { UpdateOnlyWhenWoken(); }  // boxes and values only change in a tick
   static constexpr float kBoxChrome = 16 + 20 + 48 + 8;  // padding, caption, spacing
   static constexpr float kSelectorHeight = 72 + 8;
   static constexpr float kMaxRowHeight = 200;

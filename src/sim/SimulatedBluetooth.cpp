@@ -1,6 +1,7 @@
 #include "sim/SimulatedBluetooth.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "link/NameList.h"
 #include "link/TrammeluxBluetooth.h"
@@ -93,10 +94,17 @@ void SimulatedBluetooth::RunDue() {
   }
 }
 
+double SimulatedBluetooth::NextDueAt() const {
+  double at = std::numeric_limits<double>::infinity();
+  for (const Pending& p : pending_) at = std::min(at, p.at);
+  return at;
+}
+
 Routine SimulatedBluetooth::Pump() {
   for (;;) {
     RunDue();
-    co_await NextFrame{};
+    // Sleeps until the earliest scheduled action; one scheduled meanwhile moves the wake-up.
+    co_await WaitUntilDeadline{[this] { return NextDueAt(); }};
   }
 }
 

@@ -108,6 +108,7 @@ class SimulatedBluetooth final : public BluetoothBridge, public Object {
 
   void Schedule(double delay, std::function<void()> action);
   void RunDue();
+  double NextDueAt() const;
   Routine Pump();
   void Post(std::string text);
   double Now() const;

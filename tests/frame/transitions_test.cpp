@@ -150,6 +150,30 @@ TEST_F(TransitionTest, ShaftRotationTurnsAboutItsOwnXAxis) {
   EXPECT_LT(Quaternion::Angle(shaft->rotation(), expected), 0.05f);
 }
 
+TEST_F(TransitionTest, FlightsAndShaftTurnsDrawEveryFrameWhileTheyRunAndNothingAfter) {
+  SceneObject* object = engine.CreateObject("Flight");
+  auto* flight = object->AddComponent<SplineTransition>();
+  flight->CameraSpline = object->CreateChild("CameraPath")->AddComponent<SplinePath>(
+      std::vector<Vector3>{{0, 10, -30}, {15, 12, -25}, {30, 10, -20}});
+  flight->TargetSpline = object->CreateChild("TargetPath")->AddComponent<SplinePath>(
+      std::vector<Vector3>{{0, 0, 0}, {5, 0, 0}, {12, 2, 0}});
+  auto* turn = engine.CreateObject("Turn")->AddComponent<ShaftRotation>();
+  turn->shaft = &engine.CreateObject("Shaft")->transform();
+  turn->targetRotation = 90;
+  for (AppView* view : std::initializer_list<AppView*>{flight, turn}) {
+    (void)engine.AdvanceWhenDue(1, kFrame);
+    const std::uint64_t before = engine.drawnFrames();
+    std::uint64_t frames = 0;
+    view->Enter(camera, target);
+    ASSERT_TRUE(RunUntilFinished(*view, engine.time().time() + 3, [&] { ++frames; })) << view->name();
+    EXPECT_EQ(engine.drawnFrames() - before, frames) << view->name();
+    EXPECT_GE(frames, 59u) << view->name();  // a second of motion
+    const std::uint64_t landed = engine.drawnFrames();
+    EXPECT_LE(engine.AdvanceWhenDue(10, kFrame), 3u) << view->name();
+    EXPECT_EQ(engine.drawnFrames(), landed) << view->name();
+  }
+}
+
 TEST_F(TransitionTest, FlightsAndFadesHideTheSettingsButtonOthersShowIt) {
   SceneObject* object = engine.CreateObject("Program");
   auto* state = object->AddComponent<AppState>();

@@ -18,6 +18,7 @@ class KeyboardSession;
 
 class NativeKeyboardController : public Component {
  public:
+  NativeKeyboardController() { UpdateOnlyWhenWoken(); }  // the keyboard only ends with input
   Event<std::optional<std::string>> OnFinished;
   std::string DefaultText;
   // The open keyboard session, null while none is open.

@@ -11,6 +11,7 @@ namespace tx {
 
 class SwipeDetect : public Component {
  public:
+  SwipeDetect() { UpdateOnlyWhenWoken(); }  // reads the touches of the tick
   enum class SwipeDirection : int { LEFT = 0, RIGHT = 1, UP = 2, DOWN = 3 };
 
   Vector2 fingerDown;  // the latest touch position

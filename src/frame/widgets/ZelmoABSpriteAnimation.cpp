@@ -13,6 +13,7 @@ DateTime ZelmoABSpriteAnimation::Now() const {
 void ZelmoABSpriteAnimation::Update() {
   if (Sprites.empty() || !doAutoUpdate) return;
   if (Now().ToMilliseconds() > nextUpdate.ToMilliseconds()) Step();
+  engine().WakeIn(static_cast<double>(nextUpdate.ToMilliseconds() - Now().ToMilliseconds() + 1) / 1000.0);
 }
 
 void ZelmoABSpriteAnimation::Step() {

@@ -16,6 +16,7 @@ class SceneObject;
 
 class ZelmoABSpriteAnimation : public Component {
  public:
+  ZelmoABSpriteAnimation() { UpdateOnlyWhenWoken(); }  // wakes itself for its next picture
   Ref<SceneObject> parentGO;
   Ref<Image> imageComp;
   std::vector<std::string> Sprites;  // sprite names, in order

@@ -6,10 +6,15 @@ namespace tx {
 
 OnScreenKeyboard& OnScreenKeyboard::Of(Engine& engine) {
   if (auto* keyboard = engine.services().Get<OnScreenKeyboard>()) return *keyboard;
-  return *engine.services().Own<OnScreenKeyboard>(std::make_unique<OnScreenKeyboard>());
+  return *engine.services().Own<OnScreenKeyboard>(std::make_unique<OnScreenKeyboard>(&engine));
+}
+
+void OnScreenKeyboard::Changed() const {
+  if (engine_) engine_->MarkChanged();
 }
 
 std::shared_ptr<KeyboardSession> OnScreenKeyboard::Open(std::string text) {
+  Changed();
   if (session_) session_->End(KeyboardStatus::LostFocus);
   session_ = std::make_shared<KeyboardSession>(std::move(text));
   return session_;
@@ -25,6 +30,7 @@ bool OnScreenKeyboard::Insert(std::string_view utf8) {
   if (!s) return false;
   for (char c : utf8)
     if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) s->text_ += c;
+  Changed();
   return true;
 }
 
@@ -37,6 +43,7 @@ bool OnScreenKeyboard::Backspace() {
     t.pop_back();
     if ((last & 0xC0) != 0x80) break;  // stop after the lead byte of the sequence
   }
+  Changed();
   return true;
 }
 
@@ -51,6 +58,7 @@ bool OnScreenKeyboard::End(KeyboardStatus status) {
   KeyboardSession* s = active();
   if (!s) return false;
   s->End(status);
+  Changed();
   return true;
 }
 

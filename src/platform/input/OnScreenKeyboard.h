@@ -6,6 +6,7 @@
 //
 // Sessions are shared between the keyboard and the widget that opened them; a session
 // that has ended keeps its final status and text for as long as its opener holds it.
+// The keyboard is drawn over the scene, so every change marks the engine's scene as changed.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@ class KeyboardSession {
 
 class OnScreenKeyboard {
  public:
+  // The engine whose scene the keyboard is drawn over; none in tests of the keyboard alone.
+  explicit OnScreenKeyboard(Engine* engine = nullptr) : engine_(engine) {}
+
   // The engine's keyboard service, created on first use.
   static OnScreenKeyboard& Of(Engine& engine);
 
@@ -61,7 +65,9 @@ class OnScreenKeyboard {
 
  private:
   bool End(KeyboardStatus status);
+  void Changed() const;
 
+  Engine* engine_;
   std::shared_ptr<KeyboardSession> session_;
   bool supported_ = true;
 };

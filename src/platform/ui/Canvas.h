@@ -15,6 +15,7 @@ class Engine;
 
 class Canvas : public Component {
  public:
+  Canvas() { UpdateOnlyWhenWoken(); }  // lays out and routes touches in the ticks that happen
   static constexpr float kReferenceWidth = 1280;
   static constexpr float kReferenceHeight = 720;
 
@@ -22,7 +23,7 @@ class Canvas : public Component {
   // The screen the canvas is laid out for, in pixels.
   Vector2 screenSize() const { return screen_; }
   int sortOrder() const { return sortOrder_; }
-  void SetSortOrder(int order) { sortOrder_ = order; }
+  void SetSortOrder(int order) { SetDrawn(sortOrder_, order); }
 
   // Lays the canvas out for a screen of that many pixels.
   void ApplyScreenSize(Vector2 pixels);

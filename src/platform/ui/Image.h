@@ -21,19 +21,19 @@ class Image : public Graphic {
   }
 
   const std::string& sprite() const { return sprite_; }
-  void SetSprite(std::string name) { sprite_ = std::move(name); }
+  void SetSprite(std::string name) { SetDrawn(sprite_, std::move(name)); }
   ImageType type() const { return type_; }
-  void SetType(ImageType type) { type_ = type; }
+  void SetType(ImageType type) { SetDrawn(type_, type); }
   FillMethod fillMethod() const { return fillMethod_; }
-  void SetFillMethod(FillMethod method) { fillMethod_ = method; }
+  void SetFillMethod(FillMethod method) { SetDrawn(fillMethod_, method); }
   float fillAmount() const { return fillAmount_; }
-  void SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+  void SetFillAmount(float amount) { SetDrawn(fillAmount_, std::clamp(amount, 0.0f, 1.0f)); }
   // Keeps the sprite's width to height ratio inside the rectangle.
   bool preserveAspect() const { return preserveAspect_; }
-  void SetPreserveAspect(bool preserve) { preserveAspect_ = preserve; }
+  void SetPreserveAspect(bool preserve) { SetDrawn(preserveAspect_, preserve); }
   // Rounds the corners of a plain rectangle (canvas units); sprites bring their own shape.
   float cornerRadius() const { return cornerRadius_; }
-  void SetCornerRadius(float radius) { cornerRadius_ = radius; }
+  void SetCornerRadius(float radius) { SetDrawn(cornerRadius_, radius); }
 
  private:
   std::string sprite_;

@@ -38,6 +38,7 @@ void InputField::ActivateInputField() {
   if (!keyboard.supported()) return;
   original_ = text_;
   session_ = keyboard.Open(text_);
+  MarkChanged();  // the caret appears
   Show();
 }
 
@@ -63,6 +64,7 @@ void InputField::FinishEditing() {
   const std::shared_ptr<KeyboardSession> session = std::move(session_);
   const KeyboardStatus status = session->status();
   if (status == KeyboardStatus::Done) SetText(session->text());
+  MarkChanged();  // the caret goes
   Show();
   if (status == KeyboardStatus::Canceled) SetText(original_);
   onEndEdit.Raise(text_);

@@ -21,6 +21,7 @@ enum class ContentType { Standard, IntegerNumber, DecimalNumber };
 
 class InputField : public Selectable {
  public:
+  InputField() { UpdateOnlyWhenWoken(); }  // follows its keyboard session, which only changes with input
   const std::string& text() const { return text_; }
   // Sets the text (filtered by the content type); raises onValueChanged when it changed.
   void SetText(std::string text);

@@ -125,6 +125,7 @@ void ScrollRect::LateUpdate() {
     if (std::abs(applied.x - want.x) > 0.01f) velocity_.x = 0;
     if (std::abs(applied.y - want.y) > 0.01f) velocity_.y = 0;
     if (velocity_.Length() < 1.0f) velocity_ = {};
+    if (velocity_.x != 0 || velocity_.y != 0) engine().RequestFrame();
   }
   ReportIfMoved();
 }

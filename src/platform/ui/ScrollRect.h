@@ -15,6 +15,7 @@ class SceneObject;
 
 class ScrollRect : public Component {
  public:
+  ScrollRect() { UpdateOnlyWhenWoken(); }  // asks for frames only while it coasts
   SceneObject* content() const { return content_.get(); }
   void SetContent(SceneObject* content) { content_ = content; }
   SceneObject* viewport() const;

@@ -23,17 +23,17 @@ class Text : public Graphic {
   Text() : Graphic(false) { SetColor(Color::FromRgb(0x2B2B2B)); }
 
   const std::string& text() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
+  void SetText(std::string text) { SetDrawn(text_, std::move(text)); }
   float fontSize() const { return fontSize_; }
-  void SetFontSize(float size) { fontSize_ = size; }
+  void SetFontSize(float size) { SetDrawn(fontSize_, size); }
   FontStyle fontStyle() const { return fontStyle_; }
-  void SetFontStyle(FontStyle style) { fontStyle_ = style; }
+  void SetFontStyle(FontStyle style) { SetDrawn(fontStyle_, style); }
   TextAnchor alignment() const { return alignment_; }
-  void SetAlignment(TextAnchor alignment) { alignment_ = alignment; }
+  void SetAlignment(TextAnchor alignment) { SetDrawn(alignment_, alignment); }
   bool richText() const { return richText_; }
-  void SetRichText(bool rich) { richText_ = rich; }
+  void SetRichText(bool rich) { SetDrawn(richText_, rich); }
   bool wrap() const { return wrap_; }
-  void SetWrap(bool wrap) { wrap_ = wrap; }
+  void SetWrap(bool wrap) { SetDrawn(wrap_, wrap); }
 
   // The text split into styled runs, from the label's own style (colour without tint).
   std::vector<TextRun> Runs() const;
