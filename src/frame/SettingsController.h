@@ -32,6 +32,7 @@ class Text;
 
 class SettingsController : public Component {
  public:
+  SettingsController() { UpdateOnlyWhenWoken(); }  // the list only goes stale in a tick
   static constexpr const char* kRowTag = "ScrollViewListItem";
   static constexpr float kSlideUnits = 990;      // the drawer's travel at a 720-pixel screen height
   static constexpr double kSlideSeconds = 0.5;

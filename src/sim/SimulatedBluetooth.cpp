@@ -95,9 +95,7 @@ void SimulatedBluetooth::RunDue() {
 }
 
 double SimulatedBluetooth::NextDueAt() const {
-  double at = std::numeric_limits<double>::infinity();
-  for (const Pending& p : pending_) at = std::min(at, p.at);
-  return at;
+  return pending_.empty() ? std::numeric_limits<double>::infinity() : pending_.front().at;
 }
 
 Routine SimulatedBluetooth::Pump() {
