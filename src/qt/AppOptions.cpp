@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
+#include <QUuid>
 #include <algorithm>
 #include <charconv>
 
@@ -10,6 +11,7 @@ namespace tx {
 namespace {
 
 constexpr int kMinSide = 16, kMaxSide = 8192;
+constexpr int kMinBaud = 300, kMaxBaud = 4000000;
 
 bool ParseSize(const std::string& text, int& width, int& height) {
   const std::size_t x = text.find('x');
@@ -20,6 +22,11 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   };
   const std::string_view all(text);
   return number(all.substr(0, x), width) && number(all.substr(x + 1), height);
+}
+
+bool ParseBaud(const std::string& text, int& rate) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), rate);
+  return ec == std::errc{} && end == text.data() + text.size() && rate >= kMinBaud && rate <= kMaxBaud;
 }
 
 }  // namespace
@@ -59,6 +66,24 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args, AppOptions o
         if (end > start) o.select.push_back(v.substr(start, end - start));
         start = end + 1;
       }
+    } else if (a == "--bluetooth") {
+      o.bluetooth = true;
+    } else if (a == "--serial") {
+      if (!value(v)) return fail("--serial needs NAME=DEVICE");
+      const std::size_t eq = v.find('=');
+      if (eq == 0 || eq == std::string::npos || eq + 1 == v.size())
+        return fail("--serial needs NAME=DEVICE, for example VORN-2220-12345=/dev/rfcomm0");
+      std::string name = v.substr(0, eq);
+      if (name.find(';') != std::string::npos) return fail("--serial: a device name cannot hold \";\"");
+      for (const auto& unit : o.serial)
+        if (unit.first == name) return fail("--serial names " + name + " twice");
+      o.serial.emplace_back(std::move(name), v.substr(eq + 1));
+    } else if (a == "--serial-baud") {
+      if (!value(v) || !ParseBaud(v, o.serialBaud)) return fail("--serial-baud needs a rate such as 115200");
+    } else if (a == "--le-service" || a == "--le-write" || a == "--le-notify") {
+      std::string& uuid = a == "--le-service" ? o.leService : a == "--le-write" ? o.leWrite : o.leNotify;
+      if (!value(uuid) || QUuid::fromString(QString::fromStdString(uuid)).isNull())
+        return fail(a + " needs a UUID such as 6e400001-b5a3-f393-e0a9-e50e24dcca9e");
     } else if (a == "--wall-clock") {
       DateTime start;
       if (!value(v) || !DateTime::Parse(v, start)) return fail("--wall-clock needs YYYY-MM-DDTHH:MM:SS");
@@ -68,6 +93,8 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args, AppOptions o
     }
   }
   if (o.help) return {o, {}};
+  if (int(o.sim) + int(o.bluetooth) + int(!o.serial.empty()) > 1)
+    return fail("choose one kind of sensors: --sim, --bluetooth or --serial");
   if (o.headless && o.script.empty()) return fail("--headless needs --script FILE");
   if (!o.headless && !o.script.empty()) return fail("--script plays only in a --headless run");
   return {o, {}};
@@ -87,8 +114,14 @@ AppOptions DefaultAppOptions(const std::string& sourceAssetsDir) {
 
 std::string AppUsage() {
   return "Usage: trammelux [options]\n"
-         "  --sim                     simulated sensors (the only kind this build has)\n"
+         "  --sim                     simulated sensors (the default)\n"
          "  --sim-config FILE         the simulator's devices and faults (docs/simulator.md)\n"
+         "  --bluetooth               real units through this computer's Bluetooth adapter\n"
+         "  --le-service UUID         the units' low-energy serial service (also --le-write,\n"
+         "                            --le-notify for its characteristics; see README)\n"
+         "  --serial NAME=DEVICE      a unit reached as a serial terminal, such as\n"
+         "                            VORN-2220-12345=/dev/rfcomm0; repeat for each unit\n"
+         "  --serial-baud RATE        the serial terminals' rate (default 115200)\n"
          "  --size WxH                window or offscreen size in pixels (default 1280x720)\n"
          "  --wall-clock DATE         start the clock at YYYY-MM-DDTHH:MM:SS, running with app time\n"
          "  --data-dir DIR            persistent data folder\n"

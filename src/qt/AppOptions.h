@@ -2,11 +2,13 @@
 // The command line of the trammelux executable, parsed into one struct that the front
 // end and the platform services read (it is also registered as a service).
 //
-//   trammelux [--sim [--sim-config FILE]] [--size WxH] [--wall-clock YYYY-MM-DDTHH:MM:SS]
+//   trammelux [--sim [--sim-config FILE] | --bluetooth [--le-service UUID] [--le-write UUID]
+//             [--le-notify UUID] | --serial NAME=DEVICE ... [--serial-baud RATE]] [--size WxH] [--wall-clock YYYY-MM-DDTHH:MM:SS]
 //             [--data-dir DIR] [--public-dir DIR] [--assets-dir DIR]
 //             [--headless --script FILE] [--select NAME,...]
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/WallClock.h"
@@ -25,6 +27,17 @@ struct AppOptions {
   std::string assetsDir;       // packaged, read-only assets
   std::vector<std::string> select;  // device names to select at start, as if picked in the drawer
   bool help = false;
+  // Real units instead of the simulator: the system's Bluetooth adapter, or units reached
+  // as serial terminals (NAME=DEVICE, in the order given).
+  bool bluetooth = false;
+  std::vector<std::pair<std::string, std::string>> serial;
+  int serialBaud = 115200;
+  // The low-energy serial service of the units and its write and notify characteristics;
+  // empty: the usual UART-over-LE service.
+  std::string leService, leWrite, leNotify;
+
+  // Replies come from a real transport, in real time.
+  [[nodiscard]] bool realUnits() const { return bluetooth || !serial.empty(); }
 };
 
 struct ParsedOptions {

@@ -10,6 +10,7 @@
 #include "qt/AppOptions.h"
 #include "qt/HeadlessScript.h"
 #include "qt/MainWindow.h"
+#include "qt/QtPlugin.h"
 #include "qt/QtServices.h"
 #include "qt/SceneRenderer.h"
 #include "scene/Scenes.h"
@@ -26,16 +27,41 @@ bool HasDisplay() {
   return (x11 && *x11) || (wayland && *wayland);
 }
 
-// The simulated plugin is the companion plugin of this build: Bluetooth over Qt is not
-// wired in yet, so a run without --sim uses the simulator as well.
+std::vector<SerialUnit> SerialUnits(const AppOptions& options) {
+  std::vector<SerialUnit> units;
+  for (const auto& [name, device] : options.serial) units.push_back({name, device});
+  return units;
+}
+
+LeSerialUuids LeUuids(const AppOptions& options) {
+  LeSerialUuids uuids;
+  auto set = [](QBluetoothUuid& uuid, const std::string& text) {
+    if (!text.empty()) uuid = QBluetoothUuid(QString::fromStdString(text));
+  };
+  set(uuids.service, options.leService);
+  set(uuids.write, options.leWrite);
+  set(uuids.notify, options.leNotify);
+  return uuids;
+}
+
+// The companion plugin the options choose: real units through the Bluetooth adapter or
+// serial terminals, or (the default) the simulator.
 bool InstallPlugin(Engine& engine, const AppOptions& options) {
+  if (options.bluetooth) {
+    InstallBluetoothPlugin(engine, LeUuids(options));
+    return true;
+  }
+  if (!options.serial.empty()) {
+    InstallSerialPlugin(engine, SerialUnits(options), options.serialBaud);
+    return true;
+  }
   SimulatorConfig config = SimulatorConfig::Default();
   std::string error;
   if (!options.simConfig.empty() && !LoadSimulatorConfig(options.simConfig, config, error)) {
     std::cerr << "trammelux: " << options.simConfig << ": " << error << "\n";
     return false;
   }
-  InstallSimulatedPlugin(engine, config);
+  ShowSimulatorToastsOnScreen(engine, InstallSimulatedPlugin(engine, config));
   return true;
 }
 

@@ -16,6 +16,8 @@
 #include "platform/ReadFile.h"
 #include "platform/ScreenshotService.h"
 #include "platform/ui/UiDriver.h"
+#include "qt/AppOptions.h"
+#include "qt/RealTimePacer.h"
 #include "qt/SceneRenderer.h"
 #include "sim/SimulatedBluetooth.h"
 #include "sim/SimulatorConfig.h"
@@ -106,7 +108,10 @@ std::optional<double> Number(const std::string& s) {
 
 class Player {
  public:
-  Player(Engine& engine, QSize size, std::ostream& out) : engine_(engine), driver_(engine), size_(size), out_(out) {}
+  Player(Engine& engine, QSize size, std::ostream& out) : engine_(engine), driver_(engine), size_(size), out_(out) {
+    const auto* options = engine.services().Get<AppOptions>();
+    if (options && options->realUnits()) driver_.SetFrameHook(RealTimePacer());
+  }
 
   // Runs one line; an empty result means success.
   std::string Run(const Line& line) {

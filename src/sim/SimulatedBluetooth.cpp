@@ -5,9 +5,8 @@
 
 #include "link/NameList.h"
 #include "link/TrammeluxBluetooth.h"
-#include "link/Utf16.h"
 #include "platform/Engine.h"
-#include "link/SensorProtocol.h"
+#include "sim/FirmwareFrame.h"
 
 namespace tx {
 namespace {
@@ -18,32 +17,6 @@ constexpr double kFirstFound = 0.2;         // from the start of a search to the
 constexpr double kFoundSpacing = 0.02;
 constexpr double kFoundJitter = 0.02;
 constexpr double kUserEnablesAfter = 1.0;
-
-// The receiver id of a written frame, and its payload, when the frame is well formed:
-// "<<" receiver ":" sender ":" length ":" payload ":1234:>>", the length matching.
-struct ParsedFrame {
-  std::string receiver, payload;
-};
-
-bool ParseFrame(std::string_view frame, ParsedFrame& out) {
-  constexpr std::string_view open = protocol::kFrameOpen, trailer = protocol::kFrameTrailer;
-  if (frame.size() < open.size() + trailer.size() || frame.substr(0, open.size()) != open ||
-      frame.substr(frame.size() - trailer.size()) != trailer)
-    return false;
-  std::string_view body = frame.substr(open.size(), frame.size() - open.size() - trailer.size());
-  std::string_view fields[3];
-  for (auto& field : fields) {
-    const std::size_t colon = body.find(':');
-    if (colon == std::string_view::npos) return false;
-    field = body.substr(0, colon);
-    body.remove_prefix(colon + 1);
-  }
-  if (fields[0].empty() || fields[1] != protocol::kAppId) return false;
-  if (fields[2] != std::to_string(utf16::Length(body) + 1)) return false;
-  out.receiver = fields[0];
-  out.payload = body;
-  return true;
-}
 
 }  // namespace
 
@@ -344,7 +317,7 @@ std::string SimulatedBluetooth::A_sendCommand(const std::string& frame, int sock
   if (!unit || unit->state != LinkState::Connected) return "not connected";
   ParsedFrame parsed;
   // The firmware ignores what is damaged or meant for another unit.
-  if (ParseFrame(frame, parsed) && parsed.receiver == unit->device->ReceiverId()) {
+  if (ParseCommandFrame(frame, parsed) && parsed.receiver == unit->device->ReceiverId()) {
     const double at = std::max(Now() + Uniform(unit->timing.replyDelayMin, unit->timing.replyDelayMax), unit->lastReplyAt);
     unit->lastReplyAt = at;
     const std::uint64_t link = unit->link;

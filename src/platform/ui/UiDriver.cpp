@@ -1,5 +1,6 @@
 #include "platform/ui/UiDriver.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Engine.h"
@@ -63,10 +64,20 @@ void UiDriver::Drag(Vector2 from, Vector2 to, double seconds) {
 }
 
 void UiDriver::Wait(double seconds) {
-  if (seconds > 0) engine_.Advance(seconds, kFrame);
+  if (seconds <= 0) return;
+  if (!frameHook_) {
+    engine_.Advance(seconds, kFrame);
+    return;
+  }
+  for (double left = seconds; left > 1e-12; left -= kFrame) Tick(std::min(kFrame, left));
 }
 
-void UiDriver::Frame() { engine_.Tick(kFrame); }
+void UiDriver::Frame() { Tick(kFrame); }
+
+void UiDriver::Tick(double seconds) {
+  if (frameHook_) frameHook_(seconds);
+  engine_.Tick(seconds);
+}
 
 std::optional<std::string> UiDriver::TextAt(std::string_view path) const {
   const SceneObject* object = engine_.Find(std::string(path));

@@ -3,6 +3,7 @@
 // path, types into the on-screen keyboard, drags, and lets virtual time pass in frames of
 // 1/60 s. Touches go through the same routing as real ones; a tap therefore takes two
 // frames (press, release) and reaches only what a finger could reach.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,13 +41,19 @@ class UiDriver {
   void Drag(Vector2 from, Vector2 to, double seconds);
   void Wait(double seconds);
   void Frame();
+  // Runs before every frame with its length. A headless run on real units lets that much
+  // real time pass there, handling the transport's events, so that replies keep pace.
+  void SetFrameHook(std::function<void(double)> hook) { frameHook_ = std::move(hook); }
 
   // The text the object shows (see TextOf), or none when there is no active object there.
   std::optional<std::string> TextAt(std::string_view path) const;
   std::string Dump() const;
 
  private:
+  void Tick(double seconds);
+
   Engine& engine_;
+  std::function<void(double)> frameHook_;
 };
 
 }  // namespace tx
