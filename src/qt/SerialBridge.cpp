@@ -19,18 +19,19 @@ class SerialLink final : public StreamLink {
     port_.setParity(QSerialPort::NoParity);
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
+  }
+
+  // Opens the port and reports the link up; false (and nothing said) when it cannot.
+  bool Open() {
+    if (!port_.open(QIODevice::ReadWrite)) return false;
     connect(&port_, &QSerialPort::readyRead, this, [this] { Received(port_.readAll().toStdString()); });
     connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
       qt_events::PortError(report(), error);
       // A port that has vanished keeps failing; stop listening to it at once.
       if (report().ended() && port_.isOpen()) port_.close();
     });
-  }
-
-  // Opens the port; the report says whether that worked.
-  void Open() {
-    if (port_.open(QIODevice::ReadWrite)) report().Up();
-    else report().Down();
+    report().Up();
+    return true;
   }
 
   bool Write(const std::string& frame) override {
@@ -75,10 +76,10 @@ bool SerialBridge::Search() {
 bool SerialBridge::A_connectDevice(const std::string& address, int socket) {
   const SerialUnit* unit = ByAddress(address);
   if (!unit || !CanLink(address, socket)) return false;
+  // A port that is not there (unplugged, unbound) or not ours to open refuses at once.
   auto link = std::make_unique<SerialLink>(socket, *unit, address, Poster(), baudRate_);
-  SerialLink& opened = *link;
+  if (!link->Open()) return false;
   AddLink(socket, std::move(link));
-  opened.Open();
   return true;
 }
 

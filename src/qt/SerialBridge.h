@@ -3,8 +3,8 @@
 // `rfcomm bind`, a USB-serial adapter, or a simulated unit on a pseudo-terminal. The user
 // names each unit and its device (--serial NAME=DEVICE). A search reports the units whose
 // device is present, with made-up addresses by position (00:00:00:00:00:01, ...); connecting
-// opens the port, 8N1 at the given rate; a port that fails to read or write (gone away) ends
-// its link as a disconnect. There is no adapter to switch on.
+// opens the port, 8N1 at the given rate, and is refused when the port cannot be opened; a
+// port that fails to read or write (gone away) ends its link as a disconnect. There is no adapter to switch on.
 #include <string>
 #include <vector>
 

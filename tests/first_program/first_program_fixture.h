@@ -87,8 +87,12 @@ class FirstProgramTest : public ::testing::Test {
     s.Set<Sharer>(&sharer);
     s.Set<UrlOpener>(&urls);
     s.Set<WallClock>(&clock);
-    plugin = &InstallSimulatedPlugin(engine, config);
-    plugin->bluetooth().RecordTraffic(true);
+    if (installPlugin) {
+      installPlugin();
+    } else {
+      plugin = &InstallSimulatedPlugin(engine, config);
+      plugin->bluetooth().RecordTraffic(true);
+    }
     engine.RegisterScene("Main", BuildMainScene);
     engine.LoadSceneNow("Main");
     if (beforeFirstFrame) beforeFirstFrame();
@@ -177,6 +181,8 @@ class FirstProgramTest : public ::testing::Test {
   Engine engine;
   UiDriver ui{engine};
   SimulatedPlugin* plugin = nullptr;
+  // Installs another plugin in place of the simulated one (real transports).
+  std::function<void()> installPlugin;
   // Runs once the scene is built, before its first frame (when its states are numbered).
   std::function<void()> beforeFirstFrame;
 };

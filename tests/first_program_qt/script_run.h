@@ -13,20 +13,23 @@
 
 namespace tx::testing {
 
-// Returns the application's exit code; `out` is emptied first.
-inline int PlayDocsScript(const std::string& script, const std::filesystem::path& out) {
+// Returns the application's exit code; `out` is emptied first. `sensors` chooses the kind of
+// sensors and their options.
+inline int PlayDocsScript(const std::string& script, const std::filesystem::path& out,
+                          const std::vector<std::string>& sensors = {"--sim"}) {
   namespace fs = std::filesystem;
   QtApp();
   fs::remove_all(out);
   fs::create_directories(out);
   const fs::path before = fs::current_path();
   fs::current_path(out);
-  std::vector<std::string> args = {"trammelux", "--headless", "--sim",
-                                   "--script", TRAMMELUX_SOURCE_DIR "/docs/" + script,
+  std::vector<std::string> args = {"trammelux", "--headless"};
+  args.insert(args.end(), sensors.begin(), sensors.end());
+  args.insert(args.end(), {"--script", TRAMMELUX_SOURCE_DIR "/docs/" + script,
                                    "--data-dir", (out / "data").string(),
                                    "--public-dir", (out / "public").string(),
                                    "--assets-dir", TRAMMELUX_SOURCE_DIR "/assets",
-                                   "--wall-clock", "2024-03-05T09:00:00"};
+                                   "--wall-clock", "2024-03-05T09:00:00"});
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   const int result = RunApplication(static_cast<int>(argv.size()), argv.data(), TRAMMELUX_SOURCE_DIR "/assets");
