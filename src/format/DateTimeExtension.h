@@ -12,6 +12,9 @@ class DateTimeExtension {
   static constexpr const char* kMetricDate = "yyyy-MM-dd";
   static constexpr const char* kImperialDate = "MM-dd-yyyy";
   static constexpr const char* kTime = "HH:mm";
+  // The device culture's short and long time patterns, as the lists write their times.
+  static constexpr const char* kDeviceShortTime = "HH:mm";
+  static constexpr const char* kDeviceLongTime = "HH:mm:ss";
 
   [[nodiscard]] static std::string ToTrammeluxDateString(const DateTime& val, bool isMetric);
   // The date, one blank, then hours and minutes.

@@ -1,11 +1,19 @@
 #include "lists/ListBase.h"
 
 #include <filesystem>
+#include <stdexcept>
 
+#include "frame/SettingsModel.h"
 #include "frame/widgets/NativeKeyboardController.h"
 #include "lists/SaveContext.h"
+#include "lists/ShareFile.h"
+#include "platform/Application.h"
+#include "platform/AtomicFile.h"
 #include "platform/Engine.h"
+#include "platform/FolderPath.h"
 #include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/Button.h"
 
 namespace tx {
 namespace fs = std::filesystem;
@@ -80,9 +88,9 @@ std::string ListBase::ListName(std::string typed) {
 }
 
 std::optional<std::string> ListBase::FileNameProblem(const std::string& fileName) {
-  if (fileName.empty()) return "Type a name for the list.";
+  if (fileName.find_first_not_of(" \t") == std::string::npos) return "Type a name for the list.";
   const std::string name = ListName(fileName);
-  if (name.empty()) return "Type a name before the ending.";
+  if (name.find_first_not_of(" \t") == std::string::npos) return "Type a name before the ending.";
   if (name.find_first_not_of('.') == std::string::npos) return "A name cannot be only dots.";
   for (const char c : fileName) {
     const auto u = static_cast<unsigned char>(c);
@@ -94,5 +102,93 @@ std::optional<std::string> ListBase::FileNameProblem(const std::string& fileName
 }
 
 std::string ListBase::DataFolder() const { return DataFolderOf(engine()); }
+
+FileStamp ListBase::Stamp(const SettingsModel* settings) const {
+  FileStamp stamp;
+  stamp.now = LocalNow(engine());
+  if (const auto* info = engine().services().Get<ApplicationInfo>()) {
+    stamp.productName = info->productName;
+    stamp.version = info->version;
+  }
+  if (settings) {
+    stamp.dateFormat = settings->DateFormat();
+    stamp.clockFormat = settings->ClockFormat;
+  }
+  return stamp;
+}
+
+void ListBase::NoteProblem(const std::string& reason) {
+  if (saveProblem_.empty()) saveProblem_ = reason;
+}
+
+void ListBase::WriteAndPublish(const std::string& fileName, const std::string& text) {
+  const std::optional<std::string> path = PathInsideFolder(DataFolder(), fileName);
+  if (!path) {
+    NoteProblem("the name does not fit the data folder");
+    throw std::runtime_error("the name " + fileName + " does not lie in the data folder");
+  }
+  std::string error;
+  if (!WriteFileAtomically(*path, text, &error)) {
+    NoteProblem("the data folder cannot be written");
+    throw std::runtime_error(error);
+  }
+  try {
+    (void)ShareFile::CopyFileToPublicStorage(engine(), *path);
+  } catch (const std::exception&) {
+    NoteProblem("the public folder cannot be written");
+    throw;
+  }
+}
+
+void ListBase::WriteListFile(std::string fileName, const FileText& text) {
+  if (!fileName.ends_with(ListFileEnding)) fileName += ListFileEnding;
+  const std::string listName = fileName.substr(0, fileName.size() - ListFileEnding.size());
+  listFileSaved_.clear();
+  saveProblem_.clear();
+  try {
+    WriteAndPublish(fileName, text(fileName.substr(0, fileName.find(kListEnding))));
+    listFileSaved_ = listName;
+  } catch (const std::exception& e) {
+    Log::Error(std::string("Kestrun save failed: ") + e.what());
+  }
+}
+
+void ListBase::WriteTxtFile(std::string fileName, const FileText& text) {
+  if (!fileName.ends_with(kTextEnding)) fileName += kTextEnding;
+  const std::string listName = fileName.substr(0, fileName.size() - kTextEnding.size());
+  try {
+    WriteAndPublish(fileName, text(fileName.substr(0, fileName.find(kTextEnding))));
+  } catch (const std::exception& e) {
+    Log::Error(std::string("Kestrun save failed ") + e.what());
+  }
+  if (listName != listFileSaved_) NoteProblem("its list file is missing");
+  if (saveProblem_.empty())
+    OnListSaved.Raise(listName);
+  else
+    OnListSaveFailed.Raise("\u201C" + listName + "\u201D not saved: " + saveProblem_ + ".");
+}
+
+void ListBase::ClearRows(SceneObject& content) {
+  std::vector<SceneObject*> rows;
+  for (const auto& child : content.children()) rows.push_back(child.get());
+  for (SceneObject* row : rows) {
+    row->SetActive(false);  // gone from the layout at once; destroyed at the end of the frame
+    engine().Destroy(row);
+  }
+  content.transform().rect().sizeDelta.y = 0;
+}
+
+SceneObject* ListBase::AddRow(const Prefab& rowTemplate, SceneObject& content, int n) {
+  if (!rowTemplate) return nullptr;
+  SceneObject* row = engine().Instantiate(rowTemplate, &content);
+  if (!row) return nullptr;
+  row->SetName("Row" + std::to_string(n));
+  if (Button* remove = row->GetComponentInChildren<Button>(true)) {
+    const int index = n - 1;
+    remove->onClick.Add([this, index] { onDeleteRowButtonClicked(index); }, this);
+  }
+  content.transform().rect().sizeDelta.y += row->transform().size().y;
+  return row;
+}
 
 }  // namespace tx

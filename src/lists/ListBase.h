@@ -4,15 +4,18 @@
 // (save, delete all, delete one row) to what each list does.
 //
 // A typed name must be one plain file name: one with a path separator, a control character,
-// nothing but dots, nothing at all or more than kMaxFileNameLength bytes is refused; the list
+// nothing but dots or blanks, nothing at all or more than kMaxFileNameLength bytes is refused; the list
 // then shows why (see OnFileNameRefused) and the keyboard opens again with the typed text.
 // A name typed with a file's ending ("Pump-list.txt", "Pump.txt") stands for the list
 // "Pump": both files of a save are built from that one name, so they never share a file
 // and never replace the files of another list.
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "lists/ListFileText.h"
 #include "platform/Component.h"
+#include "platform/Engine.h"
 #include "platform/Event.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
@@ -20,6 +23,8 @@
 namespace tx {
 
 class NativeKeyboardController;
+class SceneObject;
+class SettingsModel;
 
 class ListBase : public Component {
  public:
@@ -31,6 +36,11 @@ class ListBase : public Component {
 
   // Raised with the reason when a typed name is refused, and with "" when a name is accepted.
   Event<const std::string&> OnFileNameRefused;
+  // Raised with the name when both files of a save were written and copied.
+  Event<const std::string&> OnListSaved;
+  // Raised instead, with what the user is told, when either file could not be written or
+  // copied; the entries stay in the list so that it can be saved again.
+  Event<const std::string&> OnListSaveFailed;
 
   virtual void DeleteAll() = 0;
   virtual void deleteRow(int rowNumber) = 0;
@@ -54,12 +64,38 @@ class ListBase : public Component {
   void onDeleteRowButtonClicked(int rowNumber) { deleteRow(rowNumber); }
 
  protected:
+  // Builds a file's text for the name it carries (the file name without its ending); may
+  // throw std::runtime_error when the file cannot be made.
+  using FileText = std::function<std::string(const std::string& name)>;
+
   // The app's persistent data folder, where the lists are written.
   [[nodiscard]] std::string DataFolder() const;
+  // Now, the app's name and version, and the date and clock formats of the settings.
+  [[nodiscard]] FileStamp Stamp(const SettingsModel* settings) const;
+  // The two writers of a save, list file first: each appends its ending unless the name
+  // has it, writes the text into the data folder and copies the file to the public folder.
+  // A failure is logged and ends only that file; after the text file OnListSaved or
+  // OnListSaveFailed tells how the save went.
+  void WriteListFile(std::string fileName, const FileText& text);
+  void WriteTxtFile(std::string fileName, const FileText& text);
+  // Why the current save fails, in the user's words; the first reason counts.
+  void NoteProblem(const std::string& reason);
+
+  // Destroys every row below content and sets its height to 0, keeping its width.
+  void ClearRows(SceneObject& content);
+  // A fresh row from the template below content, named "Row<n>" so that a path names one
+  // row, its first button bound to delete entry n - 1 and its height added to content's.
+  SceneObject* AddRow(const Prefab& rowTemplate, SceneObject& content, int n);
 
  private:
   void OpenKeyboard(const std::string& text);
   Routine AskAgain(std::string typed);
+  // Writes one file of a save into the data folder, then copies it to the public folder;
+  // throws std::runtime_error when either fails, after noting the user's reason.
+  void WriteAndPublish(const std::string& fileName, const std::string& text);
+
+  std::string listFileSaved_;  // the name whose list file the last list save wrote
+  std::string saveProblem_;    // why the current save fails; empty while it does not
 };
 
 }  // namespace tx

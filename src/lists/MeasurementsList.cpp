@@ -9,15 +9,9 @@
 #include "format/DoubleExtension.h"
 #include "lists/MeasurementsListFiles.h"
 #include "format/NumberFormat.h"
-#include "lists/SaveContext.h"
-#include "lists/ShareFile.h"
 #include "format/UnitConverter.h"
-#include "platform/Application.h"
-#include "platform/AtomicFile.h"
-#include "platform/FolderPath.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "sensors/LevelDataSampler.h"
 #include "sensors/OneAxisTdDataSampler.h"
@@ -147,14 +141,7 @@ std::string MeasurementsList::CombinedText(float p1, float p2) const {
 // --- drawing
 
 void MeasurementsList::DestroyScrollViewChildren() {
-  if (!scrollviewContent) return;
-  std::vector<SceneObject*> rows;
-  for (const auto& child : scrollviewContent->children()) rows.push_back(child.get());
-  for (SceneObject* row : rows) {
-    row->SetActive(false);  // gone from the layout at once; destroyed at the end of the frame
-    engine().Destroy(row);
-  }
-  scrollviewContent->transform().rect().sizeDelta.y = 0;
+  if (scrollviewContent) ClearRows(*scrollviewContent);
 }
 
 void MeasurementsList::RedrawList() {
@@ -183,20 +170,13 @@ void MeasurementsList::ShowTitles(bool td) {
 }
 
 void MeasurementsList::AddRow(const Measurement& m, int n, bool td, bool twoAxis) {
-  const RowTemplate& rowTemplate = td ? MeasurementRowTDTemplate : MeasurementRowTemplate;
-  if (!rowTemplate || !scrollviewContent) return;
-  SceneObject* row = engine().Instantiate(rowTemplate, scrollviewContent.get());
+  if (!scrollviewContent) return;
+  SceneObject* row = ListBase::AddRow(td ? MeasurementRowTDTemplate : MeasurementRowTemplate, *scrollviewContent, n);
   if (!row) return;
-  row->SetName("Row" + std::to_string(n));  // each row by its number, so a path names one row
   if (td)
     FillTdRow(*row, m, n, twoAxis);
   else
     FillRegularRow(*row, m, n);
-  if (Button* remove = row->GetComponentInChildren<Button>(true)) {
-    const int index = n - 1;
-    remove->onClick.Add([this, index] { onDeleteRowButtonClicked(index); }, this);
-  }
-  scrollviewContent->transform().rect().sizeDelta.y += row->transform().size().y;
 }
 
 void MeasurementsList::FillRegularRow(SceneObject& row, const Measurement& m, int n) {
@@ -251,50 +231,20 @@ MeasurementsListFileData MeasurementsList::FileData(SensorKind kind) const {
   data.ppHeader = TextOf(PPHeader);
   data.sensor1Title = TextOf(Sensor1Name);
   data.sensor2Title = TextOf(Sensor2Name);
-  data.now = LocalNow(engine());
-  if (const auto* info = engine().services().Get<ApplicationInfo>()) {
-    data.productName = info->productName;
-    data.version = info->version;
-  }
-  if (Settings) {
-    data.dateFormat = Settings->DateFormat();
-    data.clockFormat = Settings->ClockFormat;
-  }
+  const FileStamp stamp = Stamp(Settings);
+  data.now = stamp.now;
+  data.productName = stamp.productName;
+  data.version = stamp.version;
+  data.dateFormat = stamp.dateFormat;
+  data.clockFormat = stamp.clockFormat;
   data.sensorType = GetSensorType();
   return data;
 }
 
-void MeasurementsList::NoteProblem(const std::string& reason) {
-  if (saveProblem_.empty()) saveProblem_ = reason;
-}
-
-void MeasurementsList::WriteAndPublish(const std::string& fileName, const std::string& text) {
-  const std::optional<std::string> path = PathInsideFolder(DataFolder(), fileName);
-  if (!path) {
-    NoteProblem("the name does not fit the data folder");
-    throw std::runtime_error("the name " + fileName + " does not lie in the data folder");
-  }
-  std::string error;
-  if (!WriteFileAtomically(*path, text, &error)) {
-    NoteProblem("the data folder cannot be written");
-    throw std::runtime_error(error);
-  }
-  try {
-    (void)ShareFile::CopyFileToPublicStorage(engine(), *path);
-  } catch (const std::exception&) {
-    NoteProblem("the public folder cannot be written");
-    throw;
-  }
-}
-
 Routine MeasurementsList::SaveListFile(std::string fileName) {
-  if (!fileName.ends_with(ListFileEnding)) fileName += ListFileEnding;
-  const std::string listName = fileName.substr(0, fileName.size() - ListFileEnding.size());
   const SensorKind kind = ActiveSamplerKind();
   formatstring = FormatFor(kind);
-  listFileSaved_.clear();
-  saveProblem_.clear();
-  try {
+  WriteListFile(std::move(fileName), [&](const std::string& name) {
     MeasurementsListFileData data = FileData(kind);
     const SensorDataSampler* sampler = ActiveSampler();
     if (!sampler || !sampler->Sensor1()) {
@@ -304,30 +254,14 @@ Routine MeasurementsList::SaveListFile(std::string fileName) {
     data.sensor1BtName = sampler->Sensor1()->btName;
     data.samplerHasSensor2 = sampler->Sensor2() != nullptr;
     if (data.samplerHasSensor2) data.sensor2BtName = sampler->Sensor2()->btName;
-    const std::string name = fileName.substr(0, fileName.find("-list.txt"));
-    WriteAndPublish(fileName, MeasurementsListFileText(data, name));
-    listFileSaved_ = listName;
-  } catch (const std::exception& e) {
-    Log::Error(std::string("Kestrun save failed: ") + e.what());
-  }
+    return MeasurementsListFileText(data, name);
+  });
   co_await NextFrame{};
 }
 
 Routine MeasurementsList::SaveTxtFile(std::string fileName) {
-  constexpr std::string_view kEnding = ".txt";
-  if (!fileName.ends_with(kEnding)) fileName += kEnding;
-  const std::string listName = fileName.substr(0, fileName.size() - kEnding.size());
-  try {
-    const MeasurementsListFileData data = FileData(ActiveSamplerKind());
-    WriteAndPublish(fileName, MeasurementsTxtFileText(data, fileName.substr(0, fileName.find(kEnding))));
-  } catch (const std::exception& e) {
-    Log::Error(std::string("Kestrun save failed ") + e.what());
-  }
-  if (listName != listFileSaved_) NoteProblem("its list file is missing");
-  if (saveProblem_.empty())
-    OnListSaved.Raise(listName);
-  else
-    OnListSaveFailed.Raise("\u201C" + listName + "\u201D not saved: " + saveProblem_ + ".");
+  WriteTxtFile(std::move(fileName),
+               [&](const std::string& name) { return MeasurementsTxtFileText(FileData(ActiveSamplerKind()), name); });
   co_await NextFrame{};
 }
 

@@ -63,12 +63,6 @@ class MeasurementsList : public ListBase {
   Ref<Text> Sensor1X, Sensor1Y, Sensor1NameAngle, Sensor2X, Sensor2Y, Sensor2NameAngle;
   std::vector<Measurement> measurementsList;
 
-  // Raised with the name when both files of a save were written and copied.
-  Event<const std::string&> OnListSaved;
-  // Raised instead, with what the user is told, when either file could not be written or
-  // copied; the entries stay in the list so that it can be saved again.
-  Event<const std::string&> OnListSaveFailed;
-
   void AddMeasurementToList(Measurement measurement);
   // Empties the list without redrawing.
   void ResetMeasurementList();
@@ -103,13 +97,6 @@ class MeasurementsList : public ListBase {
   void AddRow(const Measurement& measurement, int n, bool td, bool twoAxis);
   void FillRegularRow(SceneObject& row, const Measurement& measurement, int n);
   void FillTdRow(SceneObject& row, const Measurement& measurement, int n, bool twoAxis);
-  // Writes one of the two files into the data folder, then copies it to the public folder;
-  // throws std::runtime_error when either fails, after noting the user's reason.
-  void WriteAndPublish(const std::string& fileName, const std::string& text);
-  void NoteProblem(const std::string& reason);
-
-  std::string listFileSaved_;  // the name whose list file the last list save wrote
-  std::string saveProblem_;    // why the current save fails, in the user's words; empty while it does not
 };
 
 }  // namespace tx

@@ -9,6 +9,7 @@
 #include "format/DateTimeExtension.h"
 #include "format/DoubleExtension.h"
 #include "format/UnitConverter.h"
+#include "lists/ListFileText.h"
 
 namespace tx {
 namespace {
@@ -17,26 +18,8 @@ using Unit = SettingsModel::UnitSettings;
 using Entry = MeasurementsList::Measurement;
 
 constexpr const char* kMeasType = "Sensor Display KVT";
-constexpr const char* kLongTime = "HH:mm:ss";
 constexpr const char* kRowTime = "HH\\:mm";
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-// Builds lines of tab-separated fields; Line() ends the current one.
-class Lines {
- public:
-  Lines& operator<<(const std::string& text) {
-    text_ += text;
-    return *this;
-  }
-  Lines& Line() {
-    text_ += '\n';
-    return *this;
-  }
-  std::string Take() { return std::move(text_); }
-
- private:
-  std::string text_;
-};
 
 bool IsTd(SensorKind kind) { return kind == SensorKind::OneAxisTd || kind == SensorKind::TwoAxisTd; }
 
@@ -82,7 +65,7 @@ class Writer {
   bool combinedOn_;
 };
 
-void ListHeader(Lines& out, const MeasurementsListFileData& data, const std::string& name) {
+void ListHeader(TextLines& out, const MeasurementsListFileData& data, const std::string& name) {
   out << "Filename:\t" << name << "\t";
   out.Line() << "Date:\t\t" << DateTimeExtension::ToTrammeluxDateTimeString(data.now, data.unit == Unit::mm) << "\t";
   out.Line() << "Application:\t" << data.productName << "\t";
@@ -99,7 +82,7 @@ void ListHeader(Lines& out, const MeasurementsListFileData& data, const std::str
   out.Line();
 }
 
-void ListTitles(Lines& out, const MeasurementsListFileData& data, const Writer& writer) {
+void ListTitles(TextLines& out, const MeasurementsListFileData& data, const Writer& writer) {
   if (IsTd(data.sampler)) {
     const bool twoAxis = data.sampler == SensorKind::TwoAxisTd;
     out << "Point#\tTime\tType\tSY\t" << (twoAxis ? "SX\t" : "") << "SR\tMY\t" << (twoAxis ? "MX\t" : "") << "MR\t";
@@ -111,7 +94,7 @@ void ListTitles(Lines& out, const MeasurementsListFileData& data, const Writer& 
   out.Line();
 }
 
-void ListRow(Lines& out, const MeasurementsListFileData& data, const Writer& writer, const Entry& entry, int n) {
+void ListRow(TextLines& out, const MeasurementsListFileData& data, const Writer& writer, const Entry& entry, int n) {
   out << std::to_string(n) << "\t" << FormatDateTime(entry.Time, kRowTime) << "\t" << entry.Type << "\t";
   if (IsTd(data.sampler)) {
     const bool twoAxis = data.sampler == SensorKind::TwoAxisTd;
@@ -134,17 +117,9 @@ void ListRow(Lines& out, const MeasurementsListFileData& data, const Writer& wri
   out.Line();
 }
 
-void TxtHeader(Lines& out, const MeasurementsListFileData& data, const std::string& name) {
-  out << "Asset ID:\t";
-  out.Line() << "Coupling ID:\t";
-  out.Line() << "Filename:\t" << name << "\t";
-  out.Line() << "Date:\t" << FormatDateTime(data.now, data.dateFormat) << " " << FormatDateTime(data.now, data.clockFormat)
-             << "\t";
-  out.Line() << "App name:\t";
-  out.Line() << "Version:\t" << data.version << "\t";
-  out.Line() << "Application:\t" << data.productName << "\t";
-  out.Line() << "Measurement type:\t" << kMeasType << "\t";
-  out.Line().Line();
+void TxtHeader(TextLines& out, const MeasurementsListFileData& data, const std::string& name) {
+  AppendTxtFileOpening(out, {data.now, data.productName, data.version, data.dateFormat, data.clockFormat}, name,
+                       kMeasType);
   out << "Sensor 1, type:\t" << data.sensorType << "\t";
   out.Line() << "Sensor 1, serial no:\t" << SerialFromTitle(data.sensor1Title) << "\t";
   out.Line().Line();
@@ -153,14 +128,11 @@ void TxtHeader(Lines& out, const MeasurementsListFileData& data, const std::stri
     out.Line() << "Sensor 2, serial no:\t" << SerialFromTitle(data.sensor2Title) << "\t";
     out.Line().Line();
   }
-  const char* unitName = data.unit == Unit::mm ? "mm" : data.unit == Unit::inch ? "inch" : "UNSET";
-  out << "Unit:\t" << unitName << "\t";
-  out.Line() << "Resolution:\t" << (data.unit == Unit::mm ? "0.01" : "1") << "\t";
-  out.Line().Line();
+  AppendTxtFileUnit(out, data.unit);
 }
 
 // One TD entry: Y, X and angle of each sensor. A one-axis reading (Y and angle) has no X.
-void TxtTdBlock(Lines& out, const Writer& writer, const Entry& entry, const std::string& n, const std::string& pp) {
+void TxtTdBlock(TextLines& out, const Writer& writer, const Entry& entry, const std::string& n, const std::string& pp) {
   const auto axes = [&](std::size_t k) {
     const bool twoAxis = k < entry.SampledSensors.size() && entry.SampledSensors[k].Values.size() >= 3;
     struct Axes {
@@ -190,7 +162,7 @@ void TxtTdBlock(Lines& out, const Writer& writer, const Entry& entry, const std:
   out.Line();
 }
 
-void TxtRegularBlock(Lines& out, const Writer& writer, const Entry& entry, const std::string& n, const std::string& pp) {
+void TxtRegularBlock(TextLines& out, const Writer& writer, const Entry& entry, const std::string& n, const std::string& pp) {
   out << "#" << n << " d Sensor 1:\t" << writer.Length(ValueOf(entry, 0, 0)) << "\t";
   out.Line();
   if (HasTwoSensors(entry)) {
@@ -221,7 +193,7 @@ std::string SerialFromTitle(const std::string& title) {
 
 std::string MeasurementsListFileText(const MeasurementsListFileData& data, const std::string& name) {
   const Writer writer(data);
-  Lines out;
+  TextLines out;
   ListHeader(out, data, name);
   ListTitles(out, data, writer);
   int n = 1;
@@ -231,12 +203,12 @@ std::string MeasurementsListFileText(const MeasurementsListFileData& data, const
 
 std::string MeasurementsTxtFileText(const MeasurementsListFileData& data, const std::string& name) {
   const Writer writer(data);
-  Lines out;
+  TextLines out;
   TxtHeader(out, data, name);
   int n = 1;
   for (const Entry& entry : data.entries) {
     const std::string number = std::to_string(n++);
-    out << "#" << number << " Time:\t" << FormatDateTime(entry.Time, kLongTime) << "\t";
+    out << "#" << number << " Time:\t" << FormatDateTime(entry.Time, DateTimeExtension::kDeviceLongTime) << "\t";
     out.Line() << "#" << number << " Type:\t" << entry.Type << "\t";
     out.Line();
     if (IsTdModelMeasurement(entry))

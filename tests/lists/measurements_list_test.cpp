@@ -336,6 +336,7 @@ TEST(ListBaseNames, OnlyPlainFileNamesAreAccepted) {
       {std::string(201, 'x'), false},
       {"Pump.txt", true},    {"Pump-list.txt", true}, {".txt", false},      {"-list.txt", false},
       {".txt-list.txt", false}, {"...txt", false},
+      {"   ", false},         {" \t ", false},        {" Pump ", true},      {"  .txt", false},
   };
   for (const Case& c : cases) EXPECT_EQ(!ListBase::FileNameProblem(c.name).has_value(), c.accepted) << c.name;
 }

@@ -1,0 +1,31 @@
+#include "lists/ListFileText.h"
+
+#include "format/DateFormat.h"
+
+namespace tx {
+
+std::string FileStamp::DateAndClock() const {
+  return FormatDateTime(now, dateFormat) + " " + FormatDateTime(now, clockFormat);
+}
+
+void AppendTxtFileOpening(TextLines& out, const FileStamp& stamp, const std::string& name, const std::string& measType) {
+  out << "Asset ID:\t";
+  out.Line() << "Coupling ID:\t";
+  out.Line() << "Filename:\t" << name << "\t";
+  out.Line() << "Date:\t" << stamp.DateAndClock() << "\t";
+  out.Line() << "App name:\t";
+  out.Line() << "Version:\t" << stamp.version << "\t";
+  out.Line() << "Application:\t" << stamp.productName << "\t";
+  out.Line() << "Measurement type:\t" << measType << "\t";
+  out.Line().Line();
+}
+
+void AppendTxtFileUnit(TextLines& out, SettingsModel::UnitSettings unit) {
+  using Unit = SettingsModel::UnitSettings;
+  const char* unitName = unit == Unit::mm ? "mm" : unit == Unit::inch ? "inch" : "UNSET";
+  out << "Unit:\t" << unitName << "\t";
+  out.Line() << "Resolution:\t" << (unit == Unit::mm ? "0.01" : "1") << "\t";
+  out.Line().Line();
+}
+
+}  // namespace tx
