@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
+#include "list_test_base.h"
 #include "temp_folder.h"
 
 namespace tx {
@@ -41,17 +42,9 @@ SceneObject* TestRow(Engine&, SceneObject* parent) {
   return row;
 }
 
-class MaxMinListTest : public ::testing::Test {
+class MaxMinListTest : public testing::ListTestBase {
  protected:
   MaxMinListTest() {
-    info.persistentDataPath = data.str();
-    info.productName = "Trammelux";
-    info.version = "0.1.0";
-    engine.services().Set<ApplicationInfo>(&info);
-    engine.services().Set<Sharer>(&sharer);
-    engine.services().Set<WallClock>(&clock);
-    settings = engine.CreateObject("Settings")->AddComponent<SettingsModel>(&store);
-    settings->unitSettings(Unit::mm);
     SceneObject* canvas = CreateCanvas(engine);
     list = canvas->AddComponent<MaxMinList>();
     list->Settings = settings;
@@ -62,30 +55,10 @@ class MaxMinListTest : public ::testing::Test {
   }
 
   Rows VisibleRows() const {
-    Rows rows;
-    for (const auto& row : list->scrollviewContent->children()) {
-      if (!row->activeSelf()) continue;
-      std::vector<std::string> texts;
-      for (const Text* t : row->GetComponentsInChildren<Text>(true))
-        if (t->sceneObject().name().starts_with("Cell")) texts.push_back(t->text());
-      rows.push_back(texts);
-    }
-    return rows;
+    return testing::ShownRowTexts(*list->scrollviewContent, [](const std::string& name) { return name.starts_with("Cell"); });
   }
-  SceneObject* RowAt(std::size_t index) const {
-    std::size_t i = 0;
-    for (const auto& row : list->scrollviewContent->children())
-      if (row->activeSelf() && i++ == index) return row.get();
-    return nullptr;
-  }
+  SceneObject* RowAt(std::size_t index) const { return testing::ShownRows(*list->scrollviewContent).at(index); }
 
-  TempFolder data, documents;
-  ApplicationInfo info;
-  MemorySettingsStore store;
-  RecordedSharer sharer{documents.str()};
-  OffsetWallClock clock{DateTime{2024, 3, 5, 14, 7, 0}, [] { return 0.0; }};
-  Engine engine;
-  SettingsModel* settings = nullptr;
   MaxMinList* list = nullptr;
 };
 

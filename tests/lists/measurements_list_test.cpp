@@ -29,6 +29,7 @@
 #include "sensors/PenDataSampler.h"
 #include "sensors/PenSensor.h"
 #include "sensors/TwoAxisTdDataSampler.h"
+#include "list_test_base.h"
 #include "temp_folder.h"
 
 namespace tx {
@@ -54,17 +55,10 @@ Measurement Entry(std::string type, std::vector<SensorDataSampler::SensorValues>
 
 // A list with the scene's row templates, a state controller and a connection manager
 // whose current sampler the test chooses; nothing else of the scene.
-class MeasurementsListTest : public ::testing::Test {
+class MeasurementsListTest : public testing::ListTestBase {
  protected:
   MeasurementsListTest() {
-    info.persistentDataPath = data.str();
-    info.version = "0.1.0";
-    engine.services().Set<ApplicationInfo>(&info);
-    engine.services().Set<Sharer>(&sharer);
-    engine.services().Set<WallClock>(&clock);
     SceneObject* rig = engine.CreateObject("Rig");
-    settings = rig->AddComponent<SettingsModel>(&store);
-    settings->unitSettings(Unit::mm);
     connection = rig->CreateChild("Bluetooth")->AddComponent<BluetoothConnection>();
     controller = rig->CreateChild("States")->AddComponent<StateController>();
     controller->btConnection = connection;
@@ -99,29 +93,10 @@ class MeasurementsListTest : public ::testing::Test {
   void UseSampler(SensorDataSampler* sampler) { connection->SensorDataSampler(sampler); }
   // The texts of the visible rows, one vector per row.
   std::vector<std::vector<std::string>> Rows() const {
-    std::vector<std::vector<std::string>> rows;
-    for (const auto& row : list->scrollviewContent->children()) {
-      if (!row->activeSelf()) continue;
-      std::vector<std::string> texts;
-      for (const Text* t : row->GetComponentsInChildren<Text>(true)) texts.push_back(t->text());
-      rows.push_back(texts);
-    }
-    return rows;
+    return testing::ShownRowTexts(*list->scrollviewContent, [](const std::string&) { return true; });
   }
-  SceneObject* Row(std::size_t index) const {
-    std::size_t i = 0;
-    for (const auto& row : list->scrollviewContent->children())
-      if (row->activeSelf() && i++ == index) return row.get();
-    return nullptr;
-  }
+  SceneObject* Row(std::size_t index) const { return testing::ShownRows(*list->scrollviewContent).at(index); }
 
-  TempFolder data, documents;
-  ApplicationInfo info;
-  MemorySettingsStore store;
-  RecordedSharer sharer{documents.str()};
-  OffsetWallClock clock{DateTime{2024, 3, 5, 14, 7, 0}, [] { return 0.0; }};
-  Engine engine;
-  SettingsModel* settings = nullptr;
   BluetoothConnection* connection = nullptr;
   StateController* controller = nullptr;
   PenDataSampler* pen = nullptr;
