@@ -199,6 +199,7 @@ class Player {
   // "sim loosen N", "sim tighten N", "sim soft-foot N MM", "sim shaft DEGREES_PER_SECOND",
   // "sim mount DEVICE foot N|shaft|bed|coupling S|coupling M": the machine of the simulator.
   std::string Simulator(const std::vector<std::string>& w) {
+    if (w.size() >= 2 && w[1] == "value") return Value(w);
     auto* machine = engine_.services().Get<sim::MachineModel>();
     if (!machine) return "the simulator has no machine";
     const double now = engine_.time().unscaledTime();
@@ -260,9 +261,28 @@ class Player {
     return usage;
   }
 
-  std::string Mount(const std::vector<std::string>& w) {
+  VirtualDevice* SimulatedDevice(const std::string& name) const {
     auto* bluetooth = dynamic_cast<SimulatedBluetooth*>(engine_.services().Get<BluetoothBridge>());
-    VirtualDevice* device = bluetooth ? bluetooth->Device(w[2]) : nullptr;
+    return bluetooth ? bluetooth->Device(name) : nullptr;
+  }
+
+  // "sim value DEVICE READING OFFSET [amplitude A] [period P] [slope S]": what a unit reads
+  // by itself, such as the travel of a pen's tip.
+  std::string Value(const std::vector<std::string>& w) {
+    if (w.size() < 5) return "sim value needs DEVICE, READING and OFFSET [amplitude A] [period P] [slope S]";
+    VirtualDevice* device = SimulatedDevice(w[2]);
+    if (!device) return "no simulated device " + w[2];
+    std::string text;
+    for (std::size_t i = 4; i < w.size(); ++i) text += (i > 4 ? " " : "") + w[i];
+    Signal signal;
+    std::string error;
+    if (!ParseSignal(text, signal, error)) return error;
+    device->SetValue(w[3], signal);
+    return {};
+  }
+
+  std::string Mount(const std::vector<std::string>& w) {
+    VirtualDevice* device = SimulatedDevice(w[2]);
     if (!device) return "no simulated device " + w[2];
     std::string place;
     for (std::size_t i = 3; i < w.size(); ++i) place += (i > 3 ? " " : "") + w[i];

@@ -263,22 +263,10 @@ class Parser {
 
   // "value NAME = OFFSET [amplitude A] [period P] [slope S]"
   bool Value(std::string_view name, std::string_view text, SimulatedDeviceConfig& d) {
-    const auto words = Words(text);
     Signal signal;
-    if (name.empty() || words.empty() || !Number(words[0], signal.offset))
-      return Fail("a value reads \"value NAME = OFFSET [amplitude A] [period P] [slope S]\"");
-    for (std::size_t i = 1; i < words.size(); i += 2) {
-      double number = 0;
-      if (i + 1 >= words.size() || !Number(words[i + 1], number)) return Fail("a term needs a number after it");
-      if (words[i] == "amplitude")
-        signal.amplitude = number;
-      else if (words[i] == "period" && number >= 0)
-        signal.period = number;
-      else if (words[i] == "slope")
-        signal.slope = number;
-      else
-        return Fail("unknown term " + std::string(words[i]));
-    }
+    std::string why;
+    if (name.empty()) return Fail("a value reads \"value NAME = OFFSET [amplitude A] [period P] [slope S]\"");
+    if (!ParseSignal(text, signal, why)) return Fail(why);
     d.settings.values[std::string(name)] = signal;
     return true;
   }
@@ -461,6 +449,34 @@ bool ParseMachineMount(std::string_view text, sim::MachineMount& mount) {
     return false;
   }
   mount = parsed;
+  return true;
+}
+
+bool ParseSignal(std::string_view text, Signal& signal, std::string& error) {
+  const auto words = Words(text);
+  Signal parsed;
+  if (words.empty() || !Number(words[0], parsed.offset)) {
+    error = "a value reads \"value NAME = OFFSET [amplitude A] [period P] [slope S]\"";
+    return false;
+  }
+  for (std::size_t i = 1; i < words.size(); i += 2) {
+    double number = 0;
+    if (i + 1 >= words.size() || !Number(words[i + 1], number)) {
+      error = "a term needs a number after it";
+      return false;
+    }
+    if (words[i] == "amplitude") {
+      parsed.amplitude = number;
+    } else if (words[i] == "period" && number >= 0) {
+      parsed.period = number;
+    } else if (words[i] == "slope") {
+      parsed.slope = number;
+    } else {
+      error = "unknown term " + std::string(words[i]);
+      return false;
+    }
+  }
+  signal = parsed;
   return true;
 }
 

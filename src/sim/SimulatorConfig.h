@@ -56,6 +56,8 @@ struct SimulatorConfig {
 // FM1A, FM2A, FM2B, FM1B), "coupling S", "coupling M", or a measure point of the run-out and
 // bearing-clearance programs ("CPL_M_VERT" … "BEARING_S"); false for anything else.
 [[nodiscard]] bool ParseMachineMount(std::string_view text, sim::MachineMount& mount);
+// A reading's signal, "OFFSET [amplitude A] [period P] [slope S]"; false with the reason.
+[[nodiscard]] bool ParseSignal(std::string_view text, Signal& signal, std::string& error);
 [[nodiscard]] bool LoadSimulatorConfig(const std::string& path, SimulatorConfig& config, std::string& error);
 
 }  // namespace tx

@@ -81,6 +81,9 @@ TEST_F(HeadlessTest, FirstFailingLineStopsTheScript) {
       {"type \"open\n", "tour:1: unterminated quote\n"},
       {"expect Canvas/Nothing x\n", "tour:1: no active object Canvas/Nothing\n"},
       {"scene Nowhere\n", "tour:1: no scene Nowhere\n"},
+      {"sim value VORN-2220-10001 d\n",
+       "tour:1: sim value needs DEVICE, READING and OFFSET [amplitude A] [period P] [slope S]\n"},
+      {"sim value VORN-2220-10001 d 0.25\n", "tour:1: no simulated device VORN-2220-10001\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
