@@ -1,6 +1,7 @@
 #include "scene/MainSceneContent.h"
 
 #include "programs/sensor_display/SensorDisplayScene.h"
+#include "programs/shaft_max_min/ShaftMaxMinScene.h"
 #include "scene/SettingsDrawerScene.h"
 
 namespace tx {
@@ -12,9 +13,9 @@ const std::vector<ProgramEntry>& MainScenePrograms() {
       {"MaxMin", "Max / min", "Pen sensors: maximum, minimum and range", "frame/icon-maxmin", MenuGroup::General,
        nullptr},
       {"RunOut", "Run-out", "Coupling and shaft run-out with a pen", "frame/icon-runout", MenuGroup::General,
-       nullptr},
+       BuildRunOutState},
       {"BearingClearance", "Bearing clearance", "Lift the shaft and read the play", "frame/icon-bearing",
-       MenuGroup::General, nullptr},
+       MenuGroup::General, BuildBearingClearanceState},
       {"Softfoot", "Soft foot", "Check the four feet one by one", "frame/icon-softfoot", MenuGroup::General,
        nullptr},
       {"SensorLog", "Sensor log", "Log two TD laser units over time", "frame/icon-log", MenuGroup::SensorLog,

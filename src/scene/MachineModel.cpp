@@ -90,6 +90,17 @@ PenController* Pen(SceneObject& root) {
   return controller;
 }
 
+// A turning frame on the shaft axis with a key on the shaft from x0 to x1, clear of where the
+// pen rests on the shaft.
+SceneObject* Turning(SceneObject& root, std::string name, float x0, float x1) {
+  SceneObject* turn = root.CreateChild(std::move(name));
+  turn->transform().SetLocalPosition({(x0 + x1) / 2, kShaftAxisHeight, 0});
+  const float length = x1 - x0;
+  Solid(*turn, "Key", MeshShape::Box, {-length / 2, kShaftRadius - 0.1f, -0.2f}, {length / 2, kShaftRadius + 0.15f, 0.2f},
+        kFootRgb);
+  return turn;
+}
+
 }  // namespace
 
 MachineModel BuildMachineModel(Engine& engine) {
@@ -101,6 +112,8 @@ MachineModel BuildMachineModel(Engine& engine) {
   DrivenMachine(root);
   m.shaftM = AxialCylinder(root, "ShaftM", kCouplingFace, 8.2f, kShaftRadius, kSteelRgb);
   m.shaftS = AxialCylinder(root, "ShaftS", -8.2f, -kCouplingFace, kShaftRadius, kSteelRgb);
+  m.turnM = Turning(root, "TurnM", 4.6f, 7.0f);
+  m.turnS = Turning(root, "TurnS", -7.0f, -4.6f);
   m.coupling = root.CreateChild("Coupling");
   AxialCylinder(*m.coupling, "HalfM", kCouplingFace, 3.3f, kCouplingRadius, kCouplingRgb);
   AxialCylinder(*m.coupling, "HalfS", -3.3f, -kCouplingFace, kCouplingRadius, kCouplingRgb);

@@ -6,8 +6,10 @@
 // shaft's top at 9.8, the coupling's rim at 12.05, the coupling faces at x = ±1.3, the
 // motor's foot tops at 2.5 with their measuring points at x 11.8 and 22.2, z ±5.7.
 //
-// Object paths: Machine/{Base, MotorM, MachineS, ShaftM, ShaftS, Coupling/{HalfM, HalfS},
-// FeetM/F1…F4, FeetS/F1…F4, Pen/{Body, Rubber}}.
+// Object paths: Machine/{Base, MotorM, MachineS, ShaftM, ShaftS, TurnM/Key, TurnS/Key,
+// Coupling/{HalfM, HalfS}, FeetM/F1…F4, FeetS/F1…F4, Pen/{Body, Rubber}}. TurnM and TurnS sit
+// on the shaft axes unturned, with a key on each shaft, so that turning them shows the
+// shaft turning.
 namespace tx {
 
 class Engine;
@@ -19,6 +21,8 @@ struct MachineModel {
   SceneObject* shaftM = nullptr;
   SceneObject* shaftS = nullptr;
   SceneObject* coupling = nullptr;
+  SceneObject* turnM = nullptr;
+  SceneObject* turnS = nullptr;
   PenController* pen = nullptr;  // hidden until a program shows it
 };
 

@@ -100,6 +100,7 @@ void ShaftMaxMin::Unsubscribe() {
 void ShaftMaxMin::OnSettingsChanged() {
   const bool mm = Unit() == SettingsModel::UnitSettings::mm;
   SetText(UnitLabel, mm ? "[mm]" : "[mils]");
+  SetText(PointUnitLabel, mm ? "[mm]" : "[mils]");
   _formatstring = mm ? _mmformatstring : _inchformatstring;
   shortformatstring = mm ? shortmmformatstring : shortinchformatstring;
   // The boxes keep their millimetres and show them in the unit now chosen, so that the
@@ -162,6 +163,9 @@ void ShaftMaxMin::MeasurePointButtonOnClick(int measurePoint) {
   currentPoint = measurePoint;
   nextViewId = 2 * measurePoint + 3;
   SetText(StatusText, "");
+  if (measurePoint >= 0 && measurePoint < static_cast<int>(ResultValueTexts.size()))
+    if (const ZelmoAbColorErrorBox* box = ResultValueTexts[static_cast<std::size_t>(measurePoint)].get())
+      SetText(PointNameText, box->ValueName);
   if (CurrentView) CurrentView->Finish();
   setGuiding();
   if (LiveValueText) LiveValueText->ShowToleranceColor = true;
@@ -231,7 +235,7 @@ void ShaftMaxMin::StartMinMaxButtonOnClick() {
     LiveValueText->SetValue(kNaN, _formatstring, Unit());
   }
   SetActive(LiveValueText, false);
-  SetActive(SamplingTimeText, false);
+  SetActive(SamplingTimeControl, false);
   showGuide();
 }
 
@@ -289,7 +293,7 @@ void ShaftMaxMin::setGuiding() {
     if (RemeasureMeasurementButton) RemeasureMeasurementButton->SetDisabled(true);
     if (StartButton) StartButton->SetGuided(true);
   }
-  SetActive(SamplingTimeText, !measuringMinMax);
+  SetActive(SamplingTimeControl, !measuringMinMax);
   if (ExitMeasurementButton) ExitMeasurementButton->SetNormal();
   if (SaveButton) SaveButton->SetGuided(!saved);
   bool allShown = true;

@@ -64,6 +64,7 @@ class ShaftMaxMin : public AppState {
   Ref<NativeKeyboardController> keyboard;
   Ref<SceneObject> SaveInfoPanel;
   Ref<Text> UnitLabel;
+  Ref<Text> PointUnitLabel;  // the measuring screen's copy of UnitLabel
   std::string MethodName;  // written into the text file
   std::string _formatstring = "+0.000;-0.000";
   std::string _mmformatstring = "+0.000;-0.000";
@@ -85,9 +86,11 @@ class ShaftMaxMin : public AppState {
   DateTime savetime;
   Ref<ZelmoAbPopup> ReMeasurePopup;
   bool measuringMinMax = false;
-  // Shows the sampling time where a recording starts ("3 s"), and why the last one gave
-  // no result.
+  // Where a recording starts: the sampling time ("3 s") with its controls, hidden while
+  // recording; the name of the point being measured; why the last recording gave no result.
+  Ref<SceneObject> SamplingTimeControl;
   Ref<Text> SamplingTimeText;
+  Ref<Text> PointNameText;
   Ref<Text> StatusText;
 
   void Enter(Transform* camera, Transform* cameraTarget, SettingsModel* settings, tx::SensorDataSampler* sampler,
