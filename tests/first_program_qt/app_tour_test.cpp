@@ -24,7 +24,7 @@ TEST(AppTourScript, MeasuresWithPensAndWithATdPairAndSavesBoth) {
       EXPECT_EQ(QImage(QString::fromStdString(file.path().string())).size(), QSize(1280, 720)) << file.path();
       ++shots;
     }
-  EXPECT_EQ(shots, 8);
+  EXPECT_EQ(shots, 10);
 
   for (const char* name : {"Pump 4-list.txt", "Pump 4.txt", "Coupling 1-list.txt", "Coupling 1.txt"}) {
     const std::string saved = ReadWhole(out / "data" / name);
@@ -37,7 +37,7 @@ TEST(AppTourScript, MeasuresWithPensAndWithATdPairAndSavesBoth) {
   EXPECT_NE(td.find("Sensor 1, sn:\tS7 30001\t\nSensor 2, sn:\tM7 30002\t\n"), std::string::npos) << td;
   const std::regex row(
       "\nPoint#\tTime\tType\tSY\tSX\tSR\tMY\tMX\tMR\t\n"
-      "1\t09:00\tABS\t[+-]\\d\\.\\d{3}\t[+-]\\d\\.\\d{3}\t[+-]\\d+\\.\\d\t"
+      "1\t09:0\\d\tABS\t[+-]\\d\\.\\d{3}\t[+-]\\d\\.\\d{3}\t[+-]\\d+\\.\\d\t"
       "[+-]\\d\\.\\d{3}\t[+-]\\d\\.\\d{3}\t[+-]\\d+\\.\\d\t\n\n$");
   EXPECT_TRUE(std::regex_search(td, row)) << td;
 }

@@ -32,7 +32,8 @@ using look::Right;
 using look::TopLeft;
 
 constexpr float kPointsWidth = 480;
-constexpr float kPointRowHeight = 64;
+constexpr float kPointRowHeight = 60;
+constexpr float kPointRowGap = 6;
 constexpr float kGuideWidth = 300;  // the drawer slides in by this much
 constexpr float kFlightSeconds = 1.2f;
 
@@ -168,7 +169,7 @@ SceneObject* BuildOverviewPanel(const MainScene& scene, ShaftMaxMin& state, cons
   state.ExitButton->onClick.Add(&state, &ShaftMaxMin::ExitButtonOnClick);
 
   const float rows = static_cast<float>(program.points.size());
-  const float height = 64 + rows * (kPointRowHeight + 8);
+  const float height = 60 + rows * (kPointRowHeight + kPointRowGap);
   Image* points = CreateCard(*panel, "Points", TopLeft(0, -look::kBarHeight - look::kMargin, kPointsWidth, height));
   RectLayout& r = points->transform().rect();
   r.anchorMin = r.anchorMax = {1, 1};
@@ -178,7 +179,7 @@ SceneObject* BuildOverviewPanel(const MainScene& scene, ShaftMaxMin& state, cons
   Label(list, "Caption", TopLeft(24, -12, 300, 44), "Measure points", 26, TextAnchor::MiddleLeft, true,
         look::kMutedColor);
   for (std::size_t k = 0; k < program.points.size(); ++k) {
-    const float y = -56 - static_cast<float>(k) * (kPointRowHeight + 8);
+    const float y = -52 - static_cast<float>(k) * (kPointRowHeight + kPointRowGap);
     Button* row = CreateButton(list, "Point" + std::to_string(k), TopLeft(12, y, kPointsWidth - 24, kPointRowHeight), "",
                                Color::FromRgb(look::kPage));
     static_cast<Image*>(row->targetGraphic())->SetCornerRadius(12);
