@@ -77,7 +77,9 @@ void SettingsController::Start() {
     manager->OnUpdatedConnectedSensorBattery.Add(this, &SettingsController::ListUpdated);
     manager->OnConnectionChanged.Add(this, &SettingsController::OnConnectionChanged);
     manager->OnDiscoveryChanged.Add(this, &SettingsController::OnDiscoveryChanged);
+    manager->OnAdapterStateChanged.Add(this, &SettingsController::OnAdapterStateChanged);
   }
+  OnAdapterStateChanged();
   if (VersionNumber)
     if (const auto* info = engine().services().Get<ApplicationInfo>()) VersionNumber->SetText(info->version);
   if (SettingsModel* settings = settingsModel.get()) settings->OnChangedSettings.Add(this, &SettingsController::CheckFirstStart);
@@ -97,6 +99,7 @@ void SettingsController::Unsubscribe() {
     manager->OnUpdatedConnectedSensorBattery.Remove(this, &SettingsController::ListUpdated);
     manager->OnConnectionChanged.Remove(this, &SettingsController::OnConnectionChanged);
     manager->OnDiscoveryChanged.Remove(this, &SettingsController::OnDiscoveryChanged);
+    manager->OnAdapterStateChanged.Remove(this, &SettingsController::OnAdapterStateChanged);
   }
   if (SettingsModel* settings = settingsModel.get())
     settings->OnChangedSettings.Remove(this, &SettingsController::CheckFirstStart);
@@ -234,6 +237,14 @@ void SettingsController::OnDiscoveryChanged() {
   SetActive(MainMenuBtSpinner, busy);
   SetActive(SearchButton, !manager->discovering);
   SetActive(StopSearchButton, manager->discovering);
+}
+
+void SettingsController::OnAdapterStateChanged() {
+  const BluetoothConnection* manager = SensorConnection.get();
+  const std::string state = manager ? manager->adapterState : std::string();
+  if (Text* label = AdapterState.get()) label->SetText(state);
+  ShowComponent(AdapterState, !state.empty());
+  SetActive(ListHint, state.empty());
 }
 
 void SettingsController::OnConnectionChanged(const std::string& text) {

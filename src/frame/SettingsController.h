@@ -59,6 +59,9 @@ class SettingsController : public Component {
   Ref<InputField> SampleIntervalTimeInput;
   Ref<SceneObject> SearchButton, StopSearchButton;
   Ref<SceneObject> FirstStartUnitPopup;
+  // Where the list's hint stands, the adapter state shows while Bluetooth cannot serve.
+  Ref<Text> AdapterState;
+  Ref<SceneObject> ListHint;
 
   // --- buttons and inputs
   void SearchButtonOnClick();
@@ -81,6 +84,7 @@ class SettingsController : public Component {
   void UpdateSensorList();
   void UpdateSensorList(const std::string& text);
   void OnDiscoveryChanged();
+  void OnAdapterStateChanged();
   void OnConnectionChanged(const std::string& text);
   [[nodiscard]] const std::string& GetBatterySprite(int percent) const;
   // True when the device cannot join the one selected sensor.

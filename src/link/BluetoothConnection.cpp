@@ -17,6 +17,9 @@ namespace tx {
 namespace {
 
 constexpr double kDiscoveryStartDelay = 0.5;
+// The adapter states as the plugin's error texts name them.
+constexpr const char* kAdapterNotAvailable = "Bluetooth adapter not available";
+constexpr const char* kNotEnabled = "Bluetooth not enabled";
 constexpr double kDiscoveryCancelDelay = 0.2;
 constexpr std::size_t kSenderIdLength = 6;
 constexpr int kLastApiWithLocationPermission = 30;
@@ -183,22 +186,32 @@ void BluetoothConnection::HandleConnectionEvent(const std::string& text) {
     discovering = false;
     OnDiscoveryChanged.Raise();
   } else if (Contains(text, "Error: Bluetooth adapter not available")) {
+    SetAdapterState(kAdapterNotAvailable);
     OnBluetoothError.Raise(false, false);
     reconcile = false;
   } else if (Contains(text, "Error: Bluetooth not enabled")) {
+    SetAdapterState(kNotEnabled);
     reconcile = false;
   } else if (Contains(text, "Bluetooth enabled")) {
-    // Only the reconcile step.
+    SetAdapterState({});
   } else if (Contains(text, "BT state: on")) {
+    SetAdapterState({});
     TrammeluxBluetooth::createBTInstance(sceneObject().name(), kCallbackMethod);
     reconcile = false;
   } else if (Contains(text, "BT state: off")) {
+    SetAdapterState(kNotEnabled);
     OnBluetoothError.Raise(false, false);
     reconcile = false;
   } else if (Contains(text, ":Nok:")) {
     HandTimeoutToConnectedSensors();
   }
   if (reconcile) ConnectionManager();
+}
+
+void BluetoothConnection::SetAdapterState(std::string state) {
+  if (state == adapterState) return;
+  adapterState = std::move(state);
+  OnAdapterStateChanged.Raise();
 }
 
 // The name starts 9 characters after "found bt:". A new "QK-" name (not "QK-BT-") runs up to

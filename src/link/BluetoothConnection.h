@@ -58,6 +58,11 @@ class BluetoothConnection : public Component {
   std::string availableSensors;
   // A search is running, as last reported by the plugin.
   bool discovering = false;
+  // Why Bluetooth cannot serve, in the words of the plugin's last adapter event
+  // ("Bluetooth adapter not available", "Bluetooth not enabled"); empty while it serves.
+  // OnAdapterStateChanged tells the drawer, which shows it.
+  std::string adapterState;
+  Event<> OnAdapterStateChanged;
   bool waitingForMessage = false;
   double SensorMessageTimeout = 0;  // engine time at which the awaited reply counts as lost
   double ticker = 0;                // engine time of the last reconcile tick
@@ -132,6 +137,7 @@ class BluetoothConnection : public Component {
   void CheckPermissions();
   void AskFor(PermissionService& permissions, const std::string& permission);
   void HandleConnectionEvent(const std::string& text);
+  void SetAdapterState(std::string state);
   // Records the device of a "found bt:" text; false when the text is ignored.
   bool RecordFoundDevice(const std::string& text);
   // An event text with ":Nok:": every connected slot handles it as a lost reply.

@@ -76,8 +76,14 @@ void BuildSensorColumn(SceneObject& drawer, SettingsController& c) {
   c.StopSearchButton = &stop->sceneObject();
   c.SearchSpinner = CreateSpinner(drawer, "SearchSpinner", TopLeft(kPad + 246, -164, 48, 48), look::kAccentColor);
   c.SearchSpinner->SetActive(false);
-  Label(drawer, "Hint", TopLeft(kPad + 310, -156, kListWidth - 310, 64), "Tick one or two", 24, TextAnchor::MiddleRight,
-        false, look::kMutedColor);
+  c.ListHint = &Label(drawer, "Hint", TopLeft(kPad + 310, -156, kListWidth - 310, 64), "Tick one or two", 24,
+                     TextAnchor::MiddleRight, false, look::kMutedColor)
+                   ->sceneObject();
+  // Beside the search button, where the spinner would turn: no search runs while it shows.
+  c.AdapterState = Label(drawer, "AdapterState", TopLeft(kPad + 246, -156, kListWidth - 246, 64), "", 22,
+                         TextAnchor::MiddleRight, true, look::kAccentColor);
+  c.AdapterState->SetWrap(true);
+  c.AdapterState->sceneObject().SetActive(false);
   search->onClick.Add(&c, &SettingsController::SearchButtonOnClick);
   stop->onClick.Add(&c, &SettingsController::StopSearchButtonOnClick);
 

@@ -14,7 +14,7 @@
 namespace tx::testing {
 
 // Returns the application's exit code; `out` is emptied first. `sensors` chooses the kind of
-// sensors and their options.
+// sensors and their options. A script given by an absolute path is played from there.
 inline int PlayDocsScript(const std::string& script, const std::filesystem::path& out,
                           const std::vector<std::string>& sensors = {"--sim"}) {
   namespace fs = std::filesystem;
@@ -25,7 +25,8 @@ inline int PlayDocsScript(const std::string& script, const std::filesystem::path
   fs::current_path(out);
   std::vector<std::string> args = {"trammelux", "--headless"};
   args.insert(args.end(), sensors.begin(), sensors.end());
-  args.insert(args.end(), {"--script", TRAMMELUX_SOURCE_DIR "/docs/" + script,
+  const std::string path = script.starts_with('/') ? script : TRAMMELUX_SOURCE_DIR "/docs/" + script;
+  args.insert(args.end(), {"--script", path,
                                    "--data-dir", (out / "data").string(),
                                    "--public-dir", (out / "public").string(),
                                    "--assets-dir", TRAMMELUX_SOURCE_DIR "/assets",

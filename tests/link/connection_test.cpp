@@ -227,6 +227,32 @@ TEST(ConnectionManagerEvents, EveryEventTextAndItsReconcile) {
   }
 }
 
+TEST(ConnectionManagerEvents, AdapterEventsSetTheAdapterStateTheDrawerShows) {
+  struct Step {
+    const char* text;
+    const char* stateAfter;
+    int changes;
+  } steps[] = {
+      {"Error: Bluetooth adapter not available", "Bluetooth adapter not available", 1},
+      {"Error: Bluetooth adapter not available", "Bluetooth adapter not available", 0},
+      {"BT state: on", "", 1},
+      {"BT state: off", "Bluetooth not enabled", 1},
+      {"Error: Bluetooth not enabled", "Bluetooth not enabled", 0},
+      {"discovery finished", "Bluetooth not enabled", 0},
+      {"Bluetooth enabled", "", 1},
+  };
+  Manager m;
+  m.Start();
+  int changes = 0;
+  m.connection->OnAdapterStateChanged.Add([&] { ++changes; });
+  for (const Step& s : steps) {
+    changes = 0;
+    m.Deliver(s.text);
+    EXPECT_EQ(m.connection->adapterState, s.stateAfter) << s.text;
+    EXPECT_EQ(changes, s.changes) << s.text;
+  }
+}
+
 TEST(ConnectionManagerEvents, FoundDeviceRecording) {
   struct Step {
     const char* text;

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "link/PluginEvents.h"
-#include "serial_qt/serial_fixture.h"
+#include "real_units_qt/serial_fixture.h"
 
 namespace tx::testing {
 namespace {
