@@ -200,7 +200,7 @@ void SettingsController::ToggleSettingsDrawer(bool willAppear) {
   if (!drawer) return;
   // The slide always ends at the resting place of that side, even when it reverses a slide
   // that is still under way.
-  const float scale = ScreenSizeOf(engine()).y / Canvas::kReferenceHeight;
+  const float scale = Canvas::ScaleFor(ScreenSizeOf(engine()));
   const float targetX = willAppear ? kSlideUnits * scale : 0;
   const Vector3 now = drawer->transform().position();
   slide_.Kill();

@@ -160,8 +160,9 @@ class Player {
       return {};
     }
     if (command == "dump") {
-      if (args != 0) return "dump takes nothing";
-      out_ << driver_.Dump() << std::flush;
+      const bool rects = args == 1 && w[1] == "rects";
+      if (args != 0 && !rects) return "dump takes nothing or rects";
+      out_ << driver_.Dump(rects) << std::flush;
       return {};
     }
     if (command == "expect") {

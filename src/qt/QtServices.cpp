@@ -15,6 +15,7 @@
 #include "qt/QtPdfGenerator.h"
 #include "qt/QtScreenshotService.h"
 #include "qt/QtSharer.h"
+#include "qt/QtTextExtents.h"
 #include "qt/QtUrlOpener.h"
 #include "qt/SceneRenderer.h"
 #include "scene/MainScene.h"
@@ -68,6 +69,7 @@ bool RegisterPlatformServices(Engine& engine, const AppOptions& options) {
   s.Own<TouchInput>(std::make_unique<TouchInput>(engine));
   s.Own<OnScreenKeyboard>(std::make_unique<OnScreenKeyboard>(&engine));
   s.Own<SceneRenderer>(std::make_unique<SceneRenderer>(engine));
+  s.Own<TextExtents>(std::make_unique<QtTextExtents>());
   s.Own<ScreenshotService>(std::make_unique<QtScreenshotService>(engine, !options.headless));
   s.Own<PdfGeneratorFactory>(std::make_unique<QtPdfGeneratorFactory>());
   if (!options.select.empty()) s.Own<SensorPreselection>(std::make_unique<SensorPreselection>(SensorPreselection{options.select}));

@@ -82,25 +82,68 @@ qreal TextPainter::LineWidth(const std::vector<TextRun>& runs, float scale) {
   return width;
 }
 
+TextPainter::Block TextPainter::Fit(const std::vector<TextRun>& runs, const QRectF& rect, float scale,
+                                    TextAnchor alignment, bool wrap, Color tint, float baseSize) {
+  Block block;
+  float shrink = 1;
+  for (int attempt = 0; attempt < 6; ++attempt) {
+    std::vector<TextRun> sized = runs;
+    for (TextRun& run : sized) run.style.size *= shrink;
+    block.lines = Layout(sized, rect.width(), wrap, scale, tint, FontFor(baseSize * shrink, false, false, scale));
+    qreal widest = 0;
+    block.total = 0;
+    for (const Line& l : block.lines) {
+      widest = std::max(widest, l.width);
+      block.total += l.ascent + l.descent;
+    }
+    const qreal overWidth = wrap ? 1 : rect.width() / std::max<qreal>(widest, 1);
+    const qreal overHeight = rect.height() / std::max<qreal>(block.total, 1);
+    const qreal fits = std::min(overWidth, overHeight);
+    if (fits >= 1 || shrink <= 0.5f) break;
+    // Font sizes are whole pixels: aim a little below the exact factor.
+    shrink = std::max(0.5f, static_cast<float>(shrink * std::min(fits, 0.97)));
+  }
+  const int row = static_cast<int>(alignment) / 3;  // 0 upper, 1 middle, 2 lower
+  block.top = row == 0 ? rect.top() : row == 1 ? rect.center().y() - block.total / 2 : rect.bottom() - block.total;
+  return block;
+}
+
+qreal TextPainter::LineLeft(const Line& line, const QRectF& rect, TextAnchor alignment) {
+  const int column = static_cast<int>(alignment) % 3;  // 0 left, 1 centre, 2 right
+  const qreal x = column == 0 ? rect.left() : column == 1 ? rect.center().x() - line.width / 2 : rect.right() - line.width;
+  return std::round(x);
+}
+
+QRectF TextPainter::Extent(const std::vector<TextRun>& runs, const QRectF& rect, float scale, TextAnchor alignment,
+                           bool wrap, float baseSize) {
+  if (runs.empty()) return {};
+  const Block block = Fit(runs, rect, scale, alignment, wrap, Color::White(), baseSize);
+  QRectF extent;
+  qreal y = block.top;
+  for (const Line& l : block.lines) {
+    const qreal height = l.ascent + l.descent;
+    if (l.width > 0) extent |= QRectF(LineLeft(l, rect, alignment), std::round(y), l.width, height);
+    y += height;
+  }
+  return extent;
+}
+
 TextPainter::Caret TextPainter::Draw(QPainter& painter, const std::vector<TextRun>& runs, const QRectF& rect,
                                      float scale, TextAnchor alignment, bool wrap, Color tint, float baseSize) {
-  const FontEntry& base = FontFor(baseSize, false, false, scale);
-  const int a = static_cast<int>(alignment);
-  const int column = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
   if (runs.empty()) {
+    const FontEntry& base = FontFor(baseSize, false, false, scale);
+    const int a = static_cast<int>(alignment);
+    const int column = a % 3, row = a / 3;
     const qreal h = base.metrics.ascent() + base.metrics.descent();
     const qreal top = row == 0 ? rect.top() : row == 1 ? rect.center().y() - h / 2 : rect.bottom() - h;
     const qreal x = column == 0 ? rect.left() : column == 1 ? rect.center().x() : rect.right();
     return {QPointF(std::round(x), std::round(top)), h};
   }
-  const std::vector<Line> lines = Layout(runs, rect.width(), wrap, scale, tint, base);
-  qreal total = 0;
-  for (const Line& l : lines) total += l.ascent + l.descent;
-  qreal y = row == 0 ? rect.top() : row == 1 ? rect.center().y() - total / 2 : rect.bottom() - total;
+  const Block block = Fit(runs, rect, scale, alignment, wrap, tint, baseSize);
+  qreal y = block.top;
   Caret caret;
-  for (const Line& l : lines) {
-    qreal x = column == 0 ? rect.left() : column == 1 ? rect.center().x() - l.width / 2 : rect.right() - l.width;
-    x = std::round(x);
+  for (const Line& l : block.lines) {
+    qreal x = LineLeft(l, rect, alignment);
     const qreal baseline = std::round(y + l.ascent);
     for (const Token& t : l.tokens) {
       if (!t.space) {

@@ -57,7 +57,7 @@ QRectF UiPainter::ToQt(const Rect& r) const { return QRectF(r.x, height_ - (r.y 
 
 void UiPainter::Paint(QPainter& painter, const Engine& engine, QSize size) {
   height_ = size.height();
-  const float scale = static_cast<float>(size.height()) / Canvas::kReferenceHeight;
+  const float scale = Canvas::ScaleFor({static_cast<float>(size.width()), static_cast<float>(size.height())});
   const Rect screen{0, 0, static_cast<float>(size.width()), static_cast<float>(size.height())};
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);

@@ -128,13 +128,36 @@ SceneObject* CreateListRow(SceneObject* parent, const std::string& name, float h
   return &row->sceneObject();
 }
 
-Text* CreateCell(SceneObject& row, std::string name, const ListColumn& column, float size, bool bold) {
-  return look::Label(row, std::move(name), look::Left(column.x, column.width, look::kListRowHeight), "", size,
-                     column.alignment, bold);
+void PlaceInColumns(SceneObject& object, std::span<const ListColumn> columns, std::size_t first, std::size_t last,
+                    float height, float y) {
+  using namespace look;
+  float total = 0, before = 0, through = 0;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    total += columns[i].share;
+    if (i < first) before += columns[i].share;
+    if (i <= last) through += columns[i].share;
+  }
+  const float f0 = total > 0 ? before / total : 0, f1 = total > 0 ? through / total : 1;
+  // x = anchor * row width + offset, with the inset and the strip taken off the width.
+  const float taken = kListInset + kListDeleteStrip;
+  const float left = kListInset - f0 * taken, right = kListInset - f1 * taken - kListColumnGap;
+  RectLayout& r = object.transform().rect();
+  r.anchorMin = {f0, 0.5f};
+  r.anchorMax = {f1, 0.5f};
+  r.pivot = {0, 0.5f};
+  r.anchoredPosition = {left, y};
+  r.sizeDelta = {right - left, height};
+}
+
+Text* CreateCell(SceneObject& row, std::string name, std::span<const ListColumn> columns, std::size_t index,
+                 float size, bool bold) {
+  Text* cell = look::Label(row, std::move(name), {}, "", size, columns[index].alignment, bold);
+  PlaceInColumns(cell->sceneObject(), columns, index, index, look::kListRowHeight);
+  return cell;
 }
 
 Button* AddDeleteButton(SceneObject& row) {
-  return CreateIconOnlyButton(row, "DeleteButton", look::Right(-8, 64, 64), "display/delete",
+  return CreateIconOnlyButton(row, "DeleteButton", look::Right(-12, 64, 64), "display/delete",
                               Color::FromRgb(look::kMuted));
 }
 

@@ -4,6 +4,8 @@
 // buttons with an icon, busy spinners, list rows with cells and a delete button, and the
 // views that show a panel. Sizes are canvas units; every control is at least kMinTouchSize
 // on each side. Objects made here belong to the parent they are built into.
+#include <cstddef>
+#include <span>
 #include <string>
 
 #include "platform/Math.h"
@@ -82,14 +84,29 @@ SceneObject* CreateContentArea(SceneObject& panel, std::string name);
 
 // A white list row with a rule along its bottom, below the parent.
 SceneObject* CreateListRow(SceneObject* parent, const std::string& name, float height = look::kListRowHeight);
-// Where a list column's title and cells sit, from the left of the table.
+// A list column: its share of the table's width and how its texts align. A table's columns
+// are laid out from the table's width as it is on screen: they divide what is left between
+// kListInset on the left and the delete button's strip (kListDeleteStrip) on the right in
+// proportion to their shares, kListColumnGap apart, so no cell lies under the delete
+// button, whether the row has one or (a title bar) not.
 struct ListColumn {
-  float x, width;
+  float share;
   TextAnchor alignment;
 };
-// A text cell of a row (or a title of the table) in its column.
-Text* CreateCell(SceneObject& row, std::string name, const ListColumn& column, float size, bool bold = false);
-// The row's DeleteButton at its right edge: an icon only, in the muted colour.
+namespace look {
+constexpr float kListInset = 16;
+constexpr float kListDeleteStrip = 88;
+constexpr float kListColumnGap = 12;
+}  // namespace look
+// Places the object across columns first to last of the table, height units high,
+// centred at y units above the middle of its parent (a row or a title bar).
+void PlaceInColumns(SceneObject& object, std::span<const ListColumn> columns, std::size_t first, std::size_t last,
+                    float height, float y = 0);
+// A text cell of a row (or a title of the table) in column `index`.
+Text* CreateCell(SceneObject& row, std::string name, std::span<const ListColumn> columns, std::size_t index,
+                 float size, bool bold = false);
+// The row's DeleteButton at its right edge, in the delete strip: an icon only, in the muted
+// colour.
 Button* AddDeleteButton(SceneObject& row);
 
 // A view named name below the state's object that shows the panel.

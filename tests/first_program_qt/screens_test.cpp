@@ -5,7 +5,9 @@
 
 #include "first_program/first_program_fixture.h"
 #include "first_program_qt/qt_app.h"
+#include "qt/QtTextExtents.h"
 #include "qt/SceneRenderer.h"
+#include "support/layout_check.h"
 
 namespace tx::testing {
 namespace {
@@ -15,6 +17,7 @@ class ScreensTest : public FirstProgramTest {
   ScreensTest() {
     QtApp();
     info.assetsPath = TRAMMELUX_SOURCE_DIR "/assets";
+    engine.services().Set<TextExtents>(&extents);
   }
   QImage Shot(const std::string& name) {
     ui.Frame();
@@ -32,6 +35,45 @@ class ScreensTest : public FirstProgramTest {
       for (int i = x; i < x + w; ++i) n += At(image, i, j).lightness() < 80 ? 1 : 0;
     return n;
   }
+  // Lays the screen out at each tablet shape, keeps a picture of it and checks its boxes.
+  void ExpectHoldsAtEverySize(const std::string& name) {
+    struct Size {
+      int w, h;
+    };
+    const Size sizes[] = {{800, 480}, {1024, 768}, {1280, 720}, {2560, 1600}, {768, 1024}};
+    const Screen original = screen;
+    for (const Size& size : sizes) {
+      const std::string shape = std::to_string(size.w) + "x" + std::to_string(size.h);
+      screen.width = size.w;
+      screen.height = size.h;
+      Shot(name + "-" + shape);
+      EXPECT_EQ(LayoutFaults(engine), "") << name << " at " << shape;
+    }
+    screen = original;
+    ui.Frame();
+  }
+  void MeasureTimes(int count) {
+    for (int i = 0; i < count; ++i) ASSERT_TRUE(Measure()) << i;
+  }
+
+  void CheckEveryShape(const std::string& name, const std::string& selection) {
+    store.SetString(BluetoothConnection::kSelectedSensorsKey, selection);
+    Start();
+    ChooseUnit(true);
+    ASSERT_TRUE(WaitForConnected(2));
+    ui.Wait(2);
+    OpenSensorDisplay();
+    if (name == "pens") Press(std::string(kLive) + "/Values/Sensor2/Selector/P-P");
+    Press(std::string(kLive) + "/Footer/ZeroButton");
+    ui.Wait(1);
+    ExpectHoldsAtEverySize("live-" + name);
+    MeasureTimes(9);
+    Press(std::string(kLive) + "/Footer/ListButton");
+    ui.Wait(1);
+    ExpectHoldsAtEverySize("list-" + name);
+  }
+
+  QtTextExtents extents;
   static constexpr QColor kAccent{0xE6, 0x57, 0x41};
   // Equal but for what smoothing the edges of drawn pictures leaves.
   static bool Near(const QColor& a, const QColor& b) {
@@ -96,6 +138,11 @@ TEST_F(ScreensTest, TwoAxisPair) {
   OpenDrawer();
   Shot("drawer-td");
 }
+
+// The live values and a list longer than the screen, with pens (and their combined column)
+// and with two-axis TD units, on every tablet shape.
+TEST_F(ScreensTest, PensHoldOnEveryTabletShape) { CheckEveryShape("pens", "VORN-2220-10001;VORN-2220-10002"); }
+TEST_F(ScreensTest, TwoAxisUnitsHoldOnEveryTabletShape) { CheckEveryShape("td", "QK-S7-30001;QK-SR306-50002"); }
 
 }  // namespace
 }  // namespace tx::testing

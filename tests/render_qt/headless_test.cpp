@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <unistd.h>
 
+#include <array>
 #include <fstream>
 #include <sstream>
 
@@ -13,6 +14,7 @@
 #include "qt/AppOptions.h"
 #include "qt/Application.h"
 #include "qt/HeadlessScript.h"
+#include "qt/QtTextExtents.h"
 #include "scene/Scenes.h"
 
 namespace tx::testing {
@@ -21,13 +23,45 @@ namespace {
 class HeadlessTest : public RenderTest {
  protected:
   HeadlessTest() {
+    engine.services().Set<TextExtents>(&extents);
     RegisterScenes(engine);
     engine.LoadSceneNow("Demo");
   }
   int Play(const std::string& script) { return PlayScript(engine, script, "tour", QSize(1280, 720), out, err); }
+  // The fifth field of the dump's line for the path: "x y w h".
+  static std::array<int, 4> RectOf(const std::string& dump, const std::string& path) {
+    const std::size_t at = dump.find(path + "\t");
+    std::array<int, 4> r{-1, -1, -1, -1};
+    if (at == std::string::npos) return r;
+    const std::string line = dump.substr(at, dump.find('\n', at) - at);
+    std::istringstream(line.substr(line.rfind('\t') + 1)) >> r[0] >> r[1] >> r[2] >> r[3];
+    return r;
+  }
+  QtTextExtents extents;
   std::ostringstream out, err;
   QTemporaryDir dir;
 };
+
+TEST_F(HeadlessTest, DumpRectsGivesEachElementsPixelsAndEndsWithAnEmptyLine) {
+  ASSERT_EQ(PlayScript(engine, "dump rects\ndump rects\n", "rects", QSize(1280, 720), out, err), 0) << err.str();
+  const std::string dump = out.str();
+  // Two dumps, each closed by an empty line, alike.
+  const std::size_t end = dump.find("\n\n");
+  ASSERT_NE(end, std::string::npos);
+  EXPECT_EQ(dump.substr(0, end + 2), dump.substr(end + 2));
+  // A button's rectangle as placed (320 x 72 units at scale 1, 40 units from the left);
+  // a label's is the extent of its glyphs, inside its 400-unit box and narrower than it.
+  const auto button = RectOf(dump, "Canvas/Controls/CountButton");
+  EXPECT_EQ(button[0], 40);
+  EXPECT_EQ(button[2], 320);
+  EXPECT_EQ(button[3], 72);
+  const auto greeting = RectOf(dump, "Canvas/Controls/Greeting");
+  EXPECT_EQ(greeting[0], 40);
+  EXPECT_GT(greeting[2], 20);
+  EXPECT_LT(greeting[2], 200);
+  EXPECT_GT(greeting[3], 10);
+  EXPECT_LT(greeting[3], 48);
+}
 
 TEST_F(HeadlessTest, PressTypeExpectAndScreenshotTheDemo) {
   const std::string shot = dir.filePath("shots/after.png").toStdString();

@@ -13,12 +13,13 @@ void ExpectRect(const Rect& r, Rect want) {
   EXPECT_NEAR(r.height, want.height, 0.01f);
 }
 
-TEST_F(UiTest, CanvasScalesWithTheScreenHeight) {
+TEST_F(UiTest, CanvasScalesSoThatItsReferenceSizeJustFits) {
   struct Case {
     int w, h;
-    float scale, unitsWide;
+    float scale, unitsWide, unitsHigh;
   };
-  const Case cases[] = {{1280, 720, 1, 1280}, {2560, 1440, 2, 1280}, {1000, 1000, 1000 / 720.0f, 720}, {800, 360, 0.5f, 1600}};
+  const Case cases[] = {{1280, 720, 1, 1280, 720},     {2560, 1440, 2, 1280, 720},   {1024, 768, 0.8f, 1280, 960},
+                        {768, 1024, 0.6f, 1280, 1706.67f}, {800, 480, 0.625f, 1280, 768}, {800, 360, 0.5f, 1600, 720}};
   // A panel anchored to the top right corner, 100 x 50 units.
   Image* panel = CreateImage(*canvas, "Panel", {{1, 1}, {-10, -10}, {100, 50}, {1, 1}}, Color::White());
   for (const Case& c : cases) {
@@ -29,7 +30,7 @@ TEST_F(UiTest, CanvasScalesWithTheScreenHeight) {
     auto* cv = canvas->GetComponent<Canvas>();
     EXPECT_FLOAT_EQ(cv->scaleFactor(), c.scale);
     EXPECT_NEAR(canvas->transform().size().x, c.unitsWide, 0.01f);
-    EXPECT_NEAR(canvas->transform().size().y, 720, 0.01f);
+    EXPECT_NEAR(canvas->transform().size().y, c.unitsHigh, 0.01f);
     ExpectRect(canvas->transform().worldRect(), {0, 0, float(c.w), float(c.h)});
     ExpectRect(panel->transform().worldRect(),
                {c.w - 110 * c.scale, c.h - 60 * c.scale, 100 * c.scale, 50 * c.scale});

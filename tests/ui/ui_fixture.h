@@ -26,7 +26,7 @@ class UiTest : public ::testing::Test {
 
   // Canvas units (from the bottom left) to screen pixels on the current screen.
   Vector2 Px(Vector2 units) const {
-    const float s = static_cast<float>(screen.height) / 720.0f;
+    const float s = Canvas::ScaleFor({static_cast<float>(screen.width), static_cast<float>(screen.height)});
     return units * s;
   }
   void Tap(Vector2 pixels) {

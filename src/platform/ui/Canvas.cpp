@@ -15,15 +15,19 @@ Vector2 ScreenSizeOf(const Engine& engine) {
   return {Canvas::kReferenceWidth, Canvas::kReferenceHeight};
 }
 
+float Canvas::ScaleFor(Vector2 pixels) {
+  return std::min(pixels.x / kReferenceWidth, pixels.y / kReferenceHeight);
+}
+
 void Canvas::ApplyScreenSize(Vector2 pixels) {
   if (pixels.x <= 0 || pixels.y <= 0) return;
   screen_ = pixels;
-  scale_ = pixels.y / kReferenceHeight;
+  scale_ = ScaleFor(pixels);
   Transform& t = transform();
   RectLayout& r = t.rect();
   r.pivot = {0, 0};
   r.anchoredPosition = {0, 0};
-  t.SetRootSize({pixels.x / scale_, kReferenceHeight});
+  t.SetRootSize({pixels.x / scale_, pixels.y / scale_});
   t.SetLocalScale({scale_, scale_, 1});
   UpdateLayouts(sceneObject());
 }

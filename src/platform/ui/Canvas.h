@@ -1,7 +1,9 @@
 #pragma once
-// The root of a UI tree. The canvas has a reference size of 1280 x 720 units and scales
-// with the screen height: scale = screen height / 720, so its rectangle is
-// (screen width / scale) x 720 units and world units are screen pixels (y up).
+// The root of a UI tree. The canvas has a reference size of 1280 x 720 units, the least
+// it ever has: it scales so that this size just fits the screen, scale = the smaller of
+// screen width / 1280 and screen height / 720, and the side with room to spare gets more
+// units (1024 x 768 is 1280 x 960 units, a portrait 768 x 1024 is 1280 x 1707). World
+// units are screen pixels (y up).
 // Canvases draw in sort order (then scene order), each in hierarchy order; each frame the
 // canvas lays out its tree and has the touches of the frame routed to the UI.
 #include <vector>
@@ -18,6 +20,9 @@ class Canvas : public Component {
   Canvas() { UpdateOnlyWhenWoken(); }  // lays out and routes touches in the ticks that happen
   static constexpr float kReferenceWidth = 1280;
   static constexpr float kReferenceHeight = 720;
+
+  // Screen pixels per canvas unit on a screen of that many pixels.
+  static float ScaleFor(Vector2 pixels);
 
   float scaleFactor() const { return scale_; }
   // The screen the canvas is laid out for, in pixels.

@@ -5,7 +5,7 @@
 namespace tx {
 
 KeyboardPanelLayout LayoutKeyboardPanel(Vector2 screen) {
-  const float s = screen.y / Canvas::kReferenceHeight;
+  const float s = Canvas::ScaleFor(screen);
   constexpr float kHeight = 112, kMargin = 20, kGap = 16, kButtonWidth = 168, kButtonHeight = 72;
   KeyboardPanelLayout l;
   l.scale = s;

@@ -85,6 +85,6 @@ std::optional<std::string> UiDriver::TextAt(std::string_view path) const {
   return TextOf(*object);
 }
 
-std::string UiDriver::Dump() const { return DumpVisibleUi(engine_); }
+std::string UiDriver::Dump(bool rects) const { return DumpVisibleUi(engine_, rects); }
 
 }  // namespace tx

@@ -47,7 +47,7 @@ class UiDriver {
 
   // The text the object shows (see TextOf), or none when there is no active object there.
   std::optional<std::string> TextAt(std::string_view path) const;
-  std::string Dump() const;
+  std::string Dump(bool rects = false) const;
 
  private:
   void Tick(double seconds);

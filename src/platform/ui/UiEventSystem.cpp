@@ -83,7 +83,7 @@ void UiEventSystem::Moved(Pointer& p, const Touch& touch) {
     scroll->Drag(delta);
     return;
   }
-  const float threshold = kDragThreshold * ScreenSizeOf(engine_).y / Canvas::kReferenceHeight;
+  const float threshold = kDragThreshold * Canvas::ScaleFor(ScreenSizeOf(engine_));
   if ((touch.position - p.start).Length() <= threshold) return;
   p.dragging = true;
   if (Selectable* s = p.pressed.get()) s->SetPressed(false);

@@ -1,5 +1,6 @@
 #include "platform/ui/UiQuery.h"
 
+#include <cmath>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextExtents.h"
 #include "platform/ui/Toggle.h"
 
 namespace tx {
@@ -140,17 +142,45 @@ std::string TextOf(const SceneObject& object) {
   return {};
 }
 
-std::string DumpVisibleUi(const Engine& engine) {
-  std::string out;
+std::vector<UiBox> VisibleBoxes(const Engine& engine) {
+  const TextExtents* extents = engine.services().Get<TextExtents>();
+  std::vector<UiBox> boxes;
   VisitUi(engine, [&](SceneObject& o, const Rect& clip) {
-    const std::string kind = KindOf(o);
+    std::string kind = KindOf(o);
     if (kind.empty() || !ShowsSomething(o)) return;
-    if (!HasArea(clip.Intersect(o.transform().worldRect()))) return;
-    const Selectable* s = o.GetComponent<Selectable>();
-    out += o.Path() + "\t" + kind + "\t" + Quote(TextOf(o)) + "\t" +
-           (s && s->IsInteractable() ? "interactable" : "-") + "\n";
+    const Rect own = o.transform().worldRect();
+    Rect visible = clip.Intersect(own);
+    if (!HasArea(visible)) return;
+    UiBox box{&o, std::move(kind), visible, {}, clip, false};
+    if (const Text* text = o.GetComponent<Text>(); text && text->enabled() && !o.GetComponent<Selectable>()) {
+      box.isText = true;
+      const float scale = o.transform().lossyScale().y;
+      box.glyphs = extents ? extents->Drawn(*text, own, scale) : own;
+      box.visible = clip.Intersect(box.glyphs);
+      if (!HasArea(box.visible)) return;
+    }
+    boxes.push_back(std::move(box));
   });
-  return out;
+  return boxes;
+}
+
+std::string DumpVisibleUi(const Engine& engine, bool rects) {
+  std::string out;
+  for (const UiBox& box : VisibleBoxes(engine)) {
+    const SceneObject& o = *box.object;
+    const Selectable* s = o.GetComponent<Selectable>();
+    out += o.Path() + "\t" + box.kind + "\t" + Quote(TextOf(o)) + "\t" +
+           (s && s->IsInteractable() ? "interactable" : "-");
+    if (rects) {
+      const auto px = [](float v) { return std::to_string(static_cast<long>(std::lround(v))); };
+      const Rect& r = box.visible;
+      const long x0 = std::lround(r.x), y0 = std::lround(r.y);
+      out += "\t" + px(r.x) + " " + px(r.y) + " " + std::to_string(std::lround(r.x + r.width) - x0) + " " +
+             std::to_string(std::lround(r.y + r.height) - y0);
+    }
+    out += "\n";
+  }
+  return rects ? out + "\n" : out;
 }
 
 }  // namespace tx

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -38,9 +39,24 @@ UiHit HitTest(const Engine& engine, Vector2 point);
 // label of a control; empty for anything else.
 std::string TextOf(const SceneObject& object);
 
+// A visible UI element as laid out: its rectangle on screen (clipped) and, for a label,
+// where its glyphs are drawn (after any shrinking, before clipping; measured by the
+// engine's TextExtents, the label's rectangle without one).
+struct UiBox {
+  SceneObject* object = nullptr;
+  std::string kind;    // as in the dump
+  Rect visible;        // the part of the element that is on screen
+  Rect glyphs;         // labels only: the drawn lines, unclipped
+  Rect clip;           // what the drawing is clipped to (screen, scroll views)
+  bool isText = false;
+};
+// The visible elements in draw order, as the dump lists them.
+std::vector<UiBox> VisibleBoxes(const Engine& engine);
+
 // One line per visible UI element, in draw order: path, kind, quoted text and whether it
-// takes touches, separated by tabs. Kinds: button, toggle:on, toggle:off, input, scroll,
-// text, image.
-std::string DumpVisibleUi(const Engine& engine);
+// takes touches, separated by tabs; with `rects`, a fifth field "x y w h", the element's
+// visible rectangle in whole screen pixels from the bottom left (for a label its glyphs'
+// visible extent). Kinds: button, toggle:on, toggle:off, input, scroll, text, image.
+std::string DumpVisibleUi(const Engine& engine, bool rects = false);
 
 }  // namespace tx

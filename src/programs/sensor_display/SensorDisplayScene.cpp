@@ -30,16 +30,16 @@ using look::Left;
 using look::Right;
 using look::TopLeft;
 
-// Columns of the list.
-constexpr ListColumn kRegular[] = {{16, 56, TextAnchor::MiddleLeft},    {80, 100, TextAnchor::MiddleLeft},
-                                   {188, 96, TextAnchor::MiddleLeft},   {296, 260, TextAnchor::MiddleRight},
-                                   {576, 260, TextAnchor::MiddleRight}, {856, 240, TextAnchor::MiddleRight}};
-// An angle ("+179.9") fills an angle column; the gap before it keeps it apart from X.
-constexpr ListColumn kTd[] = {{16, 52, TextAnchor::MiddleLeft},    {72, 92, TextAnchor::MiddleLeft},
-                              {168, 84, TextAnchor::MiddleLeft},   {256, 140, TextAnchor::MiddleRight},
-                              {408, 140, TextAnchor::MiddleRight}, {572, 124, TextAnchor::MiddleRight},
-                              {716, 140, TextAnchor::MiddleRight}, {868, 140, TextAnchor::MiddleRight},
-                              {1032, 124, TextAnchor::MiddleRight}};
+// Columns of the list, by their share of the table's width.
+constexpr ListColumn kRegular[] = {{0.6f, TextAnchor::MiddleLeft},  {1.0f, TextAnchor::MiddleLeft},
+                                   {0.8f, TextAnchor::MiddleLeft},  {1.6f, TextAnchor::MiddleRight},
+                                   {1.6f, TextAnchor::MiddleRight}, {1.6f, TextAnchor::MiddleRight}};
+// An angle ("+179.9") fills an angle column; X and Y take a little more.
+constexpr ListColumn kTd[] = {{0.5f, TextAnchor::MiddleLeft},  {0.9f, TextAnchor::MiddleLeft},
+                              {0.7f, TextAnchor::MiddleLeft},  {1.3f, TextAnchor::MiddleRight},
+                              {1.3f, TextAnchor::MiddleRight}, {1.1f, TextAnchor::MiddleRight},
+                              {1.3f, TextAnchor::MiddleRight}, {1.3f, TextAnchor::MiddleRight},
+                              {1.1f, TextAnchor::MiddleRight}};
 
 // --- the panels
 
@@ -97,35 +97,36 @@ void BuildListTitles(SceneObject& table, MeasurementsList& list) {
   SceneObject* regular = CreateUiObject(t, "ValueTypeRegular", {});
   regular->transform().Stretch();
   const char* fixed[] = {"#", "Time", "Type"};
-  for (int i = 0; i < 3; ++i) CreateCell(*regular, fixed[i], kRegular[i], size, true)->SetText(fixed[i]);
+  for (std::size_t i = 0; i < 3; ++i) CreateCell(*regular, fixed[i], kRegular, i, size, true)->SetText(fixed[i]);
   list.ValueTypeRegular = regular;
-  list.Sensor1Name = CreateCell(t, "Sensor1Name", kRegular[3], size, true);
-  list.Sensor2Name = CreateCell(t, "Sensor2Name", kRegular[4], size, true);
-  list.PPHeader = CreateCell(t, "PPHeader", kRegular[5], size, true);
+  list.Sensor1Name = CreateCell(t, "Sensor1Name", kRegular, 3, size, true);
+  list.Sensor2Name = CreateCell(t, "Sensor2Name", kRegular, 4, size, true);
+  list.PPHeader = CreateCell(t, "PPHeader", kRegular, 5, size, true);
 
   SceneObject* td = CreateUiObject(t, "ValueTypeTD", {});
   td->transform().Stretch();
-  for (int i = 0; i < 3; ++i) CreateCell(*td, fixed[i], kTd[i], size, true)->SetText(fixed[i]);
+  for (std::size_t i = 0; i < 3; ++i) CreateCell(*td, fixed[i], kTd, i, size, true)->SetText(fixed[i]);
   td->SetActive(false);
   list.ValueTypeTD = td;
-  const auto upper = [&](const char* name, float x, float width) {
-    Text* text = Label(t, name, {{0, 1}, {x, -6}, {width, 36}, {0, 1}}, "", size, TextAnchor::MiddleCenter, true);
-    text->sceneObject().SetActive(false);
-    return text;
-  };
-  const auto lower = [&](const char* name, const ListColumn& c, const char* text) {
-    Text* label = Label(t, name, {{0, 0}, {c.x, 6}, {c.width, 36}, {0, 0}}, text, size, c.alignment, true, look::kMutedColor);
+  // Each unit's name above its three columns, the columns' names below it.
+  const auto titled = [&](const char* name, std::size_t first, std::size_t last, float y, const char* text,
+                          TextAnchor alignment, Color color) {
+    Text* label = Label(t, name, {}, text, size, alignment, true, color);
+    PlaceInColumns(label->sceneObject(), kTd, first, last, 36, y);
     label->sceneObject().SetActive(false);
     return label;
   };
-  list.Sensor1TDName = upper("Sensor1TDName", kTd[3].x, kTd[5].x + kTd[5].width - kTd[3].x);
-  list.Sensor2TDName = upper("Sensor2TDName", kTd[6].x, kTd[8].x + kTd[8].width - kTd[6].x);
-  list.Sensor1Y = lower("Sensor1Y", kTd[3], "Y");
-  list.Sensor1X = lower("Sensor1X", kTd[4], "X");
-  list.Sensor1NameAngle = lower("Sensor1NameAngle", kTd[5], "R [°]");
-  list.Sensor2Y = lower("Sensor2Y", kTd[6], "Y");
-  list.Sensor2X = lower("Sensor2X", kTd[7], "X");
-  list.Sensor2NameAngle = lower("Sensor2NameAngle", kTd[8], "R [°]");
+  const auto lower = [&](const char* name, std::size_t column, const char* text) {
+    return titled(name, column, column, -20, text, kTd[column].alignment, look::kMutedColor);
+  };
+  list.Sensor1TDName = titled("Sensor1TDName", 3, 5, 20, "", TextAnchor::MiddleCenter, look::kInkColor);
+  list.Sensor2TDName = titled("Sensor2TDName", 6, 8, 20, "", TextAnchor::MiddleCenter, look::kInkColor);
+  list.Sensor1Y = lower("Sensor1Y", 3, "Y");
+  list.Sensor1X = lower("Sensor1X", 4, "X");
+  list.Sensor1NameAngle = lower("Sensor1NameAngle", 5, "R [°]");
+  list.Sensor2Y = lower("Sensor2Y", 6, "Y");
+  list.Sensor2X = lower("Sensor2X", 7, "X");
+  list.Sensor2NameAngle = lower("Sensor2NameAngle", 8, "R [°]");
 }
 
 ListPanel BuildListPanel(const MainScene& scene, Text*& unitLabel) {
@@ -221,7 +222,7 @@ State* BuildDisplay(MainScene& scene, const char* name, Text*& unitLabel, Text*&
 SceneObject* BuildMeasurementRow(Engine& engine, SceneObject* parent) {
   SceneObject* row = CreateListRow(parent, "Row");
   const char* names[] = {"Number", "Time", "Type", "Sensor1", "Sensor2", "Combined"};
-  for (int i = 0; i < 6; ++i) CreateCell(*row, names[i], kRegular[i], 30, i >= 3);
+  for (std::size_t i = 0; i < 6; ++i) CreateCell(*row, names[i], kRegular, i, 30, i >= 3);
   AddDeleteButton(*row);
   return row;
 }
@@ -229,8 +230,8 @@ SceneObject* BuildMeasurementRow(Engine& engine, SceneObject* parent) {
 SceneObject* BuildMeasurementTdRow(Engine& engine, SceneObject* parent) {
   SceneObject* row = CreateListRow(parent, "TdRow");
   const char* names[] = {"Number", "Time", "Type", "Sensor1Y", "Sensor1X", "Sensor1R", "Sensor2Y", "Sensor2X", "Sensor2R"};
-  for (int i = 0; i < 9; ++i) {
-    Text* cell = CreateCell(*row, names[i], kTd[i], 28, i >= 3);
+  for (std::size_t i = 0; i < 9; ++i) {
+    Text* cell = CreateCell(*row, names[i], kTd, i, 28, i >= 3);
     // The number and the type are plain labels; the time and the values rich ones.
     cell->SetRichText(i != 0 && i != 2);
   }

@@ -1,0 +1,16 @@
+#pragma once
+// Text extents measured with the fonts the window draws with.
+#include "platform/ui/TextExtents.h"
+#include "qt/TextPainter.h"
+
+namespace tx {
+
+class QtTextExtents : public TextExtents {
+ public:
+  [[nodiscard]] Rect Drawn(const Text& text, const Rect& rect, float scale) const override;
+
+ private:
+  mutable TextPainter painter_;
+};
+
+}  // namespace tx
