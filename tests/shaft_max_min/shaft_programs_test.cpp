@@ -214,5 +214,61 @@ TEST_F(ShaftProgramsTest, APenLostDuringARecordingLeavesNoValueAndMeasuresAgainO
   EXPECT_EQ(ResultText(0), "0.042");
 }
 
+TEST_F(ShaftProgramsTest, ResultsFollowTheUnitAndClearedPointsAreNotWritten) {
+  machine->SetRunout(Point::CPL_M_VERT, 0.042);
+  machine->SetRunout(Point::CPL_S_VERT, 0.062);
+  StartWithPen(true);
+  Open("RunOut");
+  const Point order[] = {Point::CPL_M_VERT, Point::CPL_S_VERT};
+  for (int k = 0; k < 2; ++k) {
+    MovePen(order[k]);
+    ChoosePoint(k);
+    Record();
+    Confirm();
+  }
+  // Switching the unit shows the kept millimetres in mils, so a file never mixes units.
+  engine.FindObjectOfType<SettingsModel>()->unitSettings(SettingsModel::UnitSettings::inch);
+  ui.Frame();
+  EXPECT_EQ(ResultText(0), "1.7");
+  EXPECT_EQ(ResultText(1), "2.4");
+
+  Press(Overview("/Footer/ClearButton"));
+  Press(std::string("Overlay/RunOutClearPopup/Card/ClearButton"));
+  EXPECT_FALSE(ResultShown(0));
+  EXPECT_FALSE(ResultShown(1));
+  EXPECT_FALSE(Visible(Overview("/Footer/SaveButton")));
+
+  // Measured afresh, only the second point is in the file; the cleared one is not a 0.
+  MovePen(Point::CPL_S_VERT);
+  ChoosePoint(1);
+  Record();
+  Confirm();
+  Press(Overview("/Footer/SaveButton"));
+  ASSERT_TRUE(ui.Type("Pump 8"));
+  ui.Wait(2.5);
+  const std::string text = ReadFile(Data("Pump 8.txt"));
+  EXPECT_NE(text.find("Unit:\tinch\t\n"), std::string::npos) << text;
+  EXPECT_EQ(text.substr(text.find("Result:")), "Result:\t\nCoupling S, rim\t2.4\t\n");
+}
+
+TEST_F(ShaftProgramsTest, ARecordingLeftHalfwayGivesNoResultToTheNextPoint) {
+  StartWithPen(true);
+  Open("RunOut");
+  MovePen(Point::CPL_M_VERT);
+  ChoosePoint(0);
+  Press(Measuring("/Footer/StartButton"));
+  ui.Wait(1);
+  Press(Measuring("/Header/BackButton"));
+  ui.Wait(1.6);
+  EXPECT_FALSE(ResultShown(0));
+  // The abandoned recording's answer comes while the next point shows its live reading.
+  ChoosePoint(1);
+  ui.Wait(4);
+  EXPECT_FALSE(Visible(Measuring("/Footer/ConfirmButton")));
+  EXPECT_TRUE(Visible(Measuring("/Footer/StartButton")));
+  const std::string live = TextAt(Measuring("/LiveValue/Value"));
+  EXPECT_TRUE(live.starts_with("+") || live.starts_with("-")) << live;  // the pen's signed reading, not a range
+}
+
 }  // namespace
 }  // namespace tx::testing
