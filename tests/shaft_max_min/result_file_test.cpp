@@ -12,10 +12,10 @@ using Unit = SettingsModel::UnitSettings;
 ShaftMaxMinFileData RunOutData(Unit unit, std::vector<ShaftMaxMinFileData::Point> points) {
   ShaftMaxMinFileData d;
   d.fileName = "Pump 7.txt";
-  d.savetime = DateTime{2024, 3, 5, 14, 7, 0};
-  d.dateFormat = unit == Unit::mm ? "yyyy-MM-dd" : "MM-dd-yyyy";
-  d.version = "0.1.0";
-  d.productName = "Trammelux";
+  d.stamp.now = DateTime{2024, 3, 5, 14, 7, 0};
+  d.stamp.dateFormat = unit == Unit::mm ? "yyyy-MM-dd" : "MM-dd-yyyy";
+  d.stamp.version = "0.1.0";
+  d.stamp.productName = "Trammelux";
   d.methodName = "Shaft Run-Out";
   d.penName = "VORN-2220-10001";
   d.unit = unit;

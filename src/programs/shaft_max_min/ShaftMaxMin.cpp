@@ -460,14 +460,14 @@ Routine ShaftMaxMin::saveTextFile(std::string fileName) {
     const PenSensor* pen = sampler ? sampler->primarySensor.get() : nullptr;
     ShaftMaxMinFileData data;
     data.fileName = fileName;
-    data.savetime = savetime;
+    data.stamp.now = savetime;
     if (Settings) {
-      data.dateFormat = Settings->DateFormat();
-      data.clockFormat = Settings->ClockFormat;
+      data.stamp.dateFormat = Settings->DateFormat();
+      data.stamp.clockFormat = Settings->ClockFormat;
     }
     if (app) {
-      data.version = app->version;
-      data.productName = app->productName;
+      data.stamp.version = app->version;
+      data.stamp.productName = app->productName;
     }
     data.methodName = MethodName;
     data.penName = pen ? pen->btName : "";

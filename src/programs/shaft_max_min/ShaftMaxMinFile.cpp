@@ -1,15 +1,9 @@
 #include "programs/shaft_max_min/ShaftMaxMinFile.h"
 
 #include "link/BtNameFilter.h"
-#include "format/DateFormat.h"
 
 namespace tx {
 namespace {
-
-const char* UnitName(SettingsModel::UnitSettings unit) {
-  using Unit = SettingsModel::UnitSettings;
-  return unit == Unit::mm ? "mm" : unit == Unit::inch ? "inch" : "UNSET";
-}
 
 std::string UpToFirstTxt(const std::string& fileName) { return fileName.substr(0, fileName.find(".txt")); }
 
@@ -20,28 +14,16 @@ bool ShowsResult(const std::string& valueText) {
 }
 
 std::string ShaftMaxMinFileText(const ShaftMaxMinFileData& data) {
-  std::string out;
-  const auto line = [&out](const std::string& text) { out += text + "\n"; };
-  line("Asset ID:\t");
-  line("Coupling ID:\t");
-  line("Filename:\t" + UpToFirstTxt(data.fileName) + "\t");
-  line("Date:\t" + FormatDateTime(data.savetime, data.dateFormat) + " " + FormatDateTime(data.savetime, data.clockFormat) +
-       "\t");
-  line("App name:\t");
-  line("Version:\t" + data.version + "\t");
-  line("Application:\t" + data.productName + "\t");
-  line("Measurement type:\t" + data.methodName + "\t");
-  line("");
-  line("Sensor 1, type:\t" + BtNameFilter::GetType(data.penName) + "\t");
-  line("Sensor 1, serial no:\t" + BtNameFilter::GetSerial(data.penName) + "\t");
-  line("");
-  line(std::string("Unit:\t") + UnitName(data.unit) + "\t");
-  line(std::string("Resolution:\t") + (data.unit == SettingsModel::UnitSettings::mm ? "0.01" : "1") + "\t");
-  line("");
-  line("Result:\t");
+  TextLines out;
+  AppendTxtFileOpening(out, data.stamp, UpToFirstTxt(data.fileName), data.methodName);
+  out << "Sensor 1, type:\t" << BtNameFilter::GetType(data.penName) << "\t";
+  out.Line() << "Sensor 1, serial no:\t" << BtNameFilter::GetSerial(data.penName) << "\t";
+  out.Line().Line();
+  AppendTxtFileUnit(out, data.unit);
+  out << "Result:\t";
   for (const ShaftMaxMinFileData::Point& point : data.points)
-    if (ShowsResult(point.valueText)) line(point.name + "\t" + point.valueText + "\t");
-  return out;
+    if (ShowsResult(point.valueText)) out.Line() << point.name << "\t" << point.valueText << "\t";
+  return out.Line().Take();
 }
 
 }  // namespace tx

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "frame/SettingsModel.h"
-#include "platform/WallClock.h"
+#include "lists/ListFileText.h"
 
 namespace tx {
 
@@ -22,9 +22,7 @@ struct ShaftMaxMinFileData {
   };
 
   std::string fileName;  // as saved; the "Filename:" line shows it up to its first ".txt"
-  DateTime savetime;
-  std::string dateFormat = "yyyy-MM-dd", clockFormat = "HH:mm";
-  std::string version, productName;
+  FileStamp stamp;       // the time of the save and the app
   std::string methodName;  // "Measurement type:"
   std::string penName;     // the primary pen's device name, empty without one
   SettingsModel::UnitSettings unit = SettingsModel::UnitSettings::mm;
