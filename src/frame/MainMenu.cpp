@@ -4,6 +4,7 @@
 
 #include "link/BluetoothConnection.h"
 #include "platform/ui/Button.h"
+#include "sensors/OneAxisTdDataSampler.h"
 #include "sensors/SensorDataSampler.h"
 #include "sensors/TdDataSampler.h"
 
@@ -33,6 +34,8 @@ void MainMenu::SetButtonStates() {
   const std::size_t connected = ConnectedCount();
   const bool general = sampler && (sampler->anyConnectedSensors() || connected > 0) && !td;
   for (const auto& button : Buttons) SetInteractable(button, general);
+  const bool oneAxisTd = dynamic_cast<OneAxisTdDataSampler*>(sampler) && (sampler->anyConnectedSensors() || connected > 0);
+  for (const auto& button : oneAxisTdButtons) SetInteractable(button, general || oneAxisTd);
   SetInteractable(sensorDisplayButton, connected >= 1);
   SetInteractable(sensorLogButton, connected >= 2 && td);
 }

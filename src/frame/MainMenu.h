@@ -27,6 +27,9 @@ class MainMenu : public AppState {
   Ref<Button> sensorDisplayButton;
   // The entries of the other sensor programs.
   std::vector<Ref<Button>> Buttons;
+  // Entries of programs that also measure with a pair of one-axis TD units (soft foot):
+  // enabled as the entries in Buttons, and also while the one-axis TD sampler has a unit.
+  std::vector<Ref<Button>> oneAxisTdButtons;
   Ref<tx::SensorDataSampler> datasampler;
   bool hasSubscribed = false;
 

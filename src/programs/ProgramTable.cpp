@@ -2,6 +2,7 @@
 
 #include "programs/sensor_display/SensorDisplayScene.h"
 #include "programs/shaft_max_min/ShaftMaxMinScene.h"
+#include "programs/soft_foot/SoftfootScene.h"
 #include "scene/SettingsDrawerScene.h"
 
 namespace tx {
@@ -16,8 +17,8 @@ const std::vector<ProgramEntry>& MainScenePrograms() {
        BuildRunOutState},
       {"BearingClearance", "Bearing clearance", "Lift the shaft and read the play", "frame/icon-bearing",
        MenuGroup::General, BuildBearingClearanceState},
-      {"Softfoot", "Soft foot", "Check the four feet one by one", "frame/icon-softfoot", MenuGroup::General,
-       nullptr},
+      {"Softfoot", "Soft foot", "Check the four feet one by one, with a pen or two TD units", "frame/icon-softfoot",
+       MenuGroup::GeneralOrOneAxisTd, BuildSoftfootState},
       {"SensorLog", "Sensor log", "Log two TD laser units over time", "frame/icon-log", MenuGroup::SensorLog,
        nullptr},
       {"ThreePointDemo", "Three-point demo", "Watch a three-point measurement", "frame/icon-demo",

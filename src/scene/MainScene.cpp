@@ -143,6 +143,7 @@ void WireEntries(MainScene& scene, const std::vector<MenuEntryButton>& entries,
   for (const MenuEntryButton& entry : entries) {
     switch (entry.program->group) {
       case MenuGroup::General: scene.menu->Buttons.emplace_back(entry.button); break;
+      case MenuGroup::GeneralOrOneAxisTd: scene.menu->oneAxisTdButtons.emplace_back(entry.button); break;
       case MenuGroup::SensorDisplay: scene.menu->sensorDisplayButton = entry.button; break;
       case MenuGroup::SensorLog: scene.menu->sensorLogButton = entry.button; break;
       case MenuGroup::Always: break;

@@ -14,6 +14,7 @@ struct MainScene;
 // Which rule of the main menu enables a program's entry.
 enum class MenuGroup {
   General,        // pen or level sensors connected
+  GeneralOrOneAxisTd,  // as General, or a one-axis TD unit connected
   SensorDisplay,  // any sensor connected
   SensorLog,      // two TD units connected
   Always,

@@ -13,7 +13,7 @@
 #include "platform/SettingsStore.h"
 #include "programs/soft_foot/ResultsDataModel.h"
 #include "programs/soft_foot/SoftfootCalculator.h"
-#include "programs/soft_foot/UserInputDataModel.h"
+#include "programs/machine_dimensions/UserInputDataModel.h"
 #include "sensors/PenSensor.h"
 #include "sensors/SampleHistory.h"
 #include "sensors/TdSensor.h"

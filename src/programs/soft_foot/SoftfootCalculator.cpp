@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "programs/soft_foot/UserInputDataModel.h"
+#include "programs/machine_dimensions/UserInputDataModel.h"
 #include "sensors/OneAxisTdDataSampler.h"
 #include "sensors/PenDataSampler.h"
 #include "sensors/PenSensor.h"

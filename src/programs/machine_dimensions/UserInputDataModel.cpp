@@ -1,4 +1,4 @@
-#include "programs/soft_foot/UserInputDataModel.h"
+#include "programs/machine_dimensions/UserInputDataModel.h"
 
 #include <charconv>
 #include <cmath>
