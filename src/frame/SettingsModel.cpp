@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
-#include "platform/Log.h"
 #include "platform/SettingsStore.h"
 
 namespace tx {
@@ -13,13 +12,7 @@ SettingsModel::SettingsModel(SettingsStore* store) : store_(store) {}
 SettingsModel::~SettingsModel() = default;
 
 SettingsStore& SettingsModel::store() const {
-  if (store_) return *store_;
-  if (SettingsStore* service = engine().services().Get<SettingsStore>()) return *service;
-  if (!fallback_) {
-    Log::Warning("No settings store: settings are kept in memory for this run");
-    fallback_ = std::make_unique<MemorySettingsStore>();
-  }
-  return *fallback_;
+  return StoreOrFallback(store_, engine().services(), fallback_, "settings");
 }
 
 void SettingsModel::WriteStored(const char* key, int value) {

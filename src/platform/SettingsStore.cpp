@@ -7,6 +7,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
+#include "platform/Services.h"
 
 namespace tx {
 
@@ -129,6 +130,17 @@ void FileSettingsStore::Changed() {
   }
   std::string error;
   if (!WriteFileAtomically(path_, out.str(), &error)) Log::Error("Could not write the stored settings: " + error);
+}
+
+SettingsStore& StoreOrFallback(SettingsStore* given, const Services& services,
+                               std::unique_ptr<MemorySettingsStore>& fallback, const std::string& what) {
+  if (given) return *given;
+  if (SettingsStore* service = services.Get<SettingsStore>()) return *service;
+  if (!fallback) {
+    Log::Warning("No settings store: " + what + " are kept in memory for this run");
+    fallback = std::make_unique<MemorySettingsStore>();
+  }
+  return *fallback;
 }
 
 }  // namespace tx

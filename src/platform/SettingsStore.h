@@ -1,6 +1,7 @@
 #pragma once
 // The stored settings: integer and text values by key. Every write is durable at once.
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,14 @@ class MemorySettingsStore : public SettingsStore {
   };
   std::map<std::string, Value> values_;
 };
+
+class Services;
+
+// The store a component reads and writes: the one it was given, else the SettingsStore
+// service, else a memory store made on first use, with a warning that `what` (for
+// example "settings") lasts only for this run.
+SettingsStore& StoreOrFallback(SettingsStore* given, const Services& services,
+                               std::unique_ptr<MemorySettingsStore>& fallback, const std::string& what);
 
 // Keeps the values in a text file, rewritten completely (temporary file, flush, rename)
 // on every change. A damaged or unreadable file gives defaults and a logged warning.

@@ -21,12 +21,12 @@ namespace {
 enum class Kind { None, Pen, Level, OneAxisTd, TwoAxisTd };
 
 struct Entries {
-  bool general, display, log;
+  bool general, softFoot, display, log;
   bool operator==(const Entries&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Entries& e) {
-  return out << "{general " << e.general << ", display " << e.display << ", log " << e.log << "}";
+  return out << "{general " << e.general << ", soft foot " << e.softFoot << ", display " << e.display << ", log " << e.log << "}";
 }
 
 class MainMenuTest : public ::testing::Test {
@@ -40,8 +40,9 @@ class MainMenuTest : public ::testing::Test {
     menuObject->CreateChild("Screen")->AddComponent<AppView>();
     menu->NumberViews();
     SceneObject* canvas = engine.CreateObject("Entries");
-    for (const char* name : {"MaxMin", "Softfoot"})
+    for (const char* name : {"MaxMin", "RunOut"})
       menu->Buttons.emplace_back(canvas->CreateChild(name)->AddComponent<Button>());
+    menu->oneAxisTdButtons.emplace_back(canvas->CreateChild("Softfoot")->AddComponent<Button>());
     menu->sensorDisplayButton = canvas->CreateChild("Display")->AddComponent<Button>();
     menu->sensorLogButton = canvas->CreateChild("Log")->AddComponent<Button>();
     engine.Tick(0.02);  // the menu's first activation
@@ -80,7 +81,8 @@ class MainMenuTest : public ::testing::Test {
   Entries Shown() const {
     bool general = true;
     for (const auto& b : menu->Buttons) general = general && b->interactable();
-    return {general, menu->sensorDisplayButton->interactable(), menu->sensorLogButton->interactable()};
+    return {general, menu->oneAxisTdButtons[0]->interactable(), menu->sensorDisplayButton->interactable(),
+            menu->sensorLogButton->interactable()};
   }
 
   void EnterMenu(SensorDataSampler* sampler) { menu->Enter(nullptr, nullptr, nullptr, sampler, 0); }
@@ -96,18 +98,19 @@ TEST_F(MainMenuTest, EntriesFollowSamplerKindAndConnectedSensors) {
     int connected;
     Entries expected;
   } cases[] = {
-      {Kind::None,      0, {false, false, false}},
-      {Kind::Pen,       0, {false, false, false}},
-      {Kind::Pen,       1, {true,  true,  false}},
-      {Kind::Pen,       2, {true,  true,  false}},
-      {Kind::Level,     0, {false, false, false}},
-      {Kind::Level,     1, {true,  true,  false}},
-      {Kind::Level,     2, {true,  true,  false}},
-      {Kind::OneAxisTd, 0, {false, false, false}},
-      {Kind::OneAxisTd, 1, {false, true,  false}},
-      {Kind::OneAxisTd, 2, {false, true,  true}},
-      {Kind::TwoAxisTd, 1, {false, true,  false}},
-      {Kind::TwoAxisTd, 2, {false, true,  true}},
+      //                     general soft foot display log
+      {Kind::None,      0, {false, false, false, false}},
+      {Kind::Pen,       0, {false, false, false, false}},
+      {Kind::Pen,       1, {true,  true,  true,  false}},
+      {Kind::Pen,       2, {true,  true,  true,  false}},
+      {Kind::Level,     0, {false, false, false, false}},
+      {Kind::Level,     1, {true,  true,  true,  false}},
+      {Kind::Level,     2, {true,  true,  true,  false}},
+      {Kind::OneAxisTd, 0, {false, false, false, false}},
+      {Kind::OneAxisTd, 1, {false, true,  true,  false}},
+      {Kind::OneAxisTd, 2, {false, true,  true,  true}},
+      {Kind::TwoAxisTd, 1, {false, false, true,  false}},
+      {Kind::TwoAxisTd, 2, {false, false, true,  true}},
   };
   for (const auto& c : cases) {
     manager->ConnectedSensors.clear();
@@ -126,13 +129,13 @@ TEST_F(MainMenuTest, ASensorListedWithoutASamplerEnablesOnlyTheDisplay) {
   SensorDataSampler* pen = MakeSampler(Kind::Pen);
   Connect(pen->Sensor1());
   EnterMenu(pen);
-  EXPECT_EQ(Shown(), (Entries{true, true, false}));
+  EXPECT_EQ(Shown(), (Entries{true, true, true, false}));
   manager->OnSensorDataSamplerChanged.Raise(nullptr);
   EXPECT_EQ(menu->datasampler.get(), nullptr);
-  EXPECT_EQ(Shown(), (Entries{false, true, false}));
+  EXPECT_EQ(Shown(), (Entries{false, false, true, false}));
   manager->ConnectedSensors.clear();
   manager->OnConnectionChanged.Raise(std::string("disconnected bt:"));
-  EXPECT_EQ(Shown(), (Entries{false, false, false}));
+  EXPECT_EQ(Shown(), (Entries{false, false, false, false}));
 }
 
 TEST_F(MainMenuTest, AdoptsANewSamplerAndRechecksTheMomentTwoSensorsAreConnected) {
@@ -148,11 +151,11 @@ TEST_F(MainMenuTest, AdoptsANewSamplerAndRechecksTheMomentTwoSensorsAreConnected
   EXPECT_EQ(td->Sensor1()->OnSensorConnected.ListenerCount(), 0u);
   manager->ConnectedSensors.emplace_back(td->Sensor1());
   engine.Advance(0.5, 0.02);
-  EXPECT_EQ(Shown(), (Entries{false, false, false}));  // not refreshed while one is connected
+  EXPECT_EQ(Shown(), (Entries{false, false, false, false}));  // not refreshed while one is connected
 
   Connect(td->Sensor2());
   engine.Tick(0.02);  // the next fixed step
-  EXPECT_EQ(Shown(), (Entries{false, true, true}));
+  EXPECT_EQ(Shown(), (Entries{false, false, true, true}));
 }
 
 TEST_F(MainMenuTest, WatchesItsEntrySamplerUntilTheNextEntry) {
@@ -165,9 +168,9 @@ TEST_F(MainMenuTest, WatchesItsEntrySamplerUntilTheNextEntry) {
   EXPECT_EQ(pen->OnConnectionChanged.ListenerCount(), 1u);
   manager->ConnectedSensors.emplace_back(pen->Sensor1());
   manager->OnConnectionChanged.Raise(std::string("connected socket"));
-  EXPECT_EQ(Shown(), (Entries{false, false, false}));
+  EXPECT_EQ(Shown(), (Entries{false, false, false, false}));
   pen->OnConnectionChanged.Raise();
-  EXPECT_EQ(Shown(), (Entries{true, true, false}));
+  EXPECT_EQ(Shown(), (Entries{true, true, true, false}));
   // Entering with another sampler moves the subscription there.
   SensorDataSampler* level = MakeSampler(Kind::Level);
   EnterMenu(level);

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/Engine.h"
-#include "platform/Log.h"
 #include "platform/SettingsStore.h"
 
 namespace tx {
@@ -53,13 +52,7 @@ const char* UserInputDataModel::NameOf(Distance distance) {
 }
 
 SettingsStore& UserInputDataModel::store() const {
-  if (store_) return *store_;
-  if (SettingsStore* service = engine().services().Get<SettingsStore>()) return *service;
-  if (!fallback_) {
-    Log::Warning("No settings store: machine distances are kept in memory for this run");
-    fallback_ = std::make_unique<MemorySettingsStore>();
-  }
-  return *fallback_;
+  return StoreOrFallback(store_, engine().services(), fallback_, "machine distances");
 }
 
 float UserInputDataModel::Get(Distance distance) const {

@@ -73,6 +73,9 @@ void Softfoot::Enter(Transform* camera, Transform* cameraTarget, SettingsModel* 
   }
   const bool td = dynamic_cast<OneAxisTdDataSampler*>(sampler) != nullptr;
   SetActive(DimensionsButton, td);
+  if (HintText)
+    HintText->SetText(td ? "Keep the shaft still, press Measure, then loosen the foot and tighten it again."
+                         : "Rest the pen on the foot, press Measure, then loosen the foot and tighten it again.");
   if (td && DimensionsPanel && !DimensionsPanel->Complete()) DimensionsPanel->Open();
 }
 

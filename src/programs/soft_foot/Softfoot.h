@@ -70,6 +70,8 @@ class Softfoot : public AppState {
   Ref<Text> ResultsUnitLabel;  // the same caption on the results screen
   // The caption of the measuring screen, naming the foot.
   Ref<Text> FootTitle;
+  // What to do at the foot, for a pen or for TD units.
+  Ref<Text> HintText;
   Ref<ZelmoAbPopup> ReMeasurePopup;
   // TD units need S2M and F2F: the panel that asks for them opens by itself at entry while
   // one is missing, and its button is shown only with the one-axis TD sampler.

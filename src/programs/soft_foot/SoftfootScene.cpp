@@ -84,7 +84,7 @@ void BuildMeasuringPanel(const MainScene& scene, Softfoot& state) {
   header.back->onClick.Add(&state, &Softfoot::ExitButtonOnClick);
   SceneObject& bar = header.title->transform().parent()->sceneObject();
   header.title->transform().rect().sizeDelta.x = 220;
-  state.FootTitle = Label(bar, "Foot", Left(128 + 232, 260, 64), "", 38, TextAnchor::MiddleLeft, false,
+  state.FootTitle = Label(bar, "Foot", Left(128 + 232, 200, 64), "", 38, TextAnchor::MiddleLeft, false,
                           look::kAccentColor);
   state.UnitLabel = header.unit;
   Button* dimensions = CreateQuietButton(bar, "DimensionsButton", Right(-look::kMargin - 200 - look::kGap - 160 - look::kGap, 220, 72), "Dimensions");
@@ -95,7 +95,7 @@ void BuildMeasuringPanel(const MainScene& scene, Softfoot& state) {
                             Color::White());
   card->SetCornerRadius(20);
   SceneObject& c = card->sceneObject();
-  Label(c, "Caption", TopLeft(24, -16, kValueCardWidth - 48, 44), "Sensor over the foot", 28, TextAnchor::MiddleLeft,
+  Label(c, "Caption", TopLeft(24, -16, kValueCardWidth - 48, 44), "At the foot", 28, TextAnchor::MiddleLeft,
         true, look::kMutedColor);
   const UiPlace valuePlace = TopLeft(24, -72, kValueCardWidth - 48, 184);
   state.RawValueText = CreateToleranceBox(c, "Current", valuePlace, kLiveFont, 1e9, false);
@@ -103,10 +103,10 @@ void BuildMeasuringPanel(const MainScene& scene, Softfoot& state) {
   state.LiveValueText->sceneObject().SetActive(false);
   state.RawValueText->UnitLabel->SetText("reading");
   state.LiveValueText->UnitLabel->SetText("largest deviation");
-  Text* hint = Label(c, "Hint", TopLeft(24, -264, kValueCardWidth - 48, 120),
-                     "Rest the sensor over the foot, press Measure, then loosen the foot and tighten it again.", 26,
-                     TextAnchor::UpperLeft, false, look::kMutedColor);
+  Text* hint = Label(c, "Hint", TopLeft(24, -264, kValueCardWidth - 48, 120), "", 26, TextAnchor::UpperLeft, false,
+                     look::kMutedColor);
   hint->SetWrap(true);
+  state.HintText = hint;
 
   SceneObject& footer = CreateFooter(*panel);
   Button* measure = CreateIconButton(footer, "MeasureButton", Right(-look::kMargin, 280, look::kButtonHeight), "Measure",
