@@ -226,6 +226,25 @@ TEST_F(SoftFootTest, AbortMeasureOneAgainAndAllAgain) {
   for (int foot = 0; foot < 4; ++foot) EXPECT_EQ(Result(foot), "-----");
 }
 
+TEST_F(SoftFootTest, LeavingInTheMiddleOfAFootPutsTheGuideAway) {
+  StartWith(kPen, true);
+  OpenSoftFoot();
+  const std::string guide = std::string(kMeasuring) + "/Guide/ConfirmButton";
+  Press(std::string(kMeasuring) + "/Footer/MeasureButton");
+  ui.Wait(1);
+  EXPECT_TRUE(Visible(guide));
+  Press(std::string(kMeasuring) + "/Header/BackButton");
+  ui.Wait(1);
+  EXPECT_TRUE(Visible("Canvas/MainMenu"));
+  OpenSoftFoot();
+  EXPECT_FALSE(Visible(guide));
+  EXPECT_TRUE(Visible(std::string(kMeasuring) + "/Value/Current"));
+  EXPECT_FALSE(Visible(std::string(kMeasuring) + "/Value/Deviation"));
+  Press(std::string(kMeasuring) + "/Footer/MeasureButton");
+  ui.Wait(1);
+  EXPECT_TRUE(Visible(guide));
+}
+
 TEST_F(SoftFootTest, ResultsFollowTheUnitAndACancelledNameSavesNothing) {
   StartWith(kPen, true);
   OpenSoftFoot();

@@ -85,6 +85,9 @@ void Softfoot::DimensionsButtonOnClick() {
 
 void Softfoot::Exit() {
   if (DimensionsPanel) DimensionsPanel->Close();
+  // Left in the middle of a foot, the guide would still be out at the next visit.
+  hideGuide();
+  ShowLiveValue(false);
   Unsubscribe();
   StopMeasureLoop();
   softfootCalculator.reset();  // leaves the sampler's listeners
