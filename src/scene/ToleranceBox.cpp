@@ -1,8 +1,10 @@
 #include "scene/ToleranceBox.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "frame/widgets/ZelmoAbColorErrorBox.h"
+#include "platform/Component.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -20,6 +22,26 @@ constexpr Band kWithin{"WithinTol", 0xE4F3E8, 0x2E9B57};
 constexpr Band kOne{"OneTol", 0xFDF0D2, 0xD99A12};
 constexpr Band kTwo{"TwoTol", 0xFBE1DC, 0xC8372A};
 constexpr float kMarkWidth = 12;
+constexpr float kDigitWidth = 0.62f;  // of a bold digit, in font sizes
+constexpr float kSmallestFont = 28;
+
+// Keeps the value as large as the box allows: its own size, or smaller where the box is
+// too narrow for the number.
+class ValueFit : public Component {
+ public:
+  Ref<Text> value;
+  float largest = 72;
+
+ protected:
+  void Update() override {
+    Text* v = value.get();
+    if (!v) return;
+    const float width = transform().size().x - 2 * (kMarkWidth + 12);
+    const float characters = std::max(4.0f, static_cast<float>(v->text().size()));
+    const float size = std::clamp(width / (characters * kDigitWidth), kSmallestFont, largest);
+    if (size != v->fontSize()) v->SetFontSize(size);
+  }
+};
 
 // A band: the card in its soft colour, with its mark (the overlay) along the left edge.
 SceneObject* AddBand(SceneObject& box, const Band& band, SceneObject*& mark) {
@@ -57,6 +79,9 @@ ZelmoAbColorErrorBox* CreateToleranceBox(SceneObject& parent, std::string name, 
   Text* unit = look::Label(*holder, "Unit", {{0.5f, 0}, {0, 22}, {0, 32}}, "", 24, TextAnchor::MiddleCenter, false,
                            look::kMutedColor);
   unit->transform().SetAnchors({0, 0}, {1, 0});
+  auto* fit = holder->AddComponent<ValueFit>();
+  fit->value = value;
+  fit->largest = fontSize;
   box->ValueLabel = value;
   box->UnitLabel = unit;
   box->Tolerance = tolerance;

@@ -144,7 +144,7 @@ void BuildFootCard(SceneObject& feet, Softfoot& state, int foot, const UiPlace& 
   SceneObject& c = card->sceneObject();
   Label(c, "Name", TopLeft(24, -16, 200, 48), name, 34, TextAnchor::MiddleLeft, true);
   // The result fills the card below the name, left of the button that measures the foot again.
-  constexpr float kInset = 24, kNameRow = 16 + 48 + 8, kButtonWidth = 220;
+  constexpr float kInset = 24, kNameRow = 16 + 48 + 8, kButtonWidth = 190;
   ZelmoAbColorErrorBox* box = CreateToleranceBox(c, "Result", {}, kResultFont, Softfoot::kTolerance, true);
   RectLayout& r = box->transform().rect();
   r.anchorMin = {0, 0};
@@ -155,6 +155,7 @@ void BuildFootCard(SceneObject& feet, Softfoot& state, int foot, const UiPlace& 
   state.FootValueBoxes[static_cast<std::size_t>(foot)] = box;
   state.FootValueTexts[static_cast<std::size_t>(foot)] = box->ValueLabel;
   Button* again = CreateQuietButton(c, "MeasureAgainButton", Right(-kInset, kButtonWidth, 80), "Re-measure");
+  CaptionOf(*again)->SetFontSize(26);
   again->onClick.Add([&state, foot] { state.ReMeasureButtonOnClick(foot); }, &state);
 }
 
@@ -167,7 +168,7 @@ class FeetLayout : public Component {
  protected:
   void Update() override {
     const Vector2 size = transform().size();
-    const float infoWidth = saveInfo && saveInfo->activeSelf() ? std::min(420.0f, size.x * 0.36f) : 0;
+    const float infoWidth = saveInfo && saveInfo->activeSelf() ? std::min(380.0f, size.x * 0.3f) : 0;
     const float gridWidth = size.x - (infoWidth > 0 ? infoWidth + look::kGap : 0);
     const float w = (gridWidth - look::kGap) / 2, h = (size.y - look::kGap) / 2;
     const std::pair<const char*, Vector2> cells[] = {
@@ -245,10 +246,10 @@ ZelmoAbPopup* BuildRemeasurePopup(const MainScene& scene, Softfoot& state) {
   Text* text = Label(k, "Message", TopLeft(40, -112, 600, 96), "The four results are cleared.", 30,
                      TextAnchor::UpperLeft, false, look::kMutedColor);
   text->SetWrap(true);
-  Button* yes = CreateButton(k, "YesButton", {{1, 0}, {-40, 40}, {240, 80}, {1, 0}}, "Measure again");
+  Button* yes = CreateButton(k, "YesButton", {{1, 0}, {-40, 40}, {280, 80}, {1, 0}}, "Measure again");
   CaptionOf(*yes)->SetFontSize(30);
   yes->onClick.Add(&state, &Softfoot::PopupReMeasureButtonOnClick);
-  Button* cancel = CreateQuietButton(k, "CancelButton", {{1, 0}, {-40 - 240 - look::kGap, 40}, {200, 80}, {1, 0}}, "Cancel");
+  Button* cancel = CreateQuietButton(k, "CancelButton", {{1, 0}, {-40 - 280 - look::kGap, 40}, {200, 80}, {1, 0}}, "Cancel");
   cancel->onClick.Add(&state, &Softfoot::PopupCancelReMeasureButtonOnClick);
   k.SetActive(false);
   popup->PopupComponent = &k;
