@@ -1,7 +1,7 @@
 #pragma once
 // One row of the drawer's sensor list: a device's type and serial, a check box that selects
 // or unselects it, and, while the device is connected, its battery symbol and its slot's
-// kind letter. A row that cannot be selected keeps its check box but does not take taps.
+// kind letter (and the battery level in percent). A row that cannot be selected keeps its check box but does not take taps.
 #include <string>
 
 #include "frame/widgets/ZelmoAbListRow.h"
@@ -20,6 +20,7 @@ class BTDeviceListItem : public ZelmoAbListRow {
   Ref<Text> DevicePrefix;
   Ref<Text> DeviceSerial;
   Ref<Image> BatteryImage;  // hidden unless connected
+  Ref<Text> BatteryPercent; // optional: the battery level in percent, hidden unless connected
   Ref<Text> DeviceType;     // hidden unless connected
 
   void SetUnselectable() override;

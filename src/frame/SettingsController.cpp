@@ -296,6 +296,10 @@ void SettingsController::UpdateSensorList() {
     ShowComponent(row->DeviceType, connected != nullptr);
     if (connected) {
       if (row->BatteryImage) row->BatteryImage->SetSprite(GetBatterySprite(connected->batterylevel));
+      if (Text* percent = row->BatteryPercent.get()) {
+        percent->sceneObject().SetActive(true);
+        percent->SetText(std::to_string(connected->batterylevel) + " %");
+      }
       if (row->DeviceType) row->DeviceType->SetText(connected->TypeString);
     }
     if (row->CheckboxButton) row->CheckboxButton->onClick.Add([this, name] { ListItemOnClick(name); }, this);
@@ -317,12 +321,16 @@ void SettingsController::ListItemOnClick(const std::string& sensorName) {
   OnDiscoveryChanged();
 }
 
+std::size_t SettingsController::BatterySpriteIndex(int percent) {
+  if (percent >= 91) return 0;
+  if (percent >= 71) return 1;
+  if (percent >= 51) return 2;
+  if (percent >= 31) return 3;
+  return 4;
+}
+
 const std::string& SettingsController::GetBatterySprite(int percent) const {
-  if (percent >= 91) return BatterySprites[0];
-  if (percent >= 71) return BatterySprites[1];
-  if (percent >= 51) return BatterySprites[2];
-  if (percent >= 31) return BatterySprites[3];
-  return BatterySprites[4];
+  return BatterySprites[BatterySpriteIndex(percent)];
 }
 
 bool SettingsController::IsDeviceNotCompatible(const BTDeviceListItem& device, const std::string& selectedSensorName) {

@@ -87,6 +87,8 @@ class SettingsController : public Component {
   void OnAdapterStateChanged();
   void OnConnectionChanged(const std::string& text);
   [[nodiscard]] const std::string& GetBatterySprite(int percent) const;
+  // Which of the five battery pictures (0 fullest) stands for the level in percent.
+  [[nodiscard]] static std::size_t BatterySpriteIndex(int percent);
   // True when the device cannot join the one selected sensor.
   [[nodiscard]] static bool IsDeviceNotCompatible(const BTDeviceListItem& device, const std::string& selectedSensorName);
   // Every object below root, root included, active or not, with that tag, in hierarchy order.

@@ -236,14 +236,17 @@ SceneObject* BuildSensorListRow(Engine& engine, SceneObject* parent) {
   auto* item = row.AddComponent<BTDeviceListItem>();
   item->CheckBox = &frame->sceneObject();
   item->checkMark = &mark->sceneObject();
-  item->DevicePrefix = Label(row, "DevicePrefix", Left(80, 130, kRowHeight), "", 32, TextAnchor::MiddleLeft, true);
+  item->DevicePrefix = Label(row, "DevicePrefix", Left(76, 120, kRowHeight), "", 32, TextAnchor::MiddleLeft, true);
   // Right-aligned, so that serials line up whatever blanks lead them.
-  item->DeviceSerial = Label(row, "DeviceSerial", Left(204, 150, kRowHeight), "", 32, TextAnchor::MiddleRight);
-  item->DeviceType = Label(row, "DeviceType", Right(-88, 48, kRowHeight), "", 26, TextAnchor::MiddleCenter, true, look::kMutedColor);
-  item->BatteryImage = CreateImage(row, "Battery", Right(-16, 56, 28), Color::White(), "drawer/battery-0");
+  item->DeviceSerial = Label(row, "DeviceSerial", Left(196, 132, kRowHeight), "", 32, TextAnchor::MiddleRight);
+  item->DeviceType = Label(row, "DeviceType", Right(-148, 36, kRowHeight), "", 26, TextAnchor::MiddleCenter, true, look::kMutedColor);
+  item->BatteryImage = CreateImage(row, "Battery", Right(-84, 52, 26), Color::White(), "drawer/battery-0");
   item->BatteryImage->SetRaycastTarget(false);
+  item->BatteryPercent = Label(row, "BatteryPercent", Right(-8, 72, kRowHeight), "", 24, TextAnchor::MiddleRight, false,
+                               look::kMutedColor);
   item->DeviceType->sceneObject().SetActive(false);
   item->BatteryImage->sceneObject().SetActive(false);
+  item->BatteryPercent->sceneObject().SetActive(false);
   // The whole row is the check box's button, a target a finger does not miss.
   Button* button = row.AddComponent<Button>();
   button->SetTargetGraphic(frame);

@@ -208,7 +208,9 @@ TEST_F(SettingsDrawerTest, ConnectedRowsShowBatteryAndKindTheTimingInputFollowsT
   const std::string row = kSensorRows + std::string("QK-S7-30001");
   EXPECT_EQ(TextAt(row + "/DeviceType"), "S");
   EXPECT_EQ(engine.Find(row + "/Battery")->GetComponent<Image>()->sprite(), "drawer/battery-1");
+  EXPECT_EQ(TextAt(row + "/BatteryPercent"), "88 %");
   EXPECT_FALSE(Visible(kSensorRows + std::string("QK-L1-40001") + "/Battery"));
+  EXPECT_FALSE(Visible(kSensorRows + std::string("QK-L1-40001") + "/BatteryPercent"));
   EXPECT_TRUE(Visible(std::string(kDrawer) + "/SampleInterval"));
   EXPECT_FALSE(Visible(std::string(kDrawer) + "/SamplingTime"));
 

@@ -101,7 +101,7 @@ TEST_F(ScreensTest, PenPair) {
   Press(std::string(kLive) + "/Values/Sensor2/Selector/P-P");
   ui.Wait(1);
   const QImage live = Shot("live-pens");
-  EXPECT_TRUE(Near(At(live, 900, 275), kAccent));    // P-P is the chosen view of the second pen
+  EXPECT_TRUE(Near(At(live, 900, 228), kAccent));    // P-P is the chosen view of the second pen
   EXPECT_TRUE(Near(At(live, 1230, 40), kAccent));    // the measure button
   // Both live values are drawn large: many ink pixels in each value row.
   EXPECT_GT(InkPixels(live, 200, 330, 400, 100), 4000);
@@ -129,7 +129,7 @@ TEST_F(ScreensTest, TwoAxisPair) {
   ui.Wait(1);
   const QImage td = Shot("live-td");
   // Three value rows per unit, each with a number drawn.
-  for (int y : {430, 300, 170}) EXPECT_GT(InkPixels(td, 250, y, 350, 70), 2000) << y;
+  for (int y : {390, 280, 172}) EXPECT_GT(InkPixels(td, 250, y, 350, 70), 2000) << y;
   ASSERT_TRUE(Measure());
   Press(std::string(kLive) + "/Footer/ListButton");
   ui.Wait(1);

@@ -14,6 +14,7 @@
 #include "programs/sensor_display/SensorDisplay.h"
 #include "scene/MainScene.h"
 #include "scene/ScreenKit.h"
+#include "scene/SensorStatusStrip.h"
 #include "scene/ValueBoxes.h"
 
 namespace tx {
@@ -58,6 +59,7 @@ LivePanel BuildLivePanel(const MainScene& scene, SensorDisplayBase& state, Text*
   SceneObject* values = CreateContentArea(*p.panel, "Values");
   values->AddComponent<ValueBoxesLayout>();
   state.ValuesPanel = values;
+  AddSensorStatus(scene, *p.panel);
 
   SceneObject& footer = CreateFooter(*p.panel);
   const float h = look::kButtonHeight;
