@@ -35,7 +35,7 @@ void FrameSplitter::Trim() {
   }
   const bool halfOpen = pending_.back() == protocol::kFrameOpen.front();
   pending_.clear();
-  if (halfOpen) pending_ = protocol::kFrameOpen.substr(0, 1);
+  if (halfOpen) pending_.assign(1, protocol::kFrameOpen.front());
 }
 
 }  // namespace tx

@@ -12,7 +12,9 @@ namespace {
 
 // The first field of a reply names the app as receiver, as the connection manager reads it.
 bool AddressedToApp(std::string_view frame) {
-  return frame.substr(0, frame.find(':')).find("<" + std::string(protocol::kAppId)) != std::string_view::npos;
+  std::string marker(1, '<');
+  marker.append(protocol::kAppId);
+  return frame.substr(0, frame.find(':')).find(marker) != std::string_view::npos;
 }
 
 }  // namespace
