@@ -67,6 +67,15 @@ class ShaftProgramsTest : public FirstProgramTest {
     if (during) during();
     ui.Wait(3);
   }
+  // In millimetres, one second into a recording of the coupling rim of the motor.
+  void RecordAtTheFirstRunOutPoint() {
+    StartWithPen(true);
+    Open("RunOut");
+    MovePen(Point::CPL_M_VERT);
+    ChoosePoint(0);
+    Press(Measuring("/Footer/StartButton"));
+    ui.Wait(1);
+  }
   void Confirm() {
     Press(Measuring("/Footer/ConfirmButton"));
     ui.Wait(1.6);
@@ -180,12 +189,7 @@ TEST_F(ShaftProgramsTest, BearingClearanceReadsThePlayWhileTheShaftIsLiftedInMil
 
 TEST_F(ShaftProgramsTest, APenLostDuringARecordingLeavesNoValueAndMeasuresAgainOnceBack) {
   machine->SetRunout(Point::CPL_M_VERT, 0.042);
-  StartWithPen(true);
-  Open("RunOut");
-  MovePen(Point::CPL_M_VERT);
-  ChoosePoint(0);
-  Press(Measuring("/Footer/StartButton"));
-  ui.Wait(1);
+  RecordAtTheFirstRunOutPoint();
   plugin->bluetooth().DisconnectSuddenly(kPen);
   ui.Wait(0.1);
 
@@ -252,12 +256,7 @@ TEST_F(ShaftProgramsTest, ResultsFollowTheUnitAndClearedPointsAreNotWritten) {
 }
 
 TEST_F(ShaftProgramsTest, ARecordingLeftHalfwayGivesNoResultToTheNextPoint) {
-  StartWithPen(true);
-  Open("RunOut");
-  MovePen(Point::CPL_M_VERT);
-  ChoosePoint(0);
-  Press(Measuring("/Footer/StartButton"));
-  ui.Wait(1);
+  RecordAtTheFirstRunOutPoint();
   Press(Measuring("/Header/BackButton"));
   ui.Wait(1.6);
   EXPECT_FALSE(ResultShown(0));
