@@ -269,5 +269,34 @@ TEST_F(ShaftProgramsTest, ARecordingLeftHalfwayGivesNoResultToTheNextPoint) {
   EXPECT_TRUE(live.starts_with("+") || live.starts_with("-")) << live;  // the pen's signed reading, not a range
 }
 
+TEST_F(ShaftProgramsTest, TheSamplingTimeChangesWhereTheRecordingStartsAndCountsDownBySeconds) {
+  StartWithPen(true);
+  Open("RunOut");
+  ChoosePoint(0);
+  const std::string seconds = Measuring("/Footer/SamplingTime/Seconds");
+  EXPECT_EQ(TextAt(seconds), "3 s");
+  Press(Measuring("/Footer/SamplingTime/More"));
+  EXPECT_EQ(TextAt(seconds), "4 s");
+  const struct {
+    const char* typed;
+    const char* shown;
+    bool refused;
+  } entries[] = {{"2", "2 s", false}, {"abc", "2 s", true}, {"0", "2 s", true}, {"100", "2 s", true}};
+  for (const auto& e : entries) {
+    Press(seconds);
+    ASSERT_TRUE(ui.Type(e.typed));
+    EXPECT_EQ(TextAt(seconds), e.shown) << e.typed;
+    EXPECT_EQ(TextAt(Measuring("/Status")).empty(), !e.refused) << e.typed;
+  }
+  EXPECT_EQ(engine.FindObjectOfType<SettingsModel>()->MinMaxSamplingTime(), 2);
+
+  Press(Measuring("/Footer/StartButton"));
+  EXPECT_FALSE(Visible(Measuring("/Footer/SamplingTime")));
+  for (const char* left : {"2", "1", "0"}) {
+    EXPECT_EQ(TextAt(Measuring("/Guide/CountDown/SecondsLeft")), left);
+    ui.Wait(1);
+  }
+}
+
 }  // namespace
 }  // namespace tx::testing
