@@ -215,7 +215,7 @@ class Player {
       return static_cast<int>(*number) - 1;
     };
     if ((what == "loosen" || what == "tighten") && w.size() == 3) {
-      if (!foot()) return "a foot is 1 to 4";
+      if (!foot()) return "sim " + what + " needs a foot 1 to 4";
       if (what == "loosen") machine->LoosenFoot(*foot(), now);
       else machine->TightenFoot(*foot(), now);
       return {};

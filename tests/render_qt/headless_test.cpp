@@ -16,6 +16,7 @@
 #include "qt/HeadlessScript.h"
 #include "qt/QtTextExtents.h"
 #include "scene/Scenes.h"
+#include "sim/devices/MachineModel.h"
 
 namespace tx::testing {
 namespace {
@@ -126,6 +127,32 @@ TEST_F(HeadlessTest, FirstFailingLineStopsTheScript) {
     EXPECT_EQ(err.str(), c.message);
   }
   EXPECT_EQ(*UiDriver(engine).TextAt("Canvas/Controls/CountLabel"), "Pressed 0 times");
+}
+
+// The machine of the simulator as scripts move it: feet loosened with their lift, the shaft
+// held, and what the sim action refuses.
+TEST_F(HeadlessTest, SimActionsMoveTheMachine) {
+  sim::MachineModel machine;
+  engine.services().Set<sim::MachineModel>(&machine);
+  ASSERT_EQ(Play("sim soft-foot 2 0.2\nsim shaft 0\nsim loosen 2\nwait 1\n"), 0) << err.str();
+  const double now = engine.time().unscaledTime();
+  EXPECT_DOUBLE_EQ(machine.FootLift(1, now), 0.2);
+  EXPECT_DOUBLE_EQ(machine.FootLift(0, now), 0);
+  EXPECT_EQ(machine.ShaftAngle(now), machine.ShaftAngle(now + 100));
+  ASSERT_EQ(Play("sim tighten 2\nwait 1\n"), 0) << err.str();
+  EXPECT_DOUBLE_EQ(machine.FootLift(1, engine.time().unscaledTime()), 0);
+  const std::pair<const char*, const char*> refused[] = {
+      {"sim loosen 5\n", "tour:1: sim loosen needs a foot 1 to 4\n"},
+      {"sim tighten 1.5\n", "tour:1: sim tighten needs a foot 1 to 4\n"},
+      {"sim soft-foot 1 -0.1\n", "tour:1: sim soft-foot needs a foot 1 to 4 and a lift 0 to 10 mm\n"},
+      {"sim shaft fast\n", "tour:1: sim shaft needs degrees per second, -3600 to 3600\n"},
+      {"sim mount VORN-2220-10001 foot 1\n", "tour:1: no simulated device VORN-2220-10001\n"},
+  };
+  for (const auto& [script, message] : refused) {
+    err.str("");
+    EXPECT_EQ(Play(script), 1) << script;
+    EXPECT_EQ(err.str(), message);
+  }
 }
 
 // The picture is written whole under a new name and then renamed over the old one: another
