@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "link/NameList.h"
+#include "link/PluginEvents.h"
 #include "link/TrammeluxBluetooth.h"
 #include "platform/Engine.h"
 #include "sim/FirmwareFrame.h"
@@ -163,11 +164,11 @@ void SimulatedBluetooth::A_SetupRxCallback(const std::string& methodName) { meth
 
 bool SimulatedBluetooth::AdapterReady() {
   if (!config_.adapterPresent) {
-    Post("Error: Bluetooth adapter not available");
+    Post(std::string(plugin_event::kAdapterMissing));
     return false;
   }
   if (!bluetoothOn_) {
-    Post("Error: Bluetooth not enabled");
+    Post(std::string(plugin_event::kNotEnabled));
     return false;
   }
   return true;
@@ -188,7 +189,7 @@ bool SimulatedBluetooth::StartSearch(bool lowEnergy) {
   for (auto& u : units_) u.found = false;
   for (std::size_t i : foundOrder_) units_[i].found = true;
   Schedule(kEventDelay, [this, search] {
-    if (search == search_) Post("discovery started");
+    if (search == search_) Post(std::string(plugin_event::kDiscoveryStarted));
   });
   // The sensors advertise on low energy only; a linked sensor does not advertise.
   int slot = 0;
@@ -202,14 +203,14 @@ bool SimulatedBluetooth::StartSearch(bool lowEnergy) {
       if (search != search_ || unit.found) return;
       unit.found = true;
       foundOrder_.push_back(i);
-      Post("found bt:" + unit.device->name() + ";" + unit.device->address());
+      Post(plugin_event::Found(unit.device->name(), unit.device->address()));
     });
   }
   Schedule(config_.discoverySeconds, [this, search] {
     if (search != search_) return;
     ++search_;
     discovering_ = false;
-    Post("discovery finished");
+    Post(std::string(plugin_event::kDiscoveryFinished));
   });
   return true;
 }
@@ -219,7 +220,7 @@ bool SimulatedBluetooth::A_cancelDiscovery() {
   if (!discovering_) return true;
   ++search_;
   discovering_ = false;
-  Schedule(kEventDelay, [this] { Post("discovery finished"); });
+  Schedule(kEventDelay, [this] { Post(std::string(plugin_event::kDiscoveryFinished)); });
   return true;
 }
 
@@ -243,11 +244,11 @@ bool SimulatedBluetooth::A_connectDevice(const std::string& address, int socket)
     const std::string name = unit->device->name();
     if (unit->timing.refusesConnection) {
       EndLink(*unit);
-      Post("connect socket failed " + std::to_string(socket) + " bt:" + name);
+      Post(plugin_event::ConnectFailed(socket, name));
       return;
     }
     unit->state = LinkState::Connected;
-    Post("connected socket " + std::to_string(socket) + " bt:" + name);
+    Post(plugin_event::Connected(socket, name));
   });
   return true;
 }
@@ -262,7 +263,7 @@ bool SimulatedBluetooth::A_disconnectDevice(const std::string& address, int sock
   Schedule(config_.disconnectSeconds, [this, unit, link, socket] {
     if (unit->link != link) return;
     EndLink(*unit);
-    Post("disconnected bt:" + unit->device->name() + " socket " + std::to_string(socket));
+    Post(plugin_event::Disconnected(unit->device->name(), socket));
   });
   return true;
 }
@@ -278,7 +279,7 @@ void SimulatedBluetooth::DisconnectSuddenly(const std::string& name) {
   if (!unit || unit->state == LinkState::Idle) return;
   const int socket = unit->socket;
   EndLink(*unit);
-  Post("disconnected bt:" + name + " socket " + std::to_string(socket));
+  Post(plugin_event::Disconnected(name, socket));
 }
 
 bool SimulatedBluetooth::A_checkIfConnected(const std::string& address) {
@@ -369,20 +370,20 @@ void SimulatedBluetooth::SetBluetoothEnabled(bool on) {
   if (on == bluetoothOn_) return;
   bluetoothOn_ = on;
   if (on) {
-    Post("BT state: on");
+    Post(std::string(plugin_event::kStateOn));
     return;
   }
-  Post("BT state: off");
+  Post(std::string(plugin_event::kStateOff));
   for (auto& u : units_) {
     if (u.state == LinkState::Idle) continue;
     const int socket = u.socket;
     EndLink(u);
-    Post("disconnected bt:" + u.device->name() + " socket " + std::to_string(socket));
+    Post(plugin_event::Disconnected(u.device->name(), socket));
   }
   if (discovering_) {
     ++search_;
     discovering_ = false;
-    Post("discovery finished");
+    Post(std::string(plugin_event::kDiscoveryFinished));
   }
   for (auto& u : units_) u.found = false;
   foundOrder_.clear();
@@ -393,7 +394,7 @@ void SimulatedBluetooth::UserEnablesBluetooth() {
   Schedule(kUserEnablesAfter, [this] {
     if (bluetoothOn_) return;
     SetBluetoothEnabled(true);
-    Post("Bluetooth enabled");
+    Post(std::string(plugin_event::kEnabled));
   });
 }
 
