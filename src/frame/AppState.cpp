@@ -1,6 +1,7 @@
 #include "frame/AppState.h"
 
 #include "frame/AppView.h"
+#include "frame/SettingsModel.h"
 #include "platform/SceneObject.h"
 #include "sensors/LevelDataSampler.h"
 #include "sensors/PenDataSampler.h"
@@ -107,6 +108,18 @@ void AppState::unhalf() {
   const SensorDataSampler* sampler = sensorDataSampler.get();
   if (KindOf(sampler) == ZeroHalfKind::Pen) ForZeroHalfSensors(sampler, [](Sensor& s) { s.unhalf(); });
   isHalved = false;
+}
+
+bool AppState::DrawerClosed() const {
+  return !Settings || Settings->drawerState() == SettingsModel::DrawerStates::CLOSED;
+}
+
+void AppState::StartLoop() {
+  if (SensorDataSampler* sampler = sensorDataSampler.get()) (void)sampler->StartMeasureLoop();
+}
+
+void AppState::StopLoop() {
+  if (SensorDataSampler* sampler = sensorDataSampler.get()) (void)sampler->StopMeasureLoop();
 }
 
 void AppState::Exit() {

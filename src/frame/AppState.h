@@ -64,6 +64,12 @@ class AppState : public Component {
 
   void Finish(int returnValue);
   void setView(int id);
+
+  // The settings drawer is closed (also when there are no settings to ask).
+  [[nodiscard]] bool DrawerClosed() const;
+  // Starts and stops the measure loop of the current sampler, if there is one.
+  void StartLoop();
+  void StopLoop();
 };
 
 }  // namespace tx

@@ -14,6 +14,7 @@
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "programs/ListViews.h"
 #include "sensors/PenDataSampler.h"
 
 namespace tx {
@@ -116,29 +117,7 @@ void SensorDisplayBase::BuildBoxes() {
 void SensorDisplayBase::OnViewFinished(int id) {
   AppState::OnViewFinished(id);
   if (!Enabled) return;
-  switch (id) {
-    case 0:
-      setView(1);
-      return;
-    case 1:
-      if (!listbuttonclicked) break;
-      StopLoop();
-      setView(2);
-      listbuttonclicked = false;
-      return;
-    case 2:
-      setView(3);
-      return;
-    case 3:
-      if (!listbuttonclicked) break;
-      if (DrawerClosed()) StartLoop();
-      setView(0);
-      listbuttonclicked = false;
-      return;
-    default:
-      break;
-  }
-  OnFinished.Raise(0);
+  FollowListViews(*this, id, listbuttonclicked);
 }
 
 // ---------------------------------------------------------------- buttons
@@ -261,18 +240,6 @@ void SensorDisplayBase::SetUpValueRow(ZelmoSensorValue& row, const Sensor::Senso
 bool SensorDisplayBase::UsesSelector(std::size_t k) const { return k == 1; }
 
 // ---------------------------------------------------------------- helpers
-
-bool SensorDisplayBase::DrawerClosed() const {
-  return !Settings || Settings->drawerState() == SettingsModel::DrawerStates::CLOSED;
-}
-
-void SensorDisplayBase::StartLoop() {
-  if (tx::SensorDataSampler* sampler = sensorDataSampler.get()) (void)sampler->StartMeasureLoop();
-}
-
-void SensorDisplayBase::StopLoop() {
-  if (tx::SensorDataSampler* sampler = sensorDataSampler.get()) (void)sampler->StopMeasureLoop();
-}
 
 SceneObject* SensorDisplayBase::AngleSymbol(ZelmoSensorValue& row) {
   SceneObject* first = row.sceneObject().child(0);

@@ -74,10 +74,6 @@ class SensorDisplayBase : public AppState {
  protected:
   void OnDestroy() override;
 
-  [[nodiscard]] bool DrawerClosed() const;
-  void StartLoop();
-  void StopLoop();
-
   // --- what the two displays do differently
   // The length format of the live values.
   [[nodiscard]] virtual const std::string& DisplayFormat() const { return formatstring; }
