@@ -1,5 +1,6 @@
 #include "scene/MainSceneContent.h"
 
+#include "programs/max_min/MaxMinDisplayScene.h"
 #include "programs/sensor_display/SensorDisplayScene.h"
 #include "programs/shaft_max_min/ShaftMaxMinScene.h"
 #include "programs/soft_foot/SoftfootScene.h"
@@ -12,7 +13,7 @@ const std::vector<ProgramEntry>& MainScenePrograms() {
       {"SensorDisplay", "Sensor display", "Live values of any sensor, zero and half", "frame/icon-display",
        MenuGroup::SensorDisplay, BuildSensorDisplayState},
       {"MaxMin", "Max / min", "Pen sensors: maximum, minimum and range", "frame/icon-maxmin", MenuGroup::General,
-       nullptr},
+       BuildMaxMinDisplayState},
       {"RunOut", "Run-out", "Coupling and shaft run-out with a pen", "frame/icon-runout", MenuGroup::General,
        BuildRunOutState},
       {"BearingClearance", "Bearing clearance", "Lift the shaft and read the play", "frame/icon-bearing",

@@ -4,6 +4,7 @@
 
 #include "frame/AppView.h"
 #include "frame/widgets/ZelmoABSpriteAnimation.h"
+#include "frame/widgets/ZelmoAbGuidableButton.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -36,21 +37,42 @@ Image* CreateBar(SceneObject& parent, std::string name, bool top, float height, 
   return bar;
 }
 
-Button* CreateIconButton(SceneObject& parent, std::string name, const UiPlace& place, std::string caption,
-                         std::string sprite, bool primary) {
-  const Color face = Color::FromRgb(primary ? kAccentRgb : look::kQuiet);
-  const Color ink = primary ? Color::White() : Color::FromRgb(kInkRgb);
-  Button* button = CreateButton(parent, std::move(name), place, std::move(caption), face);
-  Text* label = CaptionOf(*button);
+namespace {
+
+// The icon at the button's left edge, the caption centred in the rest, both in ink.
+void AddIconAndCaption(Button& button, std::string sprite, Color ink) {
+  Text* label = CaptionOf(button);
   label->SetColor(ink);
   label->SetFontSize(30);
-  // The icon at the left edge; the caption centred in the rest.
   const float icon = 40, inset = 20;
   const float taken = inset + icon;
   label->transform().rect().anchoredPosition.x = taken / 2;
   label->transform().rect().sizeDelta.x = -taken - inset / 2;
-  CreateImage(button->sceneObject(), "Icon", {{0, 0.5f}, {inset + icon / 2, 0}, {icon, icon}}, ink, std::move(sprite))
+  CreateImage(button.sceneObject(), "Icon", {{0, 0.5f}, {inset + icon / 2, 0}, {icon, icon}}, ink, std::move(sprite))
       ->SetRaycastTarget(false);
+}
+
+}  // namespace
+
+Button* CreateIconButton(SceneObject& parent, std::string name, const UiPlace& place, std::string caption,
+                         std::string sprite, bool primary) {
+  const Color face = Color::FromRgb(primary ? kAccentRgb : look::kQuiet);
+  Button* button = CreateButton(parent, std::move(name), place, std::move(caption), face);
+  AddIconAndCaption(*button, std::move(sprite), primary ? Color::White() : look::kInkColor);
+  return button;
+}
+
+ZelmoAbGuidableButton* CreateGuidableButton(SceneObject& parent, std::string name, const UiPlace& place,
+                                            std::string caption, std::string sprite) {
+  // The face's pictures carry its colours, so it is drawn untinted.
+  Image* face = CreateImage(parent, std::move(name), place, Color::White(), "display/button");
+  AddLabel(face->sceneObject(), std::move(caption), 28)->SetFontStyle(FontStyle::Bold);
+  auto* button = face->sceneObject().AddComponent<ZelmoAbGuidableButton>();
+  button->NormalImage = "display/button";
+  button->GuidedImage = "display/button-guided";
+  button->PressedImage = "display/button-pressed";
+  AddIconAndCaption(*button, std::move(sprite), look::kInkColor);
+  button->SetNormal();
   return button;
 }
 

@@ -18,6 +18,7 @@ class Button;
 class Image;
 class SceneObject;
 class Text;
+class ZelmoAbGuidableButton;
 struct MainScene;
 
 namespace look {
@@ -53,6 +54,10 @@ Image* CreateBar(SceneObject& parent, std::string name, bool top, float height, 
 // A button in the accent colour (or the quiet colour) with an icon left of its caption.
 Button* CreateIconButton(SceneObject& parent, std::string name, const UiPlace& place, std::string caption,
                          std::string sprite, bool primary);
+// A button with an icon whose look a program guides: quiet while normal, in the accent
+// colour while guided (the button to press next), darker while pressed.
+ZelmoAbGuidableButton* CreateGuidableButton(SceneObject& parent, std::string name, const UiPlace& place,
+                                            std::string caption, std::string sprite);
 // A plain button in the quiet colour with a dark caption of size 30.
 Button* CreateQuietButton(SceneObject& parent, std::string name, const UiPlace& place, std::string caption);
 // A square button that shows only an icon, tinted.

@@ -46,11 +46,23 @@ void ValueBoxesLayout::Update() {
 }
 
 void ValueBoxesLayout::FitRows(SceneObject& box, float width, float height) {
-  const std::vector<ZelmoSensorValue*> rows = box.GetComponentsInChildren<ZelmoSensorValue>();
+  // The box's own rows share the height that its name, its selector and any other part of
+  // it (such as a program's strip of results) leave.
+  std::vector<ZelmoSensorValue*> rows;
+  float others = 0;
+  bool selector = false;
+  for (const auto& child : box.children()) {
+    if (!child->activeSelf() || child->name() == "SensorName") continue;
+    if (auto* row = child->GetComponent<ZelmoSensorValue>())
+      rows.push_back(row);
+    else if (child->GetComponent<DisplaySelection>())
+      selector = true;
+    else
+      others += child->transform().size().y + 8;
+  }
   if (rows.empty()) return;
-  const bool selector = box.GetComponentInChildren<DisplaySelection>() != nullptr;
   const float n = static_cast<float>(rows.size());
-  const float free = height - kBoxChrome - (selector ? kSelectorHeight : 0) - 8 * (n - 1);
+  const float free = height - kBoxChrome - (selector ? kSelectorHeight : 0) - others - 8 * (n - 1);
   const float rowHeight = std::clamp(free / n, 96.0f, kMaxRowHeight);
   for (ZelmoSensorValue* row : rows) {
     row->transform().rect().sizeDelta.y = rowHeight;

@@ -2,7 +2,8 @@
 // Live values in the shared look: one white card per sensor (its name, then one row per
 // value: caption or angle symbol, large number, unit) and the P|P, P-P, P+P selector of a
 // pen pair. ValueBoxesLayout sets the cards side by side in the area it sits on, each row
-// as tall and each number as large as that area allows, so values read from arm's length.
+// of a card as tall and each number as large as the area leaves beside the card's other
+// parts, so values read from arm's length.
 //
 // Object paths, below the area: Sensor<n>/{SensorName, Value/{Caption/{AngleSymbol, Label},
 // Number, Unit}…, Selector/{P|P, P-P, P+P}/On}.

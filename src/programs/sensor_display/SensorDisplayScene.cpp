@@ -4,14 +4,13 @@
 
 #include "frame/ImmediateTransition.h"
 #include "frame/StateController.h"
-#include "frame/widgets/NativeKeyboardController.h"
 #include "lists/MeasurementsList.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "programs/sensor_display/SensorDisplay.h"
+#include "scene/ListScreen.h"
 #include "scene/MainScene.h"
 #include "scene/ScreenKit.h"
 #include "scene/SensorStatusStrip.h"
@@ -22,14 +21,10 @@ namespace {
 
 using look::kGap;
 using look::kMargin;
-// The list's message line sits between the table and the footer, where the keyboard that
-// asks for a name leaves it in sight.
-constexpr float kMessageHeight = 48;
 
 using look::Label;
 using look::Left;
 using look::Right;
-using look::TopLeft;
 
 // Columns of the list, by their share of the table's width.
 constexpr ListColumn kRegular[] = {{0.6f, TextAnchor::MiddleLeft},  {1.0f, TextAnchor::MiddleLeft},
@@ -83,19 +78,8 @@ LivePanel BuildLivePanel(const MainScene& scene, SensorDisplayBase& state, Text*
   return p;
 }
 
-struct ListPanel {
-  SceneObject* panel;
-  MeasurementsList* list;
-  Button *back, *save, *deleteAll;
-  Text* message;
-};
-
-void BuildListTitles(SceneObject& table, MeasurementsList& list) {
-  Image* titles = CreateImage(table, "Titles", TopLeft(0, 0, 0, 88), Color::FromRgb(look::kQuiet));
-  titles->transform().SetAnchors({0, 1}, {1, 1});
-  SceneObject& t = titles->sceneObject();
+void BuildListTitles(SceneObject& t, MeasurementsList& list) {
   const float size = 26;
-
   SceneObject* regular = CreateUiObject(t, "ValueTypeRegular", {});
   regular->transform().Stretch();
   const char* fixed[] = {"#", "Time", "Type"};
@@ -131,47 +115,6 @@ void BuildListTitles(SceneObject& table, MeasurementsList& list) {
   list.Sensor2NameAngle = lower("Sensor2NameAngle", 8, "R [°]");
 }
 
-ListPanel BuildListPanel(const MainScene& scene, Text*& unitLabel) {
-  ListPanel p{};
-  p.panel = CreatePanel(scene, "SensorDisplayList");
-  const ScreenHeader header = CreateHeader(*p.panel, "Measurements", "Live");
-  p.back = header.back;
-  unitLabel = header.unit;
-  p.list = p.panel->AddComponent<MeasurementsList>();
-  p.list->_stateController = scene.controller;
-  p.list->MeasurementRowTemplate = BuildMeasurementRow;
-  p.list->MeasurementRowTDTemplate = BuildMeasurementTdRow;
-
-  Image* table = CreateImage(*p.panel, "Table", {}, Color::White());
-  table->SetCornerRadius(12);
-  StretchInParent(table->sceneObject());
-  const float below = look::kFooterHeight + kMessageHeight;
-  table->transform().rect().anchoredPosition = {0, (below - look::kBarHeight) / 2};
-  table->transform().SetSizeDelta({-2 * kMargin, -(look::kBarHeight + below + 2 * kMargin)});
-  BuildListTitles(table->sceneObject(), *p.list);
-  ScrollRect* rows = CreateScrollView(table->sceneObject(), "Rows", TopLeft(0, -88, 0, 0));
-  rows->transform().SetAnchors({0, 0}, {1, 1});
-  rows->transform().SetSizeDelta({0, -88});
-  static_cast<Image*>(rows->sceneObject().GetComponent<Image>())->SetColor(Color::White());
-  p.list->scrollviewContent = rows->content();
-
-  SceneObject& footer = CreateFooter(*p.panel);
-  p.deleteAll = CreateIconButton(footer, "DeleteAllButton", Left(kMargin, 240, look::kButtonHeight), "Delete all",
-                                 "display/delete", false);
-  p.save = CreateIconButton(footer, "SaveButton", Right(-kMargin, 240, look::kButtonHeight), "Save", "display/save", true);
-  p.message = Label(footer, "Message", {{0.5f, 1}, {0, kMargin / 2}, {0, kMessageHeight}, {0.5f, 0}}, "", 28,
-                    TextAnchor::MiddleCenter, true, look::kAccentColor);
-  p.message->transform().SetAnchors({0, 1}, {1, 1});
-  p.message->transform().SetSizeDelta({-2 * kMargin, kMessageHeight});
-
-  // The keyboard that asks for the list's name; it opens when the list enables it.
-  SceneObject* keyboard = p.panel->CreateChild("NameKeyboard");
-  auto* controllerOfKeyboard = keyboard->AddComponent<NativeKeyboardController>();
-  controllerOfKeyboard->SetEnabled(false);
-  p.list->keyboard = controllerOfKeyboard;
-  return p;
-}
-
 template <class State>
 State* BuildDisplay(MainScene& scene, const char* name, Text*& unitLabel, Text*& listUnitLabel) {
   SceneObject* stateObject = scene.states->CreateChild(name);
@@ -182,8 +125,16 @@ State* BuildDisplay(MainScene& scene, const char* name, Text*& unitLabel, Text*&
   state->DisplaySelectionTemplate = BuildDisplaySelection;
 
   const LivePanel live = BuildLivePanel(scene, *state, unitLabel);
-  const ListPanel list = BuildListPanel(scene, listUnitLabel);
-  state->list = list.list;
+  const ListScreen list = CreateListScreen(scene, "SensorDisplayList", "Measurements", "Live");
+  listUnitLabel = list.unit;
+  auto* measurements = list.panel->AddComponent<MeasurementsList>();
+  measurements->_stateController = scene.controller;
+  measurements->MeasurementRowTemplate = BuildMeasurementRow;
+  measurements->MeasurementRowTDTemplate = BuildMeasurementTdRow;
+  measurements->scrollviewContent = list.rows;
+  BuildListTitles(*list.titles, *measurements);
+  ConnectListScreen(list, *measurements);
+  state->list = measurements;
 
   stateObject->CreateChild("WayIn")->AddComponent<ImmediateTransition>();
   AddScreenView(*stateObject, "Live", live.panel);
@@ -198,22 +149,6 @@ State* BuildDisplay(MainScene& scene, const char* name, Text*& unitLabel, Text*&
   live.measure->onClick.Add(state, &State::OnMeasureButtonClicked);
   live.list->onClick.Add(state, &State::OnListButtonClicked);
   list.back->onClick.Add(state, &State::OnListButtonClicked);
-  MeasurementsList* measurements = list.list;
-  list.save->onClick.Add(measurements, &MeasurementsList::OnSaveButtonClicked);
-  list.deleteAll->onClick.Add(measurements, &MeasurementsList::OnDeleteAllButtonClicked);
-  Text* message = list.message;
-  const auto warn = [message](const std::string& why) {
-    message->SetColor(look::kAccentColor);
-    message->SetText(why);
-  };
-  measurements->OnFileNameRefused.Add(warn, message);
-  measurements->OnListSaveFailed.Add(warn, message);
-  measurements->OnListSaved.Add(
-      [message](const std::string& name) {
-        message->SetColor(look::kInkColor);
-        message->SetText("Saved as \u201C" + name + "\u201D");
-      },
-      message);
   return state;
 }
 

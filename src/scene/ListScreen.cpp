@@ -1,0 +1,73 @@
+#include "scene/ListScreen.h"
+
+#include "frame/widgets/NativeKeyboardController.h"
+#include "lists/ListBase.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "scene/ScreenKit.h"
+
+namespace tx {
+
+ListScreen CreateListScreen(const MainScene& scene, std::string name, const std::string& title,
+                            const std::string& backCaption) {
+  using namespace look;
+  ListScreen s;
+  s.panel = CreatePanel(scene, std::move(name));
+  const ScreenHeader header = CreateHeader(*s.panel, title, backCaption);
+  s.unit = header.unit;
+  s.back = header.back;
+
+  Image* table = CreateImage(*s.panel, "Table", {}, Color::White());
+  table->SetCornerRadius(12);
+  StretchInParent(table->sceneObject());
+  const float below = kFooterHeight + ListScreen::kMessageHeight;
+  table->transform().rect().anchoredPosition = {0, (below - kBarHeight) / 2};
+  table->transform().SetSizeDelta({-2 * kMargin, -(kBarHeight + below + 2 * kMargin)});
+  Image* titles = CreateImage(table->sceneObject(), "Titles", TopLeft(0, 0, 0, ListScreen::kTitlesHeight),
+                              Color::FromRgb(kQuiet));
+  titles->transform().SetAnchors({0, 1}, {1, 1});
+  s.titles = &titles->sceneObject();
+  ScrollRect* rows = CreateScrollView(table->sceneObject(), "Rows", TopLeft(0, -ListScreen::kTitlesHeight, 0, 0));
+  rows->transform().SetAnchors({0, 0}, {1, 1});
+  rows->transform().SetSizeDelta({0, -ListScreen::kTitlesHeight});
+  static_cast<Image*>(rows->sceneObject().GetComponent<Image>())->SetColor(Color::White());
+  s.rows = rows->content();
+
+  SceneObject& footer = CreateFooter(*s.panel);
+  s.deleteAll = CreateIconButton(footer, "DeleteAllButton", Left(kMargin, 240, kButtonHeight), "Delete all",
+                                 "display/delete", false);
+  s.save = CreateIconButton(footer, "SaveButton", Right(-kMargin, 240, kButtonHeight), "Save", "display/save", true);
+  s.message = Label(footer, "Message", {{0.5f, 1}, {0, kMargin / 2}, {0, ListScreen::kMessageHeight}, {0.5f, 0}}, "",
+                    28, TextAnchor::MiddleCenter, true, kAccentColor);
+  s.message->transform().SetAnchors({0, 1}, {1, 1});
+  s.message->transform().SetSizeDelta({-2 * kMargin, ListScreen::kMessageHeight});
+
+  // The keyboard that asks for the list's name; it opens when the list enables it.
+  s.keyboard = s.panel->CreateChild("NameKeyboard");
+  s.keyboard->AddComponent<NativeKeyboardController>()->SetEnabled(false);
+  return s;
+}
+
+void ConnectListScreen(const ListScreen& screen, ListBase& list) {
+  list.keyboard = screen.keyboard->GetComponent<NativeKeyboardController>();
+  screen.save->onClick.Add(&list, &ListBase::OnSaveButtonClicked);
+  screen.deleteAll->onClick.Add(&list, &ListBase::OnDeleteAllButtonClicked);
+  Text* message = screen.message;
+  const auto warn = [message](const std::string& why) {
+    message->SetColor(look::kAccentColor);
+    message->SetText(why);
+  };
+  list.OnFileNameRefused.Add(warn, message);
+  list.OnListSaveFailed.Add(warn, message);
+  list.OnListSaved.Add(
+      [message](const std::string& name) {
+        message->SetColor(look::kInkColor);
+        message->SetText("Saved as \u201C" + name + "\u201D");
+      },
+      message);
+}
+
+}  // namespace tx
