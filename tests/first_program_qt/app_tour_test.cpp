@@ -1,5 +1,5 @@
 // docs/app-tour.script, which scripts/run plays when there is no display, played by the
-// real application: it must run to the end and leave its screenshots and both saved lists,
+// real application: it must run to the end and leave its screenshots and its saved lists,
 // in the data folder and, equal, in the public folder.
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(AppTourScript, MeasuresWithPensAndWithATdPairAndSavesBoth) {
+TEST(AppTourScript, MeasuresWithPensAndWithATdPairAndSavesTheLists) {
   const fs::path out = fs::path(TRAMMELUX_BINARY_DIR) / "app-tour";
   ASSERT_EQ(PlayDocsScript("app-tour.script", out), 0);
 
@@ -24,13 +24,14 @@ TEST(AppTourScript, MeasuresWithPensAndWithATdPairAndSavesBoth) {
       EXPECT_EQ(QImage(QString::fromStdString(file.path().string())).size(), QSize(1280, 720)) << file.path();
       ++shots;
     }
-  EXPECT_EQ(shots, 11);
+  EXPECT_EQ(shots, 13);
   // Soft foot leaves its screenshot and result file under one name, the file marked so
   // that the report browser shows the soft-foot icon.
   EXPECT_TRUE(fs::exists(out / "data" / "Pump 4 feet.png"));
   EXPECT_NE(ReadWhole(out / "data" / "Pump 4 feet.txt").find("\nMeasurement type:\tFootprobe KVT\t\n"), std::string::npos);
 
-  for (const char* name : {"Pump 4-list.txt", "Pump 4.txt", "Coupling 1-list.txt", "Coupling 1.txt"}) {
+  for (const char* name :
+       {"Pump 4-list.txt", "Pump 4.txt", "Shaft 1-list.txt", "Shaft 1.txt", "Coupling 1-list.txt", "Coupling 1.txt"}) {
     const std::string saved = ReadWhole(out / "data" / name);
     EXPECT_FALSE(saved.empty()) << name;
     EXPECT_EQ(ReadWhole(out / "public" / "ZELMO" / name), saved) << name;

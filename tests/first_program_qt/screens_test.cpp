@@ -144,5 +144,28 @@ TEST_F(ScreensTest, TwoAxisPair) {
 TEST_F(ScreensTest, PensHoldOnEveryTabletShape) { CheckEveryShape("pens", "VORN-2220-10001;VORN-2220-10002"); }
 TEST_F(ScreensTest, TwoAxisUnitsHoldOnEveryTabletShape) { CheckEveryShape("td", "QK-S7-30001;QK-SR306-50002"); }
 
+// The max/min program in mils (its widest numbers): the pens' cards while recording and with
+// results, and its list, on every tablet shape.
+TEST_F(ScreensTest, MaxMinHoldsOnEveryTabletShape) {
+  store.SetString(BluetoothConnection::kSelectedSensorsKey, "VORN-2220-10001;VORN-2220-10002");
+  Start();
+  ChooseUnit(false);
+  ASSERT_TRUE(WaitForConnected(2));
+  ui.Wait(2);
+  Press("Canvas/MainMenu/Programs/MaxMin");
+  ui.Wait(1);
+  Press("Canvas/MaxMin/Footer/StartButton");
+  ui.Wait(1);
+  ExpectHoldsAtEverySize("max-min-recording");
+  ui.Wait(3.5);
+  Press("Canvas/MaxMin/Values/Pen2/SensorName/Selector/P+P");
+  ui.Wait(0.5);
+  ExpectHoldsAtEverySize("max-min-result");
+  for (int i = 0; i < 9; ++i) Press("Canvas/MaxMin/Footer/SaveToListButton");
+  Press("Canvas/MaxMin/Footer/ListButton");
+  ui.Wait(1);
+  ExpectHoldsAtEverySize("max-min-list");
+}
+
 }  // namespace
 }  // namespace tx::testing

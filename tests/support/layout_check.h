@@ -45,6 +45,13 @@ inline bool IsIcon(const SceneObject& o) {
   return image && image->enabled() && !image->sprite().empty() && image->drawColor().a > 0.001f;
 }
 
+// A label below the picture is drawn on it (a caption on a button's face), not covered.
+inline bool DrawnOn(const SceneObject& label, const SceneObject& picture) {
+  for (const SceneObject* p = label.parent(); p; p = p->parent())
+    if (p == &picture) return true;
+  return false;
+}
+
 }  // namespace layout_check
 
 // Every fault found, one per line; empty when the screen holds.
@@ -77,7 +84,7 @@ inline std::string LayoutFaults(const Engine& engine) {
                   texts[j]->object->Path() + " " + Describe(texts[j]->visible) + "\n";
   for (const UiBox* icon : icons)
     for (const UiBox* t : texts)
-      if (Overlap(icon->visible, t->visible))
+      if (Overlap(icon->visible, t->visible) && !DrawnOn(*t->object, *icon->object))
         faults += icon->object->Path() + " " + Describe(icon->visible) + " covers " + t->object->Path() + " " +
                   Describe(t->visible) + "\n";
   return faults;

@@ -34,11 +34,12 @@ using look::Right;
 constexpr float kResultsHeight = 112;
 constexpr float kResultFont = 32;
 
-// Columns of the list: number, time, then delta, maximum and minimum of each pen.
-constexpr ListColumn kColumns[] = {{16, 56, TextAnchor::MiddleLeft},     {80, 96, TextAnchor::MiddleLeft},
-                                   {188, 132, TextAnchor::MiddleRight},  {320, 132, TextAnchor::MiddleRight},
-                                   {452, 132, TextAnchor::MiddleRight},  {604, 132, TextAnchor::MiddleRight},
-                                   {736, 132, TextAnchor::MiddleRight},  {868, 132, TextAnchor::MiddleRight}};
+// Columns of the list, by their share of the table's width: number, time, then delta,
+// maximum and minimum of each pen.
+constexpr ListColumn kColumns[] = {{0.5f, TextAnchor::MiddleLeft},  {0.8f, TextAnchor::MiddleLeft},
+                                   {1.1f, TextAnchor::MiddleRight}, {1.1f, TextAnchor::MiddleRight},
+                                   {1.1f, TextAnchor::MiddleRight}, {1.1f, TextAnchor::MiddleRight},
+                                   {1.1f, TextAnchor::MiddleRight}, {1.1f, TextAnchor::MiddleRight}};
 constexpr const char* kCellNames[] = {"Number", "Time", "P1Delta", "P1Max", "P1Min", "P2Delta", "P2Max", "P2Min"};
 
 // Counts a capture down on the spinner's label while it is shown: the sampling time of the
@@ -172,18 +173,18 @@ PensPanel BuildPensPanel(MainScene& scene, MaxMinDisplay& state) {
 // The titles of the list: the pens' names over their three columns, the columns below.
 void BuildListTitles(SceneObject& titles, MaxMinList& list) {
   const float size = 26;
-  for (int i = 0; i < 2; ++i) CreateCell(titles, i == 0 ? "#" : "Time", kColumns[i], size, true)->SetText(i == 0 ? "#" : "Time");
-  for (int pen = 0; pen < 2; ++pen) {
-    const ListColumn& first = kColumns[2 + 3 * pen];
-    const ListColumn& last = kColumns[4 + 3 * pen];
-    Text* name = Label(titles, pen == 0 ? "P1Name" : "P2Name", {{0, 1}, {first.x, -6}, {last.x + last.width - first.x, 36}, {0, 1}},
-                       "", size, TextAnchor::MiddleCenter, true);
+  CreateCell(titles, "#", kColumns, 0, size, true)->SetText("#");
+  CreateCell(titles, "Time", kColumns, 1, size, true)->SetText("Time");
+  const char* captions[] = {"\u0394", "max", "min"};
+  for (std::size_t pen = 0; pen < 2; ++pen) {
+    const std::size_t first = 2 + 3 * pen;
+    Text* name = Label(titles, pen == 0 ? "P1Name" : "P2Name", {}, "", size, TextAnchor::MiddleCenter, true);
+    PlaceInColumns(name->sceneObject(), kColumns, first, first + 2, 36, 20);
     (pen == 0 ? list.P1Name : list.P2Name) = name;
-    const char* captions[] = {"\u0394", "max", "min"};
-    for (int k = 0; k < 3; ++k) {
-      const ListColumn& c = kColumns[2 + 3 * pen + k];
-      Label(titles, kCellNames[2 + 3 * pen + k], {{0, 0}, {c.x, 6}, {c.width, 36}, {0, 0}}, captions[k], size,
-            c.alignment, true, look::kMutedColor);
+    for (std::size_t k = 0; k < 3; ++k) {
+      Text* column = Label(titles, kCellNames[first + k], {}, captions[k], size, kColumns[first + k].alignment, true,
+                           look::kMutedColor);
+      PlaceInColumns(column->sceneObject(), kColumns, first + k, first + k, 36, -20);
     }
   }
 }
@@ -192,7 +193,7 @@ void BuildListTitles(SceneObject& titles, MaxMinList& list) {
 
 SceneObject* BuildMaxMinRow(Engine& engine, SceneObject* parent) {
   SceneObject* row = CreateListRow(parent, "Row");
-  for (int i = 0; i < 8; ++i) CreateCell(*row, kCellNames[i], kColumns[i], 28, i >= 2);
+  for (std::size_t i = 0; i < 8; ++i) CreateCell(*row, kCellNames[i], kColumns, i, 28, i >= 2);
   AddDeleteButton(*row);
   return row;
 }
