@@ -14,7 +14,8 @@ namespace {
 constexpr int kToastSortOrder = 30;  // above the overlay and its popups
 constexpr unsigned kStripRgb = 0x2B2B2B;
 constexpr float kStripAlpha = 0.92f;
-constexpr float kStripWidth = 1120, kStripHeight = 72, kFromBottom = 132, kCorner = 36;
+// Its lower edge clears the status card along the bottom of the main menu.
+constexpr float kStripWidth = 1120, kStripHeight = 72, kFromBottom = 148, kCorner = 36;
 constexpr float kFontSize = 22;
 
 // Shows one message at a time and hides it when its time is up.
@@ -23,6 +24,7 @@ class ToastView final : public Component {
   void Build() {
     UiPlace place;
     place.anchor = {0.5f, 0.0f};
+    place.pivot = {0.5f, 0.0f};
     place.position = {0, kFromBottom};
     place.size = {kStripWidth, kStripHeight};
     strip_ = CreateImage(sceneObject(), "Strip", place, Color::FromRgb(kStripRgb, kStripAlpha));
