@@ -70,10 +70,11 @@ const ProgramLook kRunOut{
     "Turn the shaft slowly through at least one full turn, in one direction, until the time is up.",
     {{"Coupling M, rim", {{9, 19, -22}, {2.4f, 11.2f, 0}}},
      {"Coupling S, rim", {{-7, 19, -22}, {-2.4f, 11.2f, 0}}},
-     {"Coupling M, face", {{8, 11, -21}, {1.2f, 6.6f, 0}}},
-     {"Coupling S, face", {{-8, 11, -21}, {-1.2f, 6.6f, 0}}},
+     {"Coupling M, face", {{6, 8, -18}, {1.2f, 6.8f, 0}}},
+     {"Coupling S, face", {{-6, 8, -18}, {-1.2f, 6.8f, 0}}},
      {"Shaft M", {{10, 15, -17}, {4.6f, 9.6f, 0}}},
-     {"Shaft S", {{-10, 15, -17}, {-4.4f, 9.6f, 0}}}}};
+     // The live box sits in the middle here: the pen stands left of it.
+     {"Shaft S", {{-5, 15, -17}, {0.5f, 9.8f, 0}}}}};
 
 const ProgramLook kBearingClearance{
     "BearingClearance",
