@@ -10,6 +10,7 @@
 #include "lists/SaveContext.h"
 #include "platform/input/OnScreenKeyboard.h"
 #include "platform/ui/Button.h"
+#include "sensors/PenDataSampler.h"
 
 namespace tx::testing {
 namespace {
@@ -37,10 +38,10 @@ class MaxMinTest : public FirstProgramTest {
   }
 
   // The selected sensors connect by themselves; then the program is opened from the menu.
-  void StartWith(const std::string& selection, SimulatorConfig config = Pens()) {
+  void StartWith(const std::string& selection, SimulatorConfig config = Pens(), bool mm = true) {
     store.SetString(BluetoothConnection::kSelectedSensorsKey, selection);
     Start(std::move(config));
-    ChooseUnit(true);
+    ChooseUnit(mm);
     ASSERT_TRUE(WaitForConnected(static_cast<std::size_t>(std::count(selection.begin(), selection.end(), ';') + 1)));
     ui.Wait(2.5);
     Press("Canvas/MainMenu/Programs/MaxMin");
@@ -55,6 +56,7 @@ class MaxMinTest : public FirstProgramTest {
     return TextAt(kResults + std::to_string(pen) + "/Results/" + what + "/Number");
   }
   MaxMinList& Results() const { return *engine.FindObjectOfType<MaxMinList>(true); }
+  SimulatedBluetooth& sim() const { return plugin->bluetooth(); }
   void OpenListAndSave(const std::string& name) {
     Press(std::string(kPens) + "/Footer/ListButton");
     ui.Wait(1.0);
@@ -126,6 +128,36 @@ TEST_F(MaxMinTest, TwoPensCaptureAndTheFilesHoldTheTravelSetInTheSimulator) {
       << txt;
   EXPECT_EQ(ReadFile(Public("Shaft 7-list.txt")), ReadFile(Data("Shaft 7-list.txt")));
   EXPECT_EQ(ReadFile(Public("Shaft 7.txt")), txt);
+}
+
+TEST_F(MaxMinTest, InMilsASecondCaptureReplacesTheFirstAndOnlyAddedResultsAreListed) {
+  StartWith("VORN-2220-10001;VORN-2220-10002", Pens(), false);
+  EXPECT_EQ(TextAt(std::string(kPens) + "/Header/Unit"), "[mils]");
+  Capture();
+  Results().measurementsList.clear();  // nothing added yet: the list stays empty
+  sim().Device("VORN-2220-10001")->SetValue("d", Signal{0.25, 0.05, 1.0, 0});
+  Capture();
+  // 0.1 mm of travel is 3.94 mils; the extremes 0.30 and 0.20 mm are 11.81 and 7.87 mils.
+  EXPECT_EQ((std::vector<std::string>{Result(1, "Delta"), Result(1, "Max"), Result(1, "Min")}),
+            (std::vector<std::string>{"3.94", "+11.81", "+7.87"}));
+  EXPECT_TRUE(Results().measurementsList.empty());
+  Press(std::string(kPens) + "/Footer/SaveToListButton");
+  ASSERT_EQ(Results().measurementsList.size(), 1u);
+  EXPECT_NEAR(Results().measurementsList[0].p1Delta, 0.1, 1e-6);  // kept in millimetres
+  EXPECT_NEAR(Results().measurementsList[0].p2Delta, 0.05, 1e-6);
+}
+
+TEST_F(MaxMinTest, LeavingRightAfterAResultLeavesTheSamplerAtRest) {
+  StartWith("VORN-2220-10001;VORN-2220-10002");
+  Press(std::string(kPens) + "/Footer/StartButton");
+  PenDataSampler& pens = *engine.FindObjectOfType<PenDataSampler>();
+  for (int i = 0; i < 100 && Result(1, "Delta") == "-----"; ++i) ui.Wait(0.05);
+  ASSERT_NE(Result(1, "Delta"), "-----");
+  // Back to the menu before the live values resume: nothing starts the pens' loop later.
+  Press(std::string(kPens) + "/Header/BackButton");
+  ui.Wait(2.0);
+  EXPECT_EQ(Controller().CurrentState->id, 0);
+  EXPECT_EQ(pens.comState(), SensorDataSampler::ComStates::INACTIVE);
 }
 
 TEST_F(MaxMinTest, APenOutOfRangeShowsAndStoresNoResult) {
