@@ -13,6 +13,7 @@ extern "C" int FuzzRxHandler(const std::uint8_t* data, std::size_t size);
 extern "C" int FuzzBtNameFilter(const std::uint8_t* data, std::size_t size);
 extern "C" int FuzzSimConfig(const std::uint8_t* data, std::size_t size);
 extern "C" int FuzzSensorReplies(const std::uint8_t* data, std::size_t size);
+extern "C" int FuzzFrameSplitter(const std::uint8_t* data, std::size_t size);
 
 namespace {
 
@@ -37,5 +38,6 @@ TEST(FuzzCorpus, RxHandler) { EXPECT_GT(Replay("rx_handler", FuzzRxHandler), 0);
 TEST(FuzzCorpus, BtNameFilter) { EXPECT_GT(Replay("bt_name_filter", FuzzBtNameFilter), 0); }
 TEST(FuzzCorpus, SimConfig) { EXPECT_GT(Replay("sim_config", FuzzSimConfig), 0); }
 TEST(FuzzCorpus, SensorReplies) { EXPECT_GT(Replay("sensor_replies", FuzzSensorReplies), 0); }
+TEST(FuzzCorpus, FrameSplitter) { EXPECT_GT(Replay("frame_splitter", FuzzFrameSplitter), 0); }
 
 }  // namespace
