@@ -32,6 +32,18 @@ bool Exists(const std::string& folder, const std::string& name) {
 
 void ListBase::SaveList() { OpenKeyboard(DefaultFilename); }
 
+void ListBase::OnDeleteAllButtonClicked() {
+  if (!AskFirst) return DeleteAll();
+  AskFirst("Delete all measurements?", "Every row of this list goes. Files already saved stay.", "Delete all",
+           [this] { DeleteAll(); });
+}
+
+void ListBase::onDeleteRowButtonClicked(int rowNumber) {
+  if (!AskFirst) return deleteRow(rowNumber);
+  AskFirst("Delete row " + std::to_string(rowNumber + 1) + "?", "Its measurement goes from the list. Files already saved stay.",
+           "Delete", [this, rowNumber] { deleteRow(rowNumber); });
+}
+
 void ListBase::OpenKeyboard(const std::string& text) {
   NativeKeyboardController* k = keyboard.get();
   if (!k) {
@@ -49,7 +61,10 @@ void ListBase::saveTextFile(std::optional<std::string> fileName) {
     k->OnFinished.Remove(this, &ListBase::saveTextFile);
     k->SetEnabled(false);
   }
-  if (!fileName) return;
+  if (!fileName) {
+    OnSaveCancelled.Raise();
+    return;
+  }
   if (std::optional<std::string> problem = FileNameProblem(*fileName)) {
     OnFileNameRefused.Raise(*problem);
     // The keyboard ends its session after this answer; ask again on the next frame.

@@ -41,6 +41,8 @@ class ListBase : public Component {
   // Raised instead, with what the user is told, when either file could not be written or
   // copied; the entries stay in the list so that it can be saved again.
   Event<const std::string&> OnListSaveFailed;
+  // Raised when the user cancelled the keyboard that asked for the name.
+  Event<> OnSaveCancelled;
 
   virtual void DeleteAll() = 0;
   virtual void deleteRow(int rowNumber) = 0;
@@ -59,9 +61,16 @@ class ListBase : public Component {
   // The list's name in a typed name: without the endings "-list.txt" and ".txt" at its end.
   [[nodiscard]] static std::string ListName(std::string typed);
 
+  // Asks the user before a deletion: what is asked, what it means, the confirming caption,
+  // and what to do on yes. Without one a deletion happens at once.
+  using Question = std::function<void(const std::string& title, const std::string& message,
+                                      const std::string& confirm, std::function<void()> yes)>;
+  Question AskFirst;
+
   void OnSaveButtonClicked() { SaveList(); }
-  void OnDeleteAllButtonClicked() { DeleteAll(); }
-  void onDeleteRowButtonClicked(int rowNumber) { deleteRow(rowNumber); }
+  // Both ask first (a tap by mistake must not cost the measurements), then delete.
+  void OnDeleteAllButtonClicked();
+  void onDeleteRowButtonClicked(int rowNumber);
 
  protected:
   // Builds a file's text for the name it carries (the file name without its ending); may

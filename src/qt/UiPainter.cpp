@@ -101,6 +101,14 @@ void UiPainter::PaintImage(QPainter& painter, const Image& image, const QRectF& 
     const qreal radius = image.cornerRadius() * rect.height() / std::max(1.0f, image.transform().size().y);
     if (radius > 0) painter.drawRoundedRect(rect, radius, radius);
     else painter.drawRect(rect);
+    if (image.outlineWidth() > 0 && image.outlineColor().a > 0.001f) {
+      const qreal width = image.outlineWidth() * rect.height() / std::max(1.0f, image.transform().size().y);
+      painter.setPen(QPen(ToQColor(image.outlineColor(), image.tint()), width));
+      painter.setBrush(Qt::NoBrush);
+      const QRectF line = rect.adjusted(width / 2, width / 2, -width / 2, -width / 2);
+      if (radius > 0) painter.drawRoundedRect(line, radius, radius);
+      else painter.drawRect(line);
+    }
   } else {
     QRectF target = rect;
     if (image.preserveAspect()) target = FitAspect(rect, sprites_.AspectRatio(image.sprite()));

@@ -7,6 +7,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "scene/ConfirmPopup.h"
+#include "scene/MainScene.h"
 #include "scene/ScreenKit.h"
 
 namespace tx {
@@ -19,6 +21,7 @@ ListScreen CreateListScreen(const MainScene& scene, std::string name, const std:
   const ScreenHeader header = CreateHeader(*s.panel, title, backCaption);
   s.unit = header.unit;
   s.back = header.back;
+  s.confirm = scene.confirm;
 
   Image* table = CreateImage(*s.panel, "Table", {}, Color::White());
   table->SetCornerRadius(12);
@@ -55,7 +58,11 @@ void ConnectListScreen(const ListScreen& screen, ListBase& list) {
   list.keyboard = screen.keyboard->GetComponent<NativeKeyboardController>();
   screen.save->onClick.Add(&list, &ListBase::OnSaveButtonClicked);
   screen.deleteAll->onClick.Add(&list, &ListBase::OnDeleteAllButtonClicked);
+  list.AskFirst = AskWith(screen.confirm);
   Text* message = screen.message;
+  const auto clear = [message] { message->SetText(""); };
+  list.OnSaveCancelled.Add(clear, message);
+  screen.deleteAll->onClick.Add(clear, message);
   const auto warn = [message](const std::string& why) {
     message->SetColor(look::kAccentColor);
     message->SetText(why);

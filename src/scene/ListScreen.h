@@ -14,6 +14,7 @@
 namespace tx {
 
 class Button;
+class ConfirmPopup;
 class ListBase;
 class SceneObject;
 class Text;
@@ -32,12 +33,14 @@ struct ListScreen {
   Button* save = nullptr;
   Button* deleteAll = nullptr;
   SceneObject* keyboard = nullptr;
+  ConfirmPopup* confirm = nullptr;  // asks before a deletion
 };
 
 ListScreen CreateListScreen(const MainScene& scene, std::string name, const std::string& title,
                             const std::string& backCaption);
-// The list takes the rows, the keyboard and the two buttons; its save outcomes reach the
-// message line.
+// The list takes the rows, the keyboard and the two buttons, and asks before deleting; its
+// save outcomes reach the message line, which is cleared when the user moves on (cancels
+// the name, deletes all).
 void ConnectListScreen(const ListScreen& screen, ListBase& list);
 
 }  // namespace tx

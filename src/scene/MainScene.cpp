@@ -16,6 +16,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiBuilder.h"
+#include "scene/ConfirmPopup.h"
 #include "scene/MainMenuScreen.h"
 #include "scene/MainSceneContent.h"
 #include "sensors/LevelDataSampler.h"
@@ -115,6 +116,7 @@ void BuildCanvases(Engine& engine, MainScene& scene) {
   scene.dimmer = scene.overlay->AddComponent<ScreenDimmer>();
   scene.dimmer->Dimmer = &dim->sceneObject();
   dim->sceneObject().SetActive(false);
+  scene.confirm = BuildConfirmPopup(scene);
 
   Button* settings = CreateButton(*scene.canvas, "SettingsButton", {{0, 1}, {16, -16}, {88, 88}, {0, 1}}, "");
   static_cast<Image*>(settings->targetGraphic())->SetCornerRadius(44);
@@ -190,6 +192,8 @@ void BuildMainScene(Engine& engine) {
       if (AppState* state = program.build(scene)) built.emplace_back(&program, state);
   WireEntries(scene, entries, built);
   for (PanelBuilder panel : MainScenePanels()) panel(scene);
+  // The question is asked over the drawer and the other popups too.
+  scene.confirm->sceneObject().SetSiblingIndex(scene.overlay->childCount() - 1);
 }
 
 }  // namespace tx

@@ -26,6 +26,7 @@ class OneAxisTdDataSampler;
 class PenDataSampler;
 class SceneObject;
 class ScreenDimmer;
+class ConfirmPopup;
 class SettingsModel;
 class StateController;
 class Transform;
@@ -47,6 +48,7 @@ struct MainScene {
   OneAxisTdDataSampler* oneAxisTdSampler = nullptr;
   TwoAxisTdDataSampler* twoAxisTdSampler = nullptr;
   ScreenDimmer* dimmer = nullptr;
+  ConfirmPopup* confirm = nullptr;  // asks before what cannot be undone; above everything
   SceneObject* settingsButton = nullptr;  // its click is for the settings drawer to take
   ZelmoABSpriteAnimation* btSpinner = nullptr;  // busy indicator on the main menu, hidden
   Transform* camera = nullptr;

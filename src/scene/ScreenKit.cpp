@@ -183,6 +183,23 @@ Button* AddDeleteButton(SceneObject& row) {
                               Color::FromRgb(look::kMuted));
 }
 
+PopupCard CreatePopupCard(SceneObject& holder, std::string icon, std::string title, std::string message) {
+  using look::Label;
+  using look::TopLeft;
+  Image* card = CreateImage(holder, "Card", {{0.5f, 0.5f}, {}, {680, 320}}, Color::White());
+  card->SetCornerRadius(20);
+  card->SetOutline(Color::Black().WithAlpha(0.35f), 3);
+  SceneObject& k = card->sceneObject();
+  CreateImage(k, "Icon", TopLeft(40, -40, 56, 56), Color::White(), std::move(icon))->SetRaycastTarget(false);
+  PopupCard result{&k, nullptr, nullptr};
+  result.title = Label(k, "Title", TopLeft(112, -40, 528, 56), std::move(title), 38, TextAnchor::MiddleLeft, true);
+  result.message = Label(k, "Message", TopLeft(40, -112, 600, 96), std::move(message), 30, TextAnchor::UpperLeft, false,
+                         look::kMutedColor);
+  result.message->SetWrap(true);
+  k.SetActive(false);
+  return result;
+}
+
 AppView* AddScreenView(SceneObject& state, const char* name, SceneObject* panel) {
   auto* view = state.CreateChild(name)->AddComponent<AppView>();
   view->GUIPanel = panel;

@@ -114,6 +114,16 @@ Text* CreateCell(SceneObject& row, std::string name, std::span<const ListColumn>
 // colour.
 Button* AddDeleteButton(SceneObject& row);
 
+// The card of a popup in the middle of its holder (680 x 320, white, rounded, with a dark
+// edge that sets it off from whatever lies under the dimmer): Card/{Icon, Title, Message},
+// hidden. The popup's buttons go along its bottom.
+struct PopupCard {
+  SceneObject* card;
+  Text* title;
+  Text* message;
+};
+PopupCard CreatePopupCard(SceneObject& holder, std::string icon, std::string title = {}, std::string message = {});
+
 // A view named name below the state's object that shows the panel.
 AppView* AddScreenView(SceneObject& state, const char* name, SceneObject* panel);
 

@@ -1,5 +1,7 @@
 #include "scene/SettingsDrawerScene.h"
 
+#include <algorithm>
+
 #include "frame/BTDeviceListItem.h"
 #include "frame/SettingsController.h"
 #include "frame/SettingsModel.h"
@@ -20,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "scene/MainScene.h"
 #include "scene/ScreenKit.h"
+#include "sensors/Sensor.h"
 #include "sensors/SensorDataSampler.h"
 
 namespace tx {
@@ -164,9 +167,12 @@ SceneObject* BuildUnitQuestion(SceneObject& canvas, SettingsController& c) {
 }
 
 // A tap beside the open drawer closes it; while it is open nothing behind it takes taps.
-void BuildBackdrop(SceneObject& canvas, SettingsController& c, SettingsModel& settings) {
-  Image* backdrop = CreateImage(canvas, "Backdrop", {}, Color::White().WithAlpha(0));
-  StretchInParent(backdrop->sceneObject());
+// It hangs off the drawer's right edge, so the dimmer under the drawer lies under it too.
+void BuildBackdrop(SceneObject& drawer, SettingsController& c, SettingsModel& settings) {
+  constexpr float kBeyondAnyScreen = 20000;
+  Image* backdrop = CreateImage(drawer, "Backdrop", {{1, 0.5f}, {}, {kBeyondAnyScreen, 0}, {0, 0.5f}},
+                                Color::White().WithAlpha(0));
+  backdrop->transform().SetAnchors({1, 0}, {1, 1});
   backdrop->sceneObject().AddComponent<Button>()->onClick.Add(&c, &SettingsController::CloseSettingsDrawer);
   backdrop->sceneObject().SetActive(false);
   SceneObject* object = &backdrop->sceneObject();
@@ -177,7 +183,8 @@ void BuildBackdrop(SceneObject& canvas, SettingsController& c, SettingsModel& se
 
 // Keeps the lost-connection popup to connections that were lost: it starts dismissed, so it
 // stays away until the pen has connected once, and it is dismissed when the pen went because
-// the user unselected every pen. Listens after the popup, so it sees the popup's decision.
+// the user unselected it (or every pen). Listens after the popup, so it sees the popup's
+// decision.
 class PenPopupGate : public Component {
  public:
   Ref<BluetoothConnectionPopup> popup;
@@ -193,11 +200,19 @@ class PenPopupGate : public Component {
 
  private:
   void Check(const std::string&) {
-    if (!popup || !connection || !popup->shown()) return;
-    for (const std::string& name : connection->SelectedSensors)
-      if (IsPenType(BtNameFilter::GetType(name))) return;
-    popup->Dismiss();
+    if (!popup || !connection) return;
+    const auto* pens = dynamic_cast<const PenDataSampler*>(popup->SensorData.get());
+    if (const Sensor* watched = pens ? pens->Sensor1() : nullptr; watched && watched->isConnected())
+      watchedName_ = watched->btName;
+    if (!popup->shown()) return;
+    const auto& selected = connection->SelectedSensors;
+    const bool anyPen = std::any_of(selected.begin(), selected.end(),
+                                    [](const std::string& name) { return IsPenType(BtNameFilter::GetType(name)); });
+    const bool stillWanted = std::find(selected.begin(), selected.end(), watchedName_) != selected.end();
+    if (!anyPen || !stillWanted) popup->Dismiss();
   }
+
+  std::string watchedName_;  // the pen the popup watches, while it was last connected
 };
 
 template <class Popup>
@@ -206,17 +221,10 @@ Popup* BuildPopup(SceneObject& canvas, const char* name, const char* title, cons
   SceneObject* holder = CreateUiObject(canvas, name, {});
   holder->transform().Stretch();
   auto* popup = holder->AddComponent<Popup>();
-  Image* card = CreateImage(*holder, "Card", {{0.5f, 0.5f}, {}, {680, 320}}, Color::White());
-  card->SetCornerRadius(20);
-  SceneObject& k = card->sceneObject();
-  CreateImage(k, "Icon", TopLeft(40, -40, 56, 56), Color::White(), "drawer/warning")->SetRaycastTarget(false);
-  Label(k, "Title", TopLeft(112, -40, 528, 56), title, 38, TextAnchor::MiddleLeft, true);
-  Text* text = Label(k, "Message", TopLeft(40, -112, 600, 96), message, 30, TextAnchor::UpperLeft, false, look::kMutedColor);
-  text->SetWrap(true);
+  SceneObject& k = *CreatePopupCard(*holder, "drawer/warning", title, message).card;
   Button* ok = CreateButton(k, "OkButton", {{1, 0}, {-40, 40}, {200, 80}, {1, 0}}, "OK");
   CaptionOf(*ok)->SetFontSize(32);
   ok->onClick.Add(popup, &Popup::Dismiss);
-  k.SetActive(false);
   popup->PopupComponent = &k;
   popup->ScreenDimmer = dimmer;
   popup->SensorData = sampler;
@@ -263,8 +271,8 @@ void BuildSettingsDrawer(MainScene& scene) {
   if (scene.btSpinner) c->MainMenuBtSpinner = &scene.btSpinner->sceneObject();
   for (int i = 0; i < 5; ++i) c->BatterySprites[static_cast<std::size_t>(i)] = "drawer/battery-" + std::to_string(i);
 
-  BuildBackdrop(overlay, *c, *scene.settings);
   c->settingsDrawer = BuildDrawerPanel(overlay, *c);
+  BuildBackdrop(*c->settingsDrawer.get(), *c, *scene.settings);
   c->FirstStartUnitPopup = BuildUnitQuestion(overlay, *c);
 
   auto* swipes = overlay.AddComponent<SwipeDetect>();

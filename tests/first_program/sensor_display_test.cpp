@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "programs/sensor_display/SensorDisplayBase.h"
 #include "programs/sensor_display/SensorDisplayScene.h"
+#include "scene/ScreenKit.h"
 #include "sensors/SensorDataSampler.h"
 
 namespace tx::testing {
@@ -71,6 +72,7 @@ TEST_F(SensorDisplayTest, LevelValuesAreLabelledAndShownAsLengths) {
   StartWith("QK-L1-40001", false);
   OpenSensorDisplay();
   EXPECT_EQ(TextAt(std::string(kLive) + "/Values/Sensor1/SensorName"), "L1-40001");
+  EXPECT_EQ(TextAt(std::string(kLive) + "/Header/Unit"), "[mils/m]");  // an inclination, per metre
   EXPECT_EQ(TextOf(*engine.Find(std::string(kLive) + "/Values/Sensor1")->child(1)->Find("Caption/Label")), "a");
   EXPECT_EQ(Value(1, 1), "+1.8");
   EXPECT_EQ(Value(1, 2), "-1.2");
@@ -114,17 +116,26 @@ TEST_F(SensorDisplayTest, ZeroHalfAndUnzeroButtons) {
     for (const char* b : {"ZeroButton", "UnzeroButton", "HalfButton"}) s += Visible(footer + b) ? '1' : '0';
     return s + (engine.Find(footer + "HalfButton") && engine.Find(footer + "HalfButton")->GetComponent<Button>()->interactable() ? "i" : "-");
   };
+  // The half button's caption fades with its face while it cannot be pressed.
+  const auto captionAlpha = [&] { return CaptionOf(*engine.Find(footer + "HalfButton")->GetComponent<Button>())->drawColor().a; };
+  const std::string relative = std::string(kLive) + "/Header/Relative";
   EXPECT_EQ(shown(), "100-");
+  EXPECT_EQ(TextAt(relative), "");
   Press(footer + "ZeroButton");
   ui.Wait(0.5);
   EXPECT_EQ(shown(), "011i");
   EXPECT_EQ(Value(1), "+0.000");
+  EXPECT_EQ(TextAt(relative), "REL");
+  EXPECT_FLOAT_EQ(captionAlpha(), 1);
   Press(footer + "HalfButton");
   EXPECT_EQ(shown(), "011-");
+  EXPECT_EQ(TextAt(relative), "REL \u00BD");
+  EXPECT_LT(captionAlpha(), 0.5f);
   Press(footer + "UnzeroButton");
   ui.Wait(0.5);
   EXPECT_EQ(shown(), "100-");
   EXPECT_EQ(Value(1), "+0.250");
+  EXPECT_EQ(TextAt(relative), "");
 }
 
 TEST_F(SensorDisplayTest, EveryEntryStartsWithAnEmptyListAndUnzeroed) {

@@ -321,6 +321,22 @@ TEST_F(SettingsDrawerTest, LostPenConnectionPopsUpOnlyForAPenThatWasConnected) {
   EXPECT_FALSE(Visible(card));
 }
 
+TEST_F(SettingsDrawerTest, UnselectingTheWatchedPenOfAPairRaisesNoAlarm) {
+  store.SetString(BluetoothConnection::kSelectedSensorsKey, "VORN-2220-10001;VORN-2220-10002");
+  Start();
+  ChooseUnit(true);
+  ASSERT_TRUE(WaitForConnected(2));
+  OpenDrawer();
+  PressSensorRow("VORN-2220-10001");
+  ui.Wait(3);
+  EXPECT_FALSE(Visible("Overlay/ConnectionLostPopup/Card"));
+  EXPECT_EQ(Connection().ConnectedSensors.size(), 1u);
+  // The drawer stays usable: the other pen's row still takes the tap.
+  PressSensorRow("VORN-2220-10002");
+  ui.Wait(2);
+  EXPECT_TRUE(Connection().SelectedSensors.empty());
+}
+
 TEST_F(SettingsDrawerTest, LowPenBatteryPopsUp) {
   store.SetString(BluetoothConnection::kSelectedSensorsKey, "VORN-2220-10001");
   Start();

@@ -64,6 +64,24 @@ TEST_F(DimmerTest, ADestroyedClientNoLongerHoldsTheDimmer) {
   EXPECT_FALSE(dimmer->dimmed());
 }
 
+// The dimmer goes directly below the topmost of its clients, so a popup (B) over the open
+// drawer (A) dims the drawer too; it returns below the drawer when the popup goes.
+TEST_F(DimmerTest, LiesDirectlyBelowTheTopmostClient) {
+  SceneObject* root = a->parent();
+  const auto order = [root] {
+    std::string names;
+    for (const auto& child : root->children()) names += child->name() + " ";
+    return names;
+  };
+  dimmer->Dim(a);
+  EXPECT_EQ(order(), "Dimmer DrawerA PopupB ");
+  dimmer->Dim(b);
+  EXPECT_EQ(order(), "DrawerA Dimmer PopupB ");
+  dimmer->Clear(b);
+  EXPECT_EQ(order(), "Dimmer DrawerA PopupB ");
+  EXPECT_TRUE(dimmer->dimmed());
+}
+
 TEST(PenController, PositionsFollowTheMachineModel) {
   using P = PenController::PenPositions;
   const struct {

@@ -1,7 +1,9 @@
 #include "frame/widgets/ScreenDimmer.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "platform/Component.h"
 #include "platform/SceneObject.h"
 
 namespace tx {
@@ -18,7 +20,7 @@ void ScreenDimmer::Dim(const Object* client) {
 
 void ScreenDimmer::Clear(const Object* client) {
   std::erase_if(clientList, [client](const Ref<const Object>& c) { return !c || c.get() == client; });
-  if (clientList.empty()) Show(false);
+  Show(!clientList.empty());
 }
 
 void ScreenDimmer::ClearAll() {
@@ -29,7 +31,25 @@ void ScreenDimmer::ClearAll() {
 bool ScreenDimmer::dimmed() const { return Dimmer && Dimmer->activeSelf(); }
 
 void ScreenDimmer::Show(bool visible) {
-  if (Dimmer) Dimmer->SetActive(visible);
+  if (!Dimmer) return;
+  if (visible) PlaceBelowTopmostClient();
+  Dimmer->SetActive(visible);
+}
+
+void ScreenDimmer::PlaceBelowTopmostClient() {
+  SceneObject* dimmer = Dimmer.get();
+  SceneObject* parent = dimmer->parent();
+  if (!parent) return;
+  std::optional<std::size_t> top;
+  for (const Ref<const Object>& client : clientList) {
+    const SceneObject* o = dynamic_cast<const SceneObject*>(client.get());
+    if (const auto* c = dynamic_cast<const Component*>(client.get())) o = &c->sceneObject();
+    while (o && o->parent() != parent) o = o->parent();
+    if (o && o != dimmer && (!top || o->siblingIndex() > *top)) top = o->siblingIndex();
+  }
+  if (!top) return;
+  const std::size_t at = dimmer->siblingIndex();
+  dimmer->SetSiblingIndex(at < *top ? *top - 1 : *top);
 }
 
 }  // namespace tx

@@ -2,7 +2,9 @@
 // Darkens the screen behind the open drawer and any shown popup. Each of them asks for the
 // dimming as a client; the dimmer stays on while at least one client is left.
 //
-// A client that is destroyed without clearing itself no longer counts.
+// A client that is destroyed without clearing itself no longer counts. The dimmer lies
+// directly below the topmost client among its siblings (a popup over the open drawer dims
+// the drawer too), so it always separates the newest client from everything under it.
 #include <vector>
 
 #include "platform/Component.h"
@@ -29,6 +31,7 @@ class ScreenDimmer : public Component {
 
  private:
   void Show(bool visible);
+  void PlaceBelowTopmostClient();
 };
 
 }  // namespace tx

@@ -33,6 +33,13 @@ class Image : public Graphic {
   void SetPreserveAspect(bool preserve) { SetDrawn(preserveAspect_, preserve); }
   // Rounds the corners of a plain rectangle (canvas units); sprites bring their own shape.
   float cornerRadius() const { return cornerRadius_; }
+  // A line of the given colour and width (canvas units) along a plain rectangle's edge.
+  Color outlineColor() const { return outlineColor_; }
+  float outlineWidth() const { return outlineWidth_; }
+  void SetOutline(Color color, float width) {
+    SetDrawn(outlineColor_, color);
+    SetDrawn(outlineWidth_, width);
+  }
   void SetCornerRadius(float radius) { SetDrawn(cornerRadius_, radius); }
 
  private:
@@ -42,6 +49,8 @@ class Image : public Graphic {
   float fillAmount_ = 1;
   bool preserveAspect_ = false;
   float cornerRadius_ = 0;
+  Color outlineColor_ = Color::Black().WithAlpha(0);
+  float outlineWidth_ = 0;
 };
 
 }  // namespace tx

@@ -49,6 +49,11 @@ void Selectable::RefreshTint() {
   if (!interactable_) g->SetTint(colors_.disabled);
   else if (pressed_) g->SetTint(colors_.pressed);
   else g->SetTint(colors_.normal);
+  // A disabled control's caption and icon fade with its face, so it reads as disabled.
+  const Color content = interactable_ ? Color::White() : Color::White().WithAlpha(kDisabledContentAlpha);
+  for (Graphic* c : sceneObject().GetComponentsInChildren<Graphic>(true))
+    if (c != g && &c->sceneObject() != &sceneObject() && !c->sceneObject().GetComponent<Selectable>())
+      c->SetTint(content);
 }
 
 }  // namespace tx

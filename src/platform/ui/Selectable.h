@@ -11,6 +11,9 @@ namespace tx {
 
 class Graphic;
 
+// How opaque the caption and icon of a disabled control are drawn.
+constexpr float kDisabledContentAlpha = 0.4f;
+
 struct ColorTint {
   Color normal = Color::White();
   Color pressed{0.78f, 0.78f, 0.78f, 1};

@@ -9,6 +9,7 @@
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "sensors/LevelDataSampler.h"
 #include "sensors/PenDataSampler.h"
 #include "sensors/TwoAxisTdDataSampler.h"
 
@@ -26,7 +27,9 @@ void SensorDisplay::FinishExit() {
 
 void SensorDisplay::onChangedSettings() {
   const bool mm = Unit() == SettingsModel::UnitSettings::mm;
-  const std::string caption = mm ? "[mm]" : "[mils]";
+  // Level sensors read an inclination, a length per metre.
+  const bool level = dynamic_cast<const LevelDataSampler*>(sensorDataSampler.get()) != nullptr;
+  const std::string caption = std::string(mm ? "[mm" : "[mils") + (level ? "/m]" : "]");
   if (UnitLabel) UnitLabel->SetText(caption);
   if (ListUnitLabel) ListUnitLabel->SetText(caption);
   const tx::SensorDataSampler* sampler = sensorDataSampler.get();
@@ -48,6 +51,7 @@ void SensorDisplay::SetButtonStates() {
     HalfButton->sceneObject().SetActive(isZeroed);
     HalfButton->SetInteractable(isZeroed && !isHalved);
   }
+  if (RelativeLabel) RelativeLabel->SetText(!isZeroed ? "" : isHalved ? "REL \u00BD" : "REL");
 }
 
 void SensorDisplay::ShowMeasureControls(bool shown) {

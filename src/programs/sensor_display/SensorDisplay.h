@@ -12,6 +12,8 @@ namespace tx {
 class SensorDisplay : public SensorDisplayBase {
  public:
   Ref<Text> UnitLabel, ListUnitLabel;
+  // Says that the values shown are relative: "REL" while zeroed, "REL ½" while also halved.
+  Ref<Text> RelativeLabel;
   std::string _formatstring = "+0.00;-0.00";
   std::string _mmformatstring = "+0.00;-0.00";
   std::string _inchformatstring = "+0.0;-0.0";

@@ -41,6 +41,7 @@ constexpr ListColumn kTd[] = {{0.5f, TextAnchor::MiddleLeft},  {0.9f, TextAnchor
 
 struct LivePanel {
   SceneObject* panel;
+  Text* relative;
   Button *back, *zero, *unzero, *half, *list, *measure;
 };
 
@@ -50,6 +51,9 @@ LivePanel BuildLivePanel(const MainScene& scene, SensorDisplayBase& state, Text*
   const ScreenHeader header = CreateHeader(*p.panel, "Sensor display", "Menu");
   p.back = header.back;
   unitLabel = header.unit;
+  // Beside the unit: whether the values are relative (zeroed, halved).
+  p.relative = Label(header.title->sceneObject().parent() ? *header.title->sceneObject().parent() : *p.panel, "Relative",
+                     Right(-416, 140, 64), "", 32, TextAnchor::MiddleRight, true, look::kAccentColor);
 
   SceneObject* values = CreateContentArea(*p.panel, "Values");
   values->AddComponent<ValueBoxesLayout>();
@@ -116,7 +120,7 @@ void BuildListTitles(SceneObject& t, MeasurementsList& list) {
 }
 
 template <class State>
-State* BuildDisplay(MainScene& scene, const char* name, Text*& unitLabel, Text*& listUnitLabel) {
+State* BuildDisplay(MainScene& scene, const char* name, Text*& unitLabel, Text*& listUnitLabel, Text*& relative) {
   SceneObject* stateObject = scene.states->CreateChild(name);
   auto* state = stateObject->AddComponent<State>();
   state->SettingsButton = scene.settingsButton;
@@ -125,6 +129,7 @@ State* BuildDisplay(MainScene& scene, const char* name, Text*& unitLabel, Text*&
   state->DisplaySelectionTemplate = BuildDisplaySelection;
 
   const LivePanel live = BuildLivePanel(scene, *state, unitLabel);
+  relative = live.relative;
   const ListScreen list = CreateListScreen(scene, "SensorDisplayList", "Measurements", "Live");
   listUnitLabel = list.unit;
   auto* measurements = list.panel->AddComponent<MeasurementsList>();
@@ -181,16 +186,19 @@ SceneObject* BuildMeasurementTdRow(Engine& engine, SceneObject* parent) {
 AppState* BuildSensorDisplayState(MainScene& scene) {
   Text* unit = nullptr;
   Text* listUnit = nullptr;
-  SensorDisplay* state = BuildDisplay<SensorDisplay>(scene, "SensorDisplay", unit, listUnit);
+  Text* relative = nullptr;
+  SensorDisplay* state = BuildDisplay<SensorDisplay>(scene, "SensorDisplay", unit, listUnit, relative);
   state->UnitLabel = unit;
   state->ListUnitLabel = listUnit;
+  state->RelativeLabel = relative;
   return state;
 }
 
 SensorDisplayBase* BuildBasicSensorDisplayState(MainScene& scene) {
   Text* unit = nullptr;
   Text* listUnit = nullptr;
-  SensorDisplayBase* state = BuildDisplay<SensorDisplayBase>(scene, "BasicSensorDisplay", unit, listUnit);
+  Text* relative = nullptr;
+  SensorDisplayBase* state = BuildDisplay<SensorDisplayBase>(scene, "BasicSensorDisplay", unit, listUnit, relative);
   // The basic display shows no unit captions.
   unit->sceneObject().SetActive(false);
   listUnit->sceneObject().SetActive(false);

@@ -7,7 +7,7 @@
 //
 // Object paths (the basic display's state is BasicSensorDisplay, its panels the same):
 //   States/SensorDisplay/{WayIn, Live, WayToList, List}
-//   Canvas/SensorDisplay/Header/{Title, Unit, BackButton}
+//   Canvas/SensorDisplay/Header/{Title, Unit, BackButton, Relative ("REL", "REL ½")}
 //   Canvas/SensorDisplay/SensorStatus/Sensor<n>/...      (see scene/SensorStatusStrip.h)
 //   Canvas/SensorDisplay/Values/Sensor<n>/...            (see scene/ValueBoxes.h)
 //   Canvas/SensorDisplay/Footer/{ZeroButton, UnzeroButton, HalfButton, ListButton,
