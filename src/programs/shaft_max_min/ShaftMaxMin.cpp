@@ -492,10 +492,6 @@ SplineTransition* ShaftMaxMin::Flight(int viewId) const {
   return dynamic_cast<SplineTransition*>(Views[static_cast<std::size_t>(viewId)].get());
 }
 
-bool ShaftMaxMin::DrawerClosed() const {
-  return !Settings || Settings->drawerState() == SettingsModel::DrawerStates::CLOSED;
-}
-
 SettingsModel::UnitSettings ShaftMaxMin::Unit() const {
   return Settings ? Settings->unitSettings() : SettingsModel::UnitSettings::mm;
 }
@@ -503,14 +499,6 @@ SettingsModel::UnitSettings ShaftMaxMin::Unit() const {
 bool ShaftMaxMin::IsPoint(int point) const {
   return point >= 0 && point < static_cast<int>(MeasurePoints().size()) &&
          point < static_cast<int>(ResultValues.size());
-}
-
-void ShaftMaxMin::StartLoop() {
-  if (tx::SensorDataSampler* sampler = sensorDataSampler.get()) (void)sampler->StartMeasureLoop();
-}
-
-void ShaftMaxMin::StopLoop() {
-  if (tx::SensorDataSampler* sampler = sensorDataSampler.get()) (void)sampler->StopMeasureLoop();
 }
 
 void ShaftMaxMin::SetSettingsButtonInteractable(bool interactable) {

@@ -149,11 +149,8 @@ class ShaftMaxMin : public AppState {
 
   [[nodiscard]] PenDataSampler* PenSampler() const;
   [[nodiscard]] SplineTransition* Flight(int viewId) const;
-  [[nodiscard]] bool DrawerClosed() const;
   [[nodiscard]] SettingsModel::UnitSettings Unit() const;
   [[nodiscard]] bool IsPoint(int point) const;
-  void StartLoop();
-  void StopLoop();
   void SetSettingsButtonInteractable(bool interactable);
 
   Ref<tx::SensorDataSampler> subscribedSampler_;
