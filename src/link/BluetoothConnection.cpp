@@ -74,6 +74,7 @@ void BluetoothConnection::Update() {
     waitingForMessage = false;
     OnReceivedData.Raise(std::string("timeout"));
   }
+  HandOverdueRepliesToSensors(now);
   if (now - ticker > kTickSeconds) {
     ConnectionManager();
     ticker = now;

@@ -142,6 +142,9 @@ class BluetoothConnection : public Component {
   bool RecordFoundDevice(const std::string& text);
   // An event text with ":Nok:": every connected slot handles it as a lost reply.
   void HandTimeoutToConnectedSensors();
+  // A slot whose own reply is overdue, though a reply to another command cleared the
+  // awaited one, handles it as lost too, so that no slot waits for ever.
+  void HandOverdueRepliesToSensors(double now);
   void CancelDiscoveryNow();
   void StoreSelection();
   void LoadSelection();

@@ -118,7 +118,16 @@ std::vector<std::string> BluetoothConnection::getAvailableSensors() const { retu
 void BluetoothConnection::HandTimeoutToConnectedSensors() {
   const std::vector<Ref<Sensor>> connected = ConnectedSensors;
   for (const auto& slot : connected)
-    if (slot) slot->rxHandler("timeout");
+    if (slot) {
+      slot->ExpireAwaitedReply();
+      slot->rxHandler("timeout");
+    }
+}
+
+void BluetoothConnection::HandOverdueRepliesToSensors(double now) {
+  const std::vector<Ref<Sensor>> connected = ConnectedSensors;
+  for (const auto& slot : connected)
+    if (slot && slot->replyOverdue(now)) slot->rxHandler("timeout");
 }
 
 // ---------------------------------------------------------------- selection

@@ -58,6 +58,10 @@ bool LevelSensor::IsFromMyUnit(const std::string& text) const {
 
 void LevelSensor::rxHandler(const std::string& text) {
   using namespace protocol;
+  if (text == kTimeout) {
+    if (TakeOverdueReply() != Overdue::Nothing) OnReceivedMessage.Raise();  // asks again, or goes on
+    return;
+  }
   if (!IsFromMyUnit(text)) return;
   if (reply::Has(text, kMarkY)) {
     Aval = reply::NumberAfter(text, kMarkY, kLevelFieldWidth);
@@ -75,7 +79,7 @@ void LevelSensor::rxHandler(const std::string& text) {
   }
   ReadBattery(text);
   RaiseOkOrNok(text);
-  OnReceivedMessage.Raise();
+  FinishReply();
 }
 
 void LevelSensor::CheckChangedSensorDataSamplerType(SensorDataSampler* sampler) {

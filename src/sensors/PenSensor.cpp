@@ -60,6 +60,10 @@ bool PenSensor::IsFromMyUnit(const std::string& text) const {
 
 void PenSensor::rxHandler(const std::string& text) {
   using namespace protocol;
+  if (text == kTimeout) {
+    if (TakeOverdueReply() != Overdue::Nothing) OnReceivedMessage.Raise();  // asks again, or goes on
+    return;
+  }
   if (!IsFromMyUnit(text)) return;
   if (reply::Has(text, kMarkY)) {
     Dval = reply::NumberAfter(text, kMarkY, kPenFieldWidth);
@@ -75,7 +79,7 @@ void PenSensor::rxHandler(const std::string& text) {
     OnUpdatedMinMax.Raise();
   }
   RaiseOkOrNok(text);
-  OnReceivedMessage.Raise();
+  FinishReply();
 }
 
 void PenSensor::CheckChangedSensorDataSamplerType(SensorDataSampler* sampler) {

@@ -1,9 +1,12 @@
 #include "sensors/Sensor.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "link/BluetoothConnection.h"
 #include "link/TrammeluxBluetooth.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
 #include "sensors/ReplyFields.h"
 #include "link/SensorProtocol.h"
 
@@ -85,8 +88,51 @@ bool Sensor::sendCommand(const std::string& payload, bool allowBatterySampling) 
 bool Sensor::_sendCommand(const std::string& payload) {
   if (_connectStatus != connectionStates::isconnected || !btConnection) return false;
   const std::string receiver = std::string(protocol::kUnitIdPrefix).append(Serial());
-  btConnection->sendCommand(convertOutput(protocol::kAppId, receiver, payload), btSocket, 1);
+  btConnection->sendCommand(convertOutput(protocol::kAppId, receiver, payload), btSocket, kReplyTimeoutSeconds);
+  ++awaitedReplies_;
+  replyDeadline_ = Now() + kReplyTimeoutSeconds;
   return true;
+}
+
+double Sensor::Now() const { return engine().time().time(); }
+
+void Sensor::FinishReply() {
+  missedReplies_ = 0;
+  if (lateReplies_ > 0 && Now() <= lateRepliesUntil_) {
+    --lateReplies_;
+    if (awaitedReplies_ > 0) {
+      answeredByLateReply_ = true;
+      replyDeadline_ = std::min(replyDeadline_, Now() + kAfterLateReplySeconds);
+    }
+    return;
+  }
+  lateReplies_ = 0;
+  answeredByLateReply_ = false;
+  if (awaitedReplies_ > 0) --awaitedReplies_;
+  OnReceivedMessage.Raise();
+}
+
+Sensor::Overdue Sensor::TakeOverdueReply() {
+  if (!replyOverdue(Now())) return Overdue::Nothing;
+  if (std::exchange(answeredByLateReply_, false)) {
+    --awaitedReplies_;  // its answer was the reply taken for a late one
+    return Overdue::Answered;
+  }
+  lateReplies_ += awaitedReplies_;
+  lateRepliesUntil_ = Now() + kLateReplySeconds;
+  awaitedReplies_ = 0;
+  ++missedReplies_;
+  OnNok.Raise();
+  if (missedReplies_ >= kMaxMissedReplies) {
+    Log::Warning("No reply from " + btName + " " + std::to_string(missedReplies_) + " times in a row: connecting it anew");
+    disconnect();
+  }
+  return Overdue::Lost;
+}
+
+void Sensor::ForgetAwaitedReplies() {
+  awaitedReplies_ = lateReplies_ = missedReplies_ = 0;
+  answeredByLateReply_ = false;
 }
 
 std::string Sensor::convertOutput(std::string_view senderId, std::string_view receiverId, std::string_view payload) {
@@ -131,6 +177,7 @@ bool Sensor::ConcernsThisSlot(const std::string& text) const {
 void Sensor::SetFree() {
   connectStatus(connectionStates::disconnected);
   btName.clear();
+  ForgetAwaitedReplies();
 }
 
 void Sensor::connectionHandler(const std::string& text) {
@@ -140,6 +187,7 @@ void Sensor::connectionHandler(const std::string& text) {
     SetFree();
     std::erase_if(connected, [this](const Ref<Sensor>& s) { return s.get() == this; });
   } else if (text.find("connected socket") != std::string::npos) {
+    ForgetAwaitedReplies();
     connectStatus(connectionStates::isconnected);
     if (std::find(connected.begin(), connected.end(), this) == connected.end()) connected.emplace_back(this);
   } else if (text.find("connect socket failed") != std::string::npos) {

@@ -48,6 +48,13 @@ class Sensor : public Component {
   };
 
   static constexpr int kBatteryInterval = 30;  // every 30th allowed command asks for the battery
+  // Replies lost in a row after which the link counts as dead: it is dropped and made anew.
+  static constexpr int kMaxMissedReplies = 6;
+  static constexpr double kReplyTimeoutSeconds = 1.0;
+  // How long a reply given up as lost may still come late.
+  static constexpr double kLateReplySeconds = 3.0;
+  // After a reply taken for a late one, how long the command asked again may still be answered.
+  static constexpr double kAfterLateReplySeconds = 0.3;
 
   // --- fields set in the scene or while a device is bound
   Ref<BluetoothConnection> btConnection;
@@ -76,6 +83,14 @@ class Sensor : public Component {
   connectionStates connectStatus() const { return _connectStatus; }
   void connectStatus(connectionStates status);
   bool isConnected() const { return _connectStatus == connectionStates::isconnected; }
+  // A command went out and neither its reply nor the lost-reply text has come yet.
+  bool awaitingReply() const { return awaitedReplies_ > 0 && isConnected(); }
+  // An awaited reply is later than kReplyTimeoutSeconds (engine time `now`).
+  bool replyOverdue(double now) const { return awaitingReply() && now > replyDeadline_; }
+  // The plugin reported the link failing: what is awaited counts as lost at once.
+  void ExpireAwaitedReply() { replyDeadline_ = -1; }
+  // Replies lost in a row since this unit last answered: the link state the displays show.
+  int missedReplies() const { return missedReplies_; }
 
   // --- operations of each kind
   virtual void zero() = 0;
@@ -121,6 +136,21 @@ class Sensor : public Component {
   bool ReadBattery(std::string_view text);
   // ":Ok:" raises OnOk; ":Nok:" or "timeout" raises OnNok.
   void RaiseOkOrNok(std::string_view text);
+  // A reply of this slot's unit was handled: raises OnReceivedMessage, which drives the
+  // sampler's next step. Shortly after replies were given up as lost, the next ones are
+  // taken for them coming late and drive nothing: the loop went on without them, and a
+  // second step would poll twice over for good. Should one have been the answer to the
+  // command asked again, that command is given kAfterLateReplySeconds more, then counts
+  // as answered and the loop goes on.
+  void FinishReply();
+  // What the lost-reply text meant for this slot's overdue reply.
+  enum class Overdue { Nothing, Lost, Answered };
+  // The lost-reply text: when this slot's awaited reply is overdue, it counts as lost
+  // (OnNok), for the kind to let its sampler ask again; or, when a reply taken for a late
+  // one was its answer after all, as answered, for the sampler to go on. After
+  // kMaxMissedReplies lost in a row the link is also dropped, for the connection manager
+  // to make anew.
+  Overdue TakeOverdueReply();
   // The number of decimals a kind keeps for a requested one: 2, or else 3.
   static int ResolutionFor(int decimals) { return decimals == 2 ? 2 : 3; }
   // The number format body for that many decimals ("00.00" or "00.000").
@@ -131,7 +161,17 @@ class Sensor : public Component {
   void SetFree();
   void ForgetConnectBatteryListeners();
 
+  void ForgetAwaitedReplies();
+
   connectionStates _connectStatus = connectionStates::disconnected;
+  double Now() const;
+
+  int awaitedReplies_ = 0;  // commands sent and not yet answered or lost
+  double replyDeadline_ = 0;
+  int lateReplies_ = 0;     // commands given up as lost whose replies may still come
+  double lateRepliesUntil_ = 0;
+  bool answeredByLateReply_ = false;  // the last reply taken for a late one may have been the awaited one
+  int missedReplies_ = 0;
   // Battery listeners added by Connect; the rest of OnUpdatedBattery (the sampler's) stays.
   std::vector<Event<>::Handle> connectBatteryListeners_;
 };

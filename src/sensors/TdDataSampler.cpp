@@ -11,7 +11,6 @@ bool TdDataSampler::StepAwaited() const {
 }
 
 void TdDataSampler::onSensorConnectionChanged(Sensor* sensor) {
-  if (auto* unit = dynamic_cast<TdSensor*>(sensor)) unit->ForgetAwaitedReply();
   if ((IsConnected(sensor1.get()) || IsConnected(sensor2.get())) && !StepAwaited()) sensorSampleLoop(false);
   OnConnectionChanged.Raise();
 }

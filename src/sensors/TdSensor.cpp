@@ -55,9 +55,7 @@ void TdSensor::unhalf() { Yhalf = Xhalf = Rhalf = 0; }
 bool TdSensor::sendCommand(const std::string& payload, bool allowBatterySampling) {
   lastOutputs = payload;
   lastAllowBatterySampling = allowBatterySampling;
-  const bool sent = Sensor::sendCommand(payload, allowBatterySampling);
-  if (sent) awaitingReply_ = true;
-  return sent;
+  return Sensor::sendCommand(payload, allowBatterySampling);
 }
 
 bool TdSensor::IsFromMyUnit(const std::string& text) const {
@@ -87,11 +85,12 @@ void TdSensor::rxHandler(const std::string& text) {
   if (!isConnected() || btName.size() < 6) return;
   if (!IsFromMyUnit(text)) {
     if (text != kTimeout) return;
-    awaitingReply_ = false;
-    RestartOneAxisCycle();
+    const Overdue overdue = TakeOverdueReply();
+    // Asks again: the one-axis cycle from its start, the two-axis cycle with its next step.
+    if (overdue == Overdue::Lost && dynamic_cast<OneAxisTdDataSampler*>(DataSampler.get())) RestartOneAxisCycle();
+    else if (overdue != Overdue::Nothing) OnReceivedMessage.Raise();
     return;
   }
-  awaitingReply_ = false;
   bool updated = false;
   if (reply::Has(text, kMarkY)) {
     PushSample(Yraw, reply::NumberAfter(text, kMarkY, kTdPositionWidth));
@@ -110,17 +109,17 @@ void TdSensor::rxHandler(const std::string& text) {
   if (reply::Has(text, kMarkTdOk)) OnOk.Raise();
   if (reply::Has(text, kMarkTdNok) && (MarkMissing(text) || !DataSampler)) updated = true;
   if (updated) OnUpdatedValue.Raise();
-  OnReceivedMessage.Raise();
+  FinishReply();
 }
 
 void TdSensor::RestartOneAxisCycle() {
   auto* sampler = dynamic_cast<OneAxisTdDataSampler*>(DataSampler.get());
   if (!sampler) return;
-  // Both units of the pair hear the lost-reply text; the first connected one restarts.
-  Sensor* first = sampler->Sensor1();
-  if (first != this && first && first->isConnected() && first->DataSampler.get() == sampler) return;
-  sampler->loopstate = 0;
-  sampler->sensorSampleLoop(false);
+  // Both units of the pair hear the lost-reply text; the last of them that still awaited a
+  // reply restarts.
+  for (const Sensor* unit : {sampler->Sensor1(), sampler->Sensor2()})
+    if (unit && unit != this && unit->awaitingReply() && unit->DataSampler.get() == sampler) return;
+  sampler->RestartSampleLoop();
 }
 
 void TdSensor::CheckChangedSensorDataSamplerType(SensorDataSampler* sampler) {

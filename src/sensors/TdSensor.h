@@ -38,10 +38,6 @@ class TdSensor : public Sensor {
   void unhalf() override;
 
   bool sendCommand(const std::string& payload, bool allowBatterySampling) override;
-  // A command went out and neither its reply nor the lost-reply text has come yet.
-  bool awaitingReply() const { return awaitingReply_ && isConnected(); }
-  // The link the reply would have come on ended or began anew: nothing is awaited.
-  void ForgetAwaitedReply() { awaitingReply_ = false; }
   void rxHandler(const std::string& text) override;
   void CheckChangedSensorDataSamplerType(SensorDataSampler* sampler) override;
 
@@ -54,8 +50,6 @@ class TdSensor : public Sensor {
   bool MarkMissing(const std::string& text);
   // After a lost reply: restarts the one-axis cycle, once for the sampler's pair of units.
   void RestartOneAxisCycle();
-
-  bool awaitingReply_ = false;
 };
 
 }  // namespace tx

@@ -18,6 +18,9 @@ constexpr double kFirstFound = 0.2;         // from the start of a search to the
 constexpr double kFoundSpacing = 0.02;
 constexpr double kFoundJitter = 0.02;
 constexpr double kUserEnablesAfter = 1.0;
+// A late reply comes after the app has given up waiting for it (1 s).
+constexpr double kLateReplyMin = 1.2;
+constexpr double kLateReplyMax = 3.0;
 
 }  // namespace
 
@@ -319,7 +322,11 @@ std::string SimulatedBluetooth::A_sendCommand(const std::string& frame, int sock
   ParsedFrame parsed;
   // The firmware ignores what is damaged or meant for another unit.
   if (ParseCommandFrame(frame, parsed) && parsed.receiver == unit->device->ReceiverId()) {
-    const double at = std::max(Now() + Uniform(unit->timing.replyDelayMin, unit->timing.replyDelayMax), unit->lastReplyAt);
+    const bool late = unit->timing.lateRate > 0 && Uniform(0, 1) < unit->timing.lateRate;
+    const double delay = late ? Uniform(kLateReplyMin, kLateReplyMax)
+                              : Uniform(unit->timing.replyDelayMin, unit->timing.replyDelayMax);
+    // The link keeps the order of replies: those after a late one wait behind it.
+    const double at = std::max(Now() + delay, unit->lastReplyAt);
     unit->lastReplyAt = at;
     const std::uint64_t link = unit->link;
     Schedule(at - Now(), [this, unit, link, payload = std::move(parsed.payload)]() mutable {

@@ -174,6 +174,7 @@ class Parser {
     }
     if (key == "loss") return Range(value, 0, 1, d.lossRate);
     if (key == "garbage") return Range(value, 0, 1, d.garbageRate);
+    if (key == "late") return Range(value, 0, 1, d.lateRate);
     if (key == "advertising") return Switch(value, "yes", "no", d.advertising);
     if (key == "refuse-connection") return Switch(value, "yes", "no", d.refusesConnection);
     if (key.substr(0, 6) == "value ") return Value(Trim(key.substr(6)), value, d);

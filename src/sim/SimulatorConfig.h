@@ -20,6 +20,7 @@ struct SimulatedDeviceConfig {
   double replyDelayMax = 0.040;
   double lossRate = 0;     // probability that a reply is lost
   double garbageRate = 0;  // probability that a reply arrives damaged
+  double lateRate = 0;     // probability that a reply comes 1.2 to 3 s late, the later ones queued behind it
   bool advertising = true;          // found by a search
   bool refusesConnection = false;   // every connect attempt fails
 };

@@ -58,19 +58,24 @@ TEST_F(TdSamplerTest, LostReplyRestartsTheOneAxisCycleOnce) {
   oneAxis->StartMeasureLoop();
   Drive(4);  // rows 0 to 3; the reply to row 3 is lost
   engine.Advance(1.1, 0.05);
-  EXPECT_EQ(Drive(3), (Commands_{kFirst + kRow[0], kSecond + kRow[1], kFirst + kRow[2]}));
+  EXPECT_EQ(Drive(2), (Commands_{kFirst + kRow[0], kSecond + kRow[1]}));
+  // The second unit's answer might be its lost reply coming late: the cycle goes on a moment later.
+  Reply(ReplyFrom("44444", "Ok"));
+  EXPECT_TRUE(Commands().empty());
+  engine.Advance(Sensor::kAfterLateReplySeconds + 0.05, 0.05);
+  EXPECT_EQ(Commands(), (Commands_{kFirst + kRow[2]}));
   // The plugin's refusal event makes every connected slot handle a lost reply: one restart.
   Commands();
   Reply("Error :Nok: on the link");
   EXPECT_EQ(Commands(), (Commands_{kFirst + kRow[0]}));
 }
 
-TEST_F(TdSamplerTest, LostReplyLeavesTheTwoAxisCycleWaiting) {
+TEST_F(TdSamplerTest, LostReplyLetsTheTwoAxisCycleGoOn) {
   Connect(twoS, kTwoAxisS);
   twoAxis->StartMeasureLoop();
   Commands();
   engine.Advance(1.1, 0.05);
-  EXPECT_TRUE(Commands().empty());
+  EXPECT_EQ(Commands(), (Commands_{"T55555 G(R);G(YX)"}));
 }
 
 TEST_F(TdSamplerTest, ConnectionChangeRunsAStepOnlyWhenNoReplyIsAwaited) {

@@ -223,6 +223,20 @@ TEST(SimulatedFaults, SilentDeviceAndFaultRates) {
   EXPECT_EQ(b.device(1).answeredAt.size(), 1u);
 }
 
+// A late reply comes after the app's time-out, and the replies after it keep their order.
+TEST(SimulatedFaults, LateRepliesComeAfterASecondInOrder) {
+  SimulatorConfig c = SimBench::Quick();
+  c.devices[0].lateRate = 1.0;
+  SimBench b(c);
+  b.Link(0, 1);
+  b.bluetooth().A_sendCommand("<<T10001:0:2:a:1234:>>", 1);
+  b.engine.Advance(1.1);
+  EXPECT_TRUE(b.inbox->Take().empty());
+  b.bluetooth().A_sendCommand("<<T10001:0:2:b:1234:>>", 1);
+  b.engine.Advance(3.5);
+  EXPECT_EQ(b.inbox->Take(), (Texts{"<<0:T10001:5:Ok:a:1234:>>", "<<0:T10001:5:Ok:b:1234:>>"}));
+}
+
 TEST(SimulatedFaults, BluetoothOffDropsLinksAndSearchesOnComesBack) {
   SimBench b;
   b.Link(0, 1);

@@ -36,6 +36,7 @@ battery = 35
 battery-drain = 10
 loss = 0.1
 garbage = 0.05
+late = 0.02
 value d = 0.25 amplitude 0.05 period 8 slope 0.001
 
 [device]
@@ -70,6 +71,7 @@ kind = bluetooth-on
   EXPECT_DOUBLE_EQ(a.replyDelayMax, 0.08);
   EXPECT_DOUBLE_EQ(a.lossRate, 0.1);
   EXPECT_DOUBLE_EQ(a.garbageRate, 0.05);
+  EXPECT_DOUBLE_EQ(a.lateRate, 0.02);
   const Signal d = a.settings.values.at("d");
   EXPECT_DOUBLE_EQ(d.offset, 0.25);
   EXPECT_DOUBLE_EQ(d.amplitude, 0.05);

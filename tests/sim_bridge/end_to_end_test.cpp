@@ -79,15 +79,21 @@ TEST(LinkEndToEnd, SearchConnectPollAndALostReplyBecomesATimeout) {
   ASSERT_FALSE(b.received.empty());
   EXPECT_EQ(b.received.back().text.rfind("<<0:T10001:", 0), 0u);
 
-  // The next reply is lost: the loop stops and, a second after the last frame, "timeout".
+  // The next reply is lost: a second after the last frame, "timeout", once; the pen is
+  // asked again and the loop goes on.
   b.bluetooth().LoseNextReplies(kPenA, 1);
+  const std::size_t before = b.bluetooth().writes().size();
   ASSERT_TRUE(b.AdvanceUntil([&] { return b.received.back().text == "timeout"; }, 2.0));
-  const std::size_t writes = b.bluetooth().writes().size();
-  EXPECT_NEAR(b.received.back().time - b.bluetooth().writes().back().time, 1.0, 0.05);
-  b.engine.Advance(2.0);
-  EXPECT_EQ(b.received.back().text, "timeout");  // once
-  EXPECT_EQ(b.received[b.received.size() - 2].text.rfind("<<0:T10001:", 0), 0u);
-  EXPECT_EQ(b.bluetooth().writes().size(), writes);  // a pen's loop waits for another trigger
+  const double lostAt = b.received.back().time;
+  EXPECT_NEAR(lostAt - b.bluetooth().writes()[before - 1].time, 1.0, 0.05);
+  EXPECT_EQ(b.bluetooth().writes().size(), before + 1);  // asked again at once
+  const int framesAtLoss = b.Frames("T10001");
+  b.engine.Advance(1.0);
+  EXPECT_GT(b.Frames("T10001"), framesAtLoss + 10);
+  std::size_t timeouts = 0;
+  for (const auto& r : b.received) timeouts += r.text == "timeout";
+  EXPECT_EQ(timeouts, 1u);
+  EXPECT_EQ(b.received.back().text.rfind("<<0:T10001:", 0), 0u);
 }
 
 TEST(LinkEndToEnd, TwoSelectedPensConnectWithinTwoTicksValuesFlowUnselectDisconnects) {

@@ -125,7 +125,7 @@ TEST_F(OneAxisPairTest, LostReplyRestartsTheCycleAtRowZero) {
   const std::size_t lost = sim->writes().size();  // nothing more goes out until the time-out
   engine.Advance(0.7, 0.01);
   EXPECT_EQ(sim->writes().size(), lost);
-  engine.Advance(0.5, 0.01);
+  engine.Advance(1.0, 0.01);
   const std::vector<std::string> after = WrittenSince(lost);
   ASSERT_GE(after.size(), 3u);
   EXPECT_EQ(after[0], "1 " + kRow[0]);
