@@ -203,7 +203,9 @@ void MeasurementsList::FillTdRow(SceneObject& row, const Measurement& m, int n, 
   }
   const bool two = m.SampledSensors.size() >= 2;
   const std::size_t angle = twoAxis ? 2 : 1;
-  const auto angleText = [&](std::size_t sensor) { return FormatSingle(ReadingAt(m, sensor, angle), angleformatstring); };
+  const auto angleText = [&](std::size_t sensor) {
+    return DoubleExtension::ToStringWithNaNCheck(ReadingAt(m, sensor, angle), angleformatstring, "-----");
+  };
   plain[0]->SetText(std::to_string(n));
   plain[1]->SetText(m.Type);
   rich[0]->SetText(FormatDateTime(m.Time, kRowTime));

@@ -26,7 +26,7 @@ ListScreen CreateListScreen(const MainScene& scene, std::string name, const std:
   Image* table = CreateImage(*s.panel, "Table", {}, Color::White());
   table->SetCornerRadius(12);
   StretchInParent(table->sceneObject());
-  const float below = kFooterHeight + ListScreen::kMessageHeight;
+  const float below = kFooterHeight + kMessageHeight;
   table->transform().rect().anchoredPosition = {0, (below - kBarHeight) / 2};
   table->transform().SetSizeDelta({-2 * kMargin, -(kBarHeight + below + 2 * kMargin)});
   Image* titles = CreateImage(table->sceneObject(), "Titles", TopLeft(0, 0, 0, ListScreen::kTitlesHeight),
@@ -43,10 +43,7 @@ ListScreen CreateListScreen(const MainScene& scene, std::string name, const std:
   s.deleteAll = CreateIconButton(footer, "DeleteAllButton", Left(kMargin, 240, kButtonHeight), "Delete all",
                                  "display/delete", false);
   s.save = CreateIconButton(footer, "SaveButton", Right(-kMargin, 240, kButtonHeight), "Save", "display/save", true);
-  s.message = Label(footer, "Message", {{0.5f, 1}, {0, kMargin / 2}, {0, ListScreen::kMessageHeight}, {0.5f, 0}}, "",
-                    28, TextAnchor::MiddleCenter, true, kAccentColor);
-  s.message->transform().SetAnchors({0, 1}, {1, 1});
-  s.message->transform().SetSizeDelta({-2 * kMargin, ListScreen::kMessageHeight});
+  s.message = CreateMessageLine(footer);
 
   // The keyboard that asks for the list's name; it opens when the list enables it.
   s.keyboard = s.panel->CreateChild("NameKeyboard");

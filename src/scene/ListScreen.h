@@ -22,7 +22,6 @@ struct MainScene;
 
 struct ListScreen {
   static constexpr float kTitlesHeight = 88;
-  static constexpr float kMessageHeight = 48;
 
   SceneObject* panel = nullptr;
   Text* unit = nullptr;        // the header's unit caption

@@ -133,6 +133,15 @@ SceneObject& CreateFooter(SceneObject& panel) {
   return CreateBar(panel, "Footer", false, look::kFooterHeight, Color::White())->sceneObject();
 }
 
+Text* CreateMessageLine(SceneObject& footer) {
+  using namespace look;
+  Text* message = Label(footer, "Message", {{0.5f, 1}, {0, kMargin / 2}, {0, kMessageHeight}, {0.5f, 0}}, "", 28,
+                        TextAnchor::MiddleCenter, true, kAccentColor);
+  message->transform().SetAnchors({0, 1}, {1, 1});
+  message->transform().SetSizeDelta({-2 * kMargin, kMessageHeight});
+  return message;
+}
+
 SceneObject* CreateContentArea(SceneObject& panel, std::string name) {
   using namespace look;
   SceneObject* area = CreateUiObject(panel, std::move(name), {});

@@ -33,6 +33,7 @@ inline const Color kAccentColor = Color::FromRgb(kAccentRgb);
 inline const Color kMutedColor = Color::FromRgb(kMuted);
 constexpr float kBarHeight = 104;  // the settings button's corner fits in it
 constexpr float kFooterHeight = 112;
+constexpr float kMessageHeight = 48;
 constexpr float kButtonHeight = 80;
 constexpr float kMargin = 24;        // between a panel's edge and its content
 constexpr float kGap = 16;           // between neighbouring controls
@@ -83,6 +84,9 @@ ScreenHeader CreateHeader(SceneObject& panel, const std::string& title, const st
 
 // A white bar along the bottom of a panel, kFooterHeight high, for the panel's buttons.
 SceneObject& CreateFooter(SceneObject& panel);
+// The "Message" line just above a footer, across the panel, kMessageHeight high, for what
+// a program has to say about the outcome of an action.
+Text* CreateMessageLine(SceneObject& footer);
 
 // The area between a panel's header and footer, inset by kMargin, for the panel's content.
 SceneObject* CreateContentArea(SceneObject& panel, std::string name);

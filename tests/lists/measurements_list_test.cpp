@@ -157,7 +157,7 @@ TEST_F(MeasurementsListTest, TdRowsFollowTheSamplerActiveWhenDrawn) {
   UseSampler(twoAxis);
   list->AddMeasurementToList(Entry("ABS", {Reading("QK-S7-1", {0.5f, -0.25f, kNaN})}));
   // Plain labels (number, type) first, then the rich ones (time, S1 Y X R, S2 Y X R).
-  EXPECT_EQ(Rows()[0], (std::vector<std::string>{"1", "09:05", "ABS", "+0.500", "-0.250", "NaN", "-----", "", ""}));
+  EXPECT_EQ(Rows()[0], (std::vector<std::string>{"1", "09:05", "ABS", "+0.500", "-0.250", "-----", "-----", "", ""}));
   EXPECT_EQ(list->Sensor1TDName->text(), "P-10001");
   EXPECT_FALSE(list->Sensor1Name->sceneObject().activeSelf());
 

@@ -96,7 +96,7 @@ std::string SensorDisplay::LengthText(double millimetres) const {
 }
 
 std::string SensorDisplay::ValueText(const Sensor::SensorValue& value) const {
-  if (value.Label == "R") return FormatSingle(value.Value, angleformatstring);
+  if (value.Label == "R") return DoubleExtension::ToStringWithNaNCheck(value.Value, angleformatstring, "-----");
   return LengthText(value.Value);
 }
 

@@ -1,6 +1,8 @@
 #include "programs/sensor_display/SensorDisplayBase.h"
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "frame/AppView.h"
 #include "frame/widgets/DisplaySelection.h"
@@ -19,6 +21,8 @@
 
 namespace tx {
 namespace {
+
+constexpr const char* kNotConnected = "Not connected";
 
 void SetActive(const Ref<SceneObject>& object, bool active) {
   if (object) object->SetActive(active);
@@ -80,6 +84,7 @@ void SensorDisplayBase::BuildBoxes() {
   }
   displaySelection.reset();
   Sensors.clear();
+  boxDevices_.clear();
   tx::SensorDataSampler* sampler = sensorDataSampler.get();
   if (!sampler || !ValuesPanel || !SensorValuesBoxTemplate || !SensorValuesTemplate) return;
 
@@ -95,6 +100,7 @@ void SensorDisplayBase::BuildBoxes() {
     }
     if (box->SensorName) box->SensorName->SetText(BoxCaption(entry.SensorName));
     NameListColumn(i, entries.size(), entry.SensorName);
+    boxDevices_.push_back({entry.SensorName, entry.Values});
     for (const Sensor::SensorValue& value : entry.Values) {
       SceneObject* rowObject = engine().Instantiate(SensorValuesTemplate, &box->sceneObject());
       auto* row = rowObject ? rowObject->GetComponent<ZelmoSensorValue>() : nullptr;
@@ -148,7 +154,17 @@ void SensorDisplayBase::OnMeasureButtonClicked() {
   ShowMeasureControls(false);
   sampleCounter = 0;
   sampling = true;
+  measureStartedAt_ = engine().time().time();
   SetActive(WaitSpinner, true);
+  if (MeasureMessage) MeasureMessage->SetText("");
+}
+
+void SensorDisplayBase::EndMeasurement(const std::string& why) {
+  sampling = false;
+  sampleCounter = 0;
+  ShowMeasureControls(true);
+  SetActive(WaitSpinner, false);
+  if (MeasureMessage) MeasureMessage->SetText(why);
 }
 
 void SensorDisplayBase::ShowMeasureControls(bool shown) { SetActive(MeasureButton, shown); }
@@ -167,16 +183,26 @@ std::string SensorDisplayBase::ListHeader() const { return Selector()->GetSelect
 // ---------------------------------------------------------------- live values
 
 void SensorDisplayBase::OnUpdatedValue() {
+  const std::optional<std::size_t> n = DrawValues();
+  if (!n || !sampling) return;
+  ++sampleCounter;
+  if (sampleCounter > static_cast<int>(*n) * requiredSamples) {
+    EndMeasurement("");
+    addMeasurementToList();
+  }
+}
+
+std::optional<std::size_t> SensorDisplayBase::DrawValues() {
   const AppView* view = CurrentView.get();
   tx::SensorDataSampler* sampler = sensorDataSampler.get();
-  if (!view || !view->Enabled || !sampler) return;
-  const std::vector<tx::SensorDataSampler::SensorValues> entries = sampler->GetSensorValues(1);
+  if (!view || !view->Enabled || !sampler) return std::nullopt;
+  const std::vector<tx::SensorDataSampler::SensorValues> entries = EntriesByBox(sampler->GetSensorValues(1));
   const std::size_t n = entries.size();
   const DisplaySelection* selector = Selector();
   if (n > 1 && UsesSelector(1) && !selector) {
     Log::Error("wen- Unable to get DisplaySelection-component from displaySelection-object(" +
                (displaySelection ? displaySelection->name() : std::string("null")) + ") .");
-    return;
+    return std::nullopt;
   }
   for (std::size_t k = 0; k < n && k < Sensors.size(); ++k) {
     ZelmoSensorValuesBox* box = Sensors[k].get();
@@ -190,15 +216,97 @@ void SensorDisplayBase::OnUpdatedValue() {
       row->Value->SetText(combined ? LengthText(selector->GetValue(p1, values[j].Value)) : ValueText(values[j]));
     }
   }
-  if (!sampling) return;
-  ++sampleCounter;
-  if (sampleCounter > static_cast<int>(n) * requiredSamples) {
-    sampling = false;
-    sampleCounter = 0;
-    ShowMeasureControls(true);
-    SetActive(WaitSpinner, false);
-    addMeasurementToList();
+  return n;
+}
+
+std::vector<SensorDataSampler::SensorValues> SensorDisplayBase::EntriesByBox(
+    std::vector<tx::SensorDataSampler::SensorValues> entries) {
+  const auto gone = [](const std::string& name) { return name.empty() || name == SensorDataSampler::kMissingSensorName; };
+  const auto find = [&entries](const std::string& name) {
+    return std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.SensorName == name; });
+  };
+  std::vector<bool> claimed(entries.size(), false);
+  std::vector<int> entryOfBox(boxDevices_.size(), -1);
+  for (std::size_t i = 0; i < boxDevices_.size(); ++i) {
+    if (gone(boxDevices_[i].name)) continue;
+    if (const auto it = find(boxDevices_[i].name); it != entries.end() && Linked(it->SensorName)) {
+      entryOfBox[i] = static_cast<int>(it - entries.begin());
+      claimed[static_cast<std::size_t>(entryOfBox[i])] = true;
+    }
   }
+  // A device that no box has yet takes the first box whose device is gone.
+  for (std::size_t e = 0; e < entries.size(); ++e) {
+    if (claimed[e] || gone(entries[e].SensorName) || !Linked(entries[e].SensorName)) continue;
+    for (std::size_t i = 0; i < boxDevices_.size(); ++i) {
+      if (entryOfBox[i] >= 0) continue;
+      entryOfBox[i] = static_cast<int>(e);
+      boxDevices_[i].name = entries[e].SensorName;
+      if (ZelmoSensorValuesBox* box = i < Sensors.size() ? Sensors[i].get() : nullptr; box && box->SensorName)
+        box->SensorName->SetText(BoxCaption(boxDevices_[i].name));
+      NameListColumn(i, boxDevices_.size(), boxDevices_[i].name);
+      break;
+    }
+  }
+  std::vector<tx::SensorDataSampler::SensorValues> byBox;
+  for (std::size_t i = 0; i < boxDevices_.size(); ++i) {
+    if (entryOfBox[i] >= 0) {
+      byBox.push_back(entries[static_cast<std::size_t>(entryOfBox[i])]);
+      continue;
+    }
+    tx::SensorDataSampler::SensorValues missing{SensorDataSampler::kMissingSensorName, boxDevices_[i].shape};
+    for (Sensor::SensorValue& value : missing.Values) value.Value = std::numeric_limits<float>::quiet_NaN();
+    byBox.push_back(std::move(missing));
+  }
+  return byBox;
+}
+
+void SensorDisplayBase::Update() {
+  if (!Enabled) return;
+  if (ShowLinkStates()) (void)DrawValues();
+  if (!sampling) return;
+  for (std::size_t i = 0; i < boxDevices_.size(); ++i) {
+    const std::string& device = boxDevices_[i].name;
+    if (device.empty() || device == SensorDataSampler::kMissingSensorName || LinkStateOf(device) == kNotConnected) {
+      EndMeasurement("No measurement: " + BoxCaption(device) + " is not connected");
+      return;
+    }
+  }
+  if (engine().time().time() - measureStartedAt_ > kMeasureSeconds)
+    EndMeasurement("No measurement: the sensors did not answer in time");
+}
+
+bool SensorDisplayBase::ShowLinkStates() {
+  bool changed = false;
+  for (std::size_t i = 0; i < Sensors.size() && i < boxDevices_.size(); ++i)
+    if (ZelmoSensorValuesBox* box = Sensors[i].get(); box && box->LinkState) {
+      const std::string state = LinkStateOf(boxDevices_[i].name);
+      if (box->LinkState->text() == state) continue;
+      box->LinkState->SetText(state);
+      changed = true;
+    }
+  return changed;
+}
+
+const Sensor* SensorDisplayBase::SlotOf(const std::string& device) const {
+  const tx::SensorDataSampler* sampler = sensorDataSampler.get();
+  if (sampler && !device.empty())
+    for (const Sensor* s : {sampler->Sensor1(), sampler->Sensor2()})
+      if (s && s->btName == device) return s;
+  return nullptr;
+}
+
+bool SensorDisplayBase::Linked(const std::string& device) const {
+  const Sensor* slot = SlotOf(device);
+  return slot && slot->isConnected();
+}
+
+std::string SensorDisplayBase::LinkStateOf(const std::string& device) const {
+  const Sensor* slot = SlotOf(device);
+  if (!slot || slot->connectStatus() == Sensor::connectionStates::disconnected ||
+      slot->connectStatus() == Sensor::connectionStates::disconnecting)
+    return kNotConnected;
+  if (slot->connectStatus() == Sensor::connectionStates::connecting) return "Connecting…";
+  return slot->missedReplies() > 0 ? "No reply" : "";
 }
 
 std::string SensorDisplayBase::LengthText(double millimetres) const {
@@ -210,7 +318,7 @@ std::string SensorDisplayBase::ValueText(const Sensor::SensorValue& value) const
 void SensorDisplayBase::addMeasurementToList() {
   tx::SensorDataSampler* sampler = sensorDataSampler.get();
   if (!list || !sampler) return;
-  list->AddMeasurementToList({LocalNow(engine()), isZeroed ? "REL" : "ABS", sampler->GetSensorValues(requiredSamples)});
+  list->AddMeasurementToList({LocalNow(engine()), isZeroed ? "REL" : "ABS", EntriesByBox(sampler->GetSensorValues(requiredSamples))});
 }
 
 void SensorDisplayBase::onChangedSettings() {

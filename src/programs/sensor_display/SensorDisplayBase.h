@@ -9,8 +9,14 @@
 // measurement counts the sampler's updated-value events after the measure button; when
 // they exceed sensors × requiredSamples, the average of the last requiredSamples readings
 // goes into the list. Both displays follow the zero and half flags of AppState: their
-// buttons show what the sensors are, and a zeroed measurement is stored as "REL". Main
-// thread only.
+// buttons show what the sensors are, and a zeroed measurement is stored as "REL".
+//
+// Each box belongs to the device it was built for, whatever order the sampler reports its
+// sensors in after losses and reconnects; a box whose device is gone shows "-----" and the
+// state of its link, and takes the first device that comes back unclaimed. Measurements
+// list the devices in the order of the boxes. A measurement ends with a message instead
+// when a sensor of it drops out or it is not done within kMeasureSeconds. Main thread only.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,7 +52,10 @@ class SensorDisplayBase : public AppState {
   Ref<SceneObject> WaitSpinner;
   // The selector built for the second box; null when there is none.
   Ref<SceneObject> displaySelection;
+  // Says why a measurement ended without one.
+  Ref<Text> MeasureMessage;
   int requiredSamples = 8;
+  static constexpr double kMeasureSeconds = 30;
   bool sampling = false;
   int sampleCounter = 0;
   bool listbuttonclicked = false;
@@ -73,6 +82,8 @@ class SensorDisplayBase : public AppState {
 
  protected:
   void OnDestroy() override;
+  // Keeps the link states of the boxes current and ends a measurement that cannot complete.
+  void Update() override;
 
   // --- what the two displays do differently
   // The length format of the live values.
@@ -99,10 +110,32 @@ class SensorDisplayBase : public AppState {
   [[nodiscard]] DisplaySelection* Selector() const;
 
  private:
+  // The device a box belongs to, and the labels and units of its values.
+  struct BoxDevice {
+    std::string name;
+    std::vector<Sensor::SensorValue> shape;
+  };
+
   void BuildBoxes();
+  // One entry per box, for its device: the sampler's entry of that device, or "-----"
+  // with missing values. A device no box has yet goes to the first box whose device is gone.
+  std::vector<tx::SensorDataSampler::SensorValues> EntriesByBox(std::vector<tx::SensorDataSampler::SensorValues> entries);
+  // Shows the values of the boxes; the number of boxes, or nothing when nothing is shown.
+  std::optional<std::size_t> DrawValues();
+  // True when the state of a box's link changed.
+  bool ShowLinkStates();
+  [[nodiscard]] const Sensor* SlotOf(const std::string& device) const;
+  // The device is connected to a slot of the sampler.
+  [[nodiscard]] bool Linked(const std::string& device) const;
+  // The state of a device's link, as its box shows it ("" while it answers).
+  [[nodiscard]] std::string LinkStateOf(const std::string& device) const;
+  void EndMeasurement(const std::string& why);
   void addMeasurementToList();
   void Subscribe();
   void Unsubscribe();
+
+  std::vector<BoxDevice> boxDevices_;
+  double measureStartedAt_ = 0;
 
   Ref<tx::SensorDataSampler> subscribedSampler_;
   Ref<SettingsModel> subscribedSettings_;

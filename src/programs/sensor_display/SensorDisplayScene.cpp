@@ -57,10 +57,14 @@ LivePanel BuildLivePanel(const MainScene& scene, SensorDisplayBase& state, Text*
 
   SceneObject* values = CreateContentArea(*p.panel, "Values");
   values->AddComponent<ValueBoxesLayout>();
+  // The message line between the values and the footer.
+  values->transform().rect().anchoredPosition.y += look::kMessageHeight / 2;
+  values->transform().rect().sizeDelta.y -= look::kMessageHeight;
   state.ValuesPanel = values;
   AddSensorStatus(scene, *p.panel);
 
   SceneObject& footer = CreateFooter(*p.panel);
+  state.MeasureMessage = CreateMessageLine(footer);
   const float h = look::kButtonHeight;
   p.zero = CreateQuietButton(footer, "ZeroButton", Left(kMargin, 200, h), "Zero");
   p.unzero = CreateQuietButton(footer, "UnzeroButton", Left(kMargin, 200, h), "Unzero");

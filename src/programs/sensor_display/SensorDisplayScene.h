@@ -11,7 +11,7 @@
 //   Canvas/SensorDisplay/SensorStatus/Sensor<n>/...      (see scene/SensorStatusStrip.h)
 //   Canvas/SensorDisplay/Values/Sensor<n>/...            (see scene/ValueBoxes.h)
 //   Canvas/SensorDisplay/Footer/{ZeroButton, UnzeroButton, HalfButton, ListButton,
-//                                MeasureButton, WaitSpinner/{Spinner, Label}}
+//                                MeasureButton, WaitSpinner/{Spinner, Label}, Message}
 //   Canvas/SensorDisplayList/Header/{Title, Unit, BackButton}
 //   Canvas/SensorDisplayList/Table/Titles/{ValueTypeRegular/{#, Time, Type}, Sensor1Name,
 //       Sensor2Name, PPHeader, ValueTypeTD/{#, Time, Type}, Sensor1TDName, Sensor2TDName,
