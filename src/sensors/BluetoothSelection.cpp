@@ -7,6 +7,7 @@
 #include "link/NameList.h"
 #include "link/SensorTypes.h"
 #include "link/TrammeluxBluetooth.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "sensors/LevelDataSampler.h"
@@ -128,6 +129,8 @@ void BluetoothConnection::HandOverdueRepliesToSensors(double now) {
   const std::vector<Ref<Sensor>> connected = ConnectedSensors;
   for (const auto& slot : connected)
     if (slot && slot->replyOverdue(now)) slot->rxHandler("timeout");
+  for (const auto& slot : connected)
+    if (slot && slot->awaitingReply()) engine().WakeIn(slot->replyDeadline() - now);
 }
 
 // ---------------------------------------------------------------- selection

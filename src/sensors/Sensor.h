@@ -87,6 +87,8 @@ class Sensor : public Component {
   bool awaitingReply() const { return awaitedReplies_ > 0 && isConnected(); }
   // An awaited reply is later than kReplyTimeoutSeconds (engine time `now`).
   bool replyOverdue(double now) const { return awaitingReply() && now > replyDeadline_; }
+  // When the awaited reply counts as lost (engine time).
+  double replyDeadline() const { return replyDeadline_; }
   // The plugin reported the link failing: what is awaited counts as lost at once.
   void ExpireAwaitedReply() { replyDeadline_ = -1; }
   // Replies lost in a row since this unit last answered: the link state the displays show.

@@ -271,8 +271,9 @@ void SensorDisplayBase::Update() {
       return;
     }
   }
-  if (engine().time().time() - measureStartedAt_ > kMeasureSeconds)
-    EndMeasurement("No measurement: the sensors did not answer in time");
+  const double left = measureStartedAt_ + kMeasureSeconds - engine().time().time();
+  if (left < 0) EndMeasurement("No measurement: the sensors did not answer in time");
+  else engine().WakeIn(left);
 }
 
 bool SensorDisplayBase::ShowLinkStates() {

@@ -37,6 +37,8 @@ class ZelmoSensorValuesBox;
 
 class SensorDisplayBase : public AppState {
  public:
+  SensorDisplayBase() { UpdateOnlyWhenWoken(); }  // links change with messages, a measurement wakes for its end
+
   // A value box (ZelmoSensorValuesBox) ready for rows below it.
   Prefab SensorValuesBoxTemplate;
   // One value row (ZelmoSensorValue); the first child of its first child is an angle symbol.
