@@ -50,7 +50,7 @@ SensorStatusStrip::Chip BuildChip(SceneObject& strip, int index) {
 }  // namespace
 
 SensorStatusStrip::LinkState SensorStatusStrip::StateOf(const Sensor* slot, bool wasConnected) {
-  if (slot && slot->isConnected()) return LinkState::connected;
+  if (slot && slot->isConnected()) return slot->missedReplies() > 0 ? LinkState::noReply : LinkState::connected;
   return wasConnected ? LinkState::lost : LinkState::connecting;
 }
 
@@ -61,6 +61,8 @@ void SensorStatusStrip::Start() {
   link->OnSensorDataSamplerChanged.Add([this](SensorDataSampler*) { Refresh(); }, this);
   link->OnUpdatedConnectedSensorBattery.Add([this] { Refresh(); }, this);
   link->OnDiscoveryChanged.Add([this] { Refresh(); }, this);
+  // A reply, or the text of a lost one, may change whether a unit answers.
+  link->OnReceivedData.Add([this](const std::string&) { Refresh(); }, this);
   Refresh();
 }
 
@@ -78,14 +80,15 @@ void SensorStatusStrip::Refresh() {
     const LinkState state = StateOf(slot, seenConnected_.count(name) > 0);
     chip.root->SetActive(true);
     chip.name->SetText(BtNameFilter::GetLongName(name));
-    static constexpr const char* kWords[] = {"connected", "connecting…", "lost"};
+    static constexpr const char* kWords[] = {"connected", "connecting…", "lost", "no reply"};
     chip.state->SetText(kWords[static_cast<int>(state)]);
     const Color stateColor = state == LinkState::connected    ? Color::FromRgb(kConnectedRgb)
                              : state == LinkState::connecting ? Color::FromRgb(kConnectingRgb)
                                                               : look::kAccentColor;
     chip.dot->SetColor(stateColor);
-    chip.state->SetColor(state == LinkState::lost ? look::kAccentColor : look::kMutedColor);
-    const bool battery = state == LinkState::connected;
+    const bool troubled = state == LinkState::lost || state == LinkState::noReply;
+    chip.state->SetColor(troubled ? look::kAccentColor : look::kMutedColor);
+    const bool battery = state == LinkState::connected || state == LinkState::noReply;
     chip.battery->sceneObject().SetActive(battery);
     chip.batteryIcon->sceneObject().SetActive(battery);
     if (battery) {

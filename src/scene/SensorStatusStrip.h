@@ -1,9 +1,10 @@
 #pragma once
 // A strip along the top of a measuring screen with one chip per selected sensor: its name,
-// how its link stands (connected, connecting, lost) and, while connected, its battery in
-// percent, in the accent colour when low. It follows the connection manager's events: a
-// unit not yet connected says "connecting…"; one that dropped says "lost"
-// from the moment it went until the manager has it back.
+// how its link stands (connected, connecting, lost, no reply) and, while connected, its
+// battery in percent, in the accent colour when low. It follows the connection manager's
+// events and replies: a unit not yet connected says "connecting…"; one that dropped says
+// "lost" from the moment it went until the manager has it back; one whose last reply was
+// lost says "no reply" until it answers again.
 //
 // Any program's screen adds it with one call, after its header and content area:
 //   AddSensorStatus(scene, *panel);
@@ -29,7 +30,7 @@ class SensorStatusStrip : public Component {
   static constexpr int kLowBattery = 20;  // percent below which the battery shows as low
   static constexpr float kHeight = 48;    // canvas units
 
-  enum class LinkState { connected, connecting, lost };
+  enum class LinkState { connected, connecting, lost, noReply };
   struct Chip {
     Ref<SceneObject> root;
     Ref<Image> dot, batteryIcon;

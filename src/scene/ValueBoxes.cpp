@@ -85,10 +85,6 @@ SceneObject* BuildSensorValuesBox(Engine& engine, SceneObject* parent) {
   layout->SetFitHeight(true);
   auto* values = box.AddComponent<ZelmoSensorValuesBox>();
   values->SensorName = Label(box, "SensorName", TopLeft(0, 0, 0, 48), "", 32, TextAnchor::MiddleLeft, true, look::kMutedColor);
-  // On the name's line, at its right end.
-  values->LinkState = Label(values->SensorName->sceneObject(), "LinkState", {}, "", 28, TextAnchor::MiddleRight, true,
-                            look::kAccentColor);
-  StretchInParent(values->LinkState->sceneObject());
   return &box;
 }
 

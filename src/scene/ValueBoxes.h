@@ -5,7 +5,7 @@
 // of a card as tall and each number as large as the area leaves beside the card's other
 // parts, so values read from arm's length.
 //
-// Object paths, below the area: Sensor<n>/{SensorName/LinkState, Value/{Caption/{AngleSymbol, Label},
+// Object paths, below the area: Sensor<n>/{SensorName, Value/{Caption/{AngleSymbol, Label},
 // Number, Unit}…, Selector/{P|P, P-P, P+P}/On}.
 #include "platform/Component.h"
 #include "platform/Engine.h"

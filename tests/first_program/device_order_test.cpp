@@ -40,10 +40,11 @@ class DeviceOrderTest : public FirstProgramTest, public ::testing::WithParamInte
     const SceneObject* row = b ? b->child(1) : nullptr;
     return row ? TextOf(*row->Find("Number")) : "<none>";
   }
-  // Every value of the box as shown, and the state of its link.
+  // How the status strip says the link of the box's device stands (chips follow the
+  // selection, as the boxes do here), then every value of the box as shown.
   std::vector<std::string> Shown(int box) const {
     const SceneObject* b = engine.Find(std::string(kLive) + "/Values/Sensor" + std::to_string(box));
-    std::vector<std::string> shown{TextOf(*b->Find("SensorName/LinkState"))};
+    std::vector<std::string> shown{TextAt(std::string(kLive) + "/SensorStatus/Sensor" + std::to_string(box) + "/State")};
     for (std::size_t row = 1; row < b->childCount(); ++row)
       if (const SceneObject* number = b->child(row)->Find("Number")) shown.push_back(TextOf(*number));
     return shown;
@@ -54,11 +55,11 @@ class DeviceOrderTest : public FirstProgramTest, public ::testing::WithParamInte
     plugin->bluetooth().DisconnectSuddenly(device);
     ui.Wait(0.05);
     const std::vector<std::string> shown = Shown(box);
-    EXPECT_TRUE(shown.front() == "Not connected" || shown.front() == "Connecting\u2026") << shown.front();
+    EXPECT_EQ(shown.front(), "lost");
     for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_EQ(shown[i], "-----") << "row " << i;
     ASSERT_TRUE(WaitForConnected(2)) << device;
     ui.Wait(2);
-    EXPECT_EQ(Shown(box).front(), "");
+    EXPECT_EQ(Shown(box).front(), "connected");
   }
 };
 
@@ -102,6 +103,22 @@ TEST_P(DeviceOrderTest, BoxesAndMeasurementsStayWithTheirDevicesThroughReconnect
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, DeviceOrderTest, ::testing::Range<std::size_t>(0, 4));
+
+// A unit whose reply was lost is asked again, and the strip says so until it answers.
+TEST_F(FirstProgramTest, TheStatusStripShowsAUnitThatMissedItsReplyUntilItAnswers) {
+  store.SetString(BluetoothConnection::kSelectedSensorsKey, "VORN-2220-10001;VORN-2220-10002");
+  Start();
+  ChooseUnit(true);
+  ASSERT_TRUE(WaitForConnected(2));
+  OpenSensorDisplay();
+  const std::string state = std::string(kLive) + "/SensorStatus/Sensor1/State";
+  EXPECT_EQ(TextAt(state), "connected");
+  plugin->bluetooth().LoseNextReplies("VORN-2220-10001", 2);
+  ui.Wait(1.3);
+  EXPECT_EQ(TextAt(state), "no reply");
+  ui.Wait(3);
+  EXPECT_EQ(TextAt(state), "connected");
+}
 
 }  // namespace
 }  // namespace tx::testing

@@ -1,6 +1,5 @@
 #pragma once
-// One sensor's value box: its name, the state of its link and its labelled values, which the
-// programs fill.
+// One sensor's value box: its name and its labelled values, which the programs fill.
 #include <vector>
 
 #include "frame/widgets/ZelmoSensorValue.h"
@@ -10,7 +9,6 @@ namespace tx {
 class ZelmoSensorValuesBox : public Component {
  public:
   Ref<Text> SensorName;
-  Ref<Text> LinkState;  // may be absent
   std::vector<Ref<ZelmoSensorValue>> SensorValues;
 };
 

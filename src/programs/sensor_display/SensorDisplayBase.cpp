@@ -22,8 +22,6 @@
 namespace tx {
 namespace {
 
-constexpr const char* kNotConnected = "Not connected";
-
 void SetActive(const Ref<SceneObject>& object, bool active) {
   if (object) object->SetActive(active);
 }
@@ -262,30 +260,22 @@ std::vector<SensorDataSampler::SensorValues> SensorDisplayBase::EntriesByBox(
 
 void SensorDisplayBase::Update() {
   if (!Enabled) return;
-  if (ShowLinkStates()) (void)DrawValues();
+  // A box whose device's link went or came back shows so at once, not at the next reading.
+  std::vector<bool> linked;
+  for (const BoxDevice& box : boxDevices_) linked.push_back(Linked(box.name));
+  if (linked != linked_) {
+    linked_ = std::move(linked);
+    (void)DrawValues();
+  }
   if (!sampling) return;
-  for (std::size_t i = 0; i < boxDevices_.size(); ++i) {
-    const std::string& device = boxDevices_[i].name;
-    if (device.empty() || device == SensorDataSampler::kMissingSensorName || LinkStateOf(device) == kNotConnected) {
-      EndMeasurement("No measurement: " + BoxCaption(device) + " is not connected");
+  for (std::size_t i = 0; i < boxDevices_.size(); ++i)
+    if (!Linked(boxDevices_[i].name)) {
+      EndMeasurement("No measurement: " + BoxCaption(boxDevices_[i].name) + " is not connected");
       return;
     }
-  }
   const double left = measureStartedAt_ + kMeasureSeconds - engine().time().time();
   if (left < 0) EndMeasurement("No measurement: the sensors did not answer in time");
   else engine().WakeIn(left);
-}
-
-bool SensorDisplayBase::ShowLinkStates() {
-  bool changed = false;
-  for (std::size_t i = 0; i < Sensors.size() && i < boxDevices_.size(); ++i)
-    if (ZelmoSensorValuesBox* box = Sensors[i].get(); box && box->LinkState) {
-      const std::string state = LinkStateOf(boxDevices_[i].name);
-      if (box->LinkState->text() == state) continue;
-      box->LinkState->SetText(state);
-      changed = true;
-    }
-  return changed;
 }
 
 const Sensor* SensorDisplayBase::SlotOf(const std::string& device) const {
@@ -299,15 +289,6 @@ const Sensor* SensorDisplayBase::SlotOf(const std::string& device) const {
 bool SensorDisplayBase::Linked(const std::string& device) const {
   const Sensor* slot = SlotOf(device);
   return slot && slot->isConnected();
-}
-
-std::string SensorDisplayBase::LinkStateOf(const std::string& device) const {
-  const Sensor* slot = SlotOf(device);
-  if (!slot || slot->connectStatus() == Sensor::connectionStates::disconnected ||
-      slot->connectStatus() == Sensor::connectionStates::disconnecting)
-    return kNotConnected;
-  if (slot->connectStatus() == Sensor::connectionStates::connecting) return "Connecting…";
-  return slot->missedReplies() > 0 ? "No reply" : "";
 }
 
 std::string SensorDisplayBase::LengthText(double millimetres) const {

@@ -12,8 +12,8 @@
 // buttons show what the sensors are, and a zeroed measurement is stored as "REL".
 //
 // Each box belongs to the device it was built for, whatever order the sampler reports its
-// sensors in after losses and reconnects; a box whose device is gone shows "-----" and the
-// state of its link, and takes the first device that comes back unclaimed. Measurements
+// sensors in after losses and reconnects; a box whose device is gone shows "-----" (the
+// status strip says how its link stands) and takes the first device that comes back unclaimed. Measurements
 // list the devices in the order of the boxes. A measurement ends with a message instead
 // when a sensor of it drops out or it is not done within kMeasureSeconds. Main thread only.
 #include <optional>
@@ -37,7 +37,7 @@ class ZelmoSensorValuesBox;
 
 class SensorDisplayBase : public AppState {
  public:
-  SensorDisplayBase() { UpdateOnlyWhenWoken(); }  // links change with messages, a measurement wakes for its end
+  SensorDisplayBase() { UpdateOnlyWhenWoken(); }  // links change with messages; a measurement wakes for its end
 
   // A value box (ZelmoSensorValuesBox) ready for rows below it.
   Prefab SensorValuesBoxTemplate;
@@ -84,7 +84,7 @@ class SensorDisplayBase : public AppState {
 
  protected:
   void OnDestroy() override;
-  // Keeps the link states of the boxes current and ends a measurement that cannot complete.
+  // Redraws the boxes when a link went or came back, and ends a measurement that cannot complete.
   void Update() override;
 
   // --- what the two displays do differently
@@ -124,19 +124,16 @@ class SensorDisplayBase : public AppState {
   std::vector<tx::SensorDataSampler::SensorValues> EntriesByBox(std::vector<tx::SensorDataSampler::SensorValues> entries);
   // Shows the values of the boxes; the number of boxes, or nothing when nothing is shown.
   std::optional<std::size_t> DrawValues();
-  // True when the state of a box's link changed.
-  bool ShowLinkStates();
   [[nodiscard]] const Sensor* SlotOf(const std::string& device) const;
   // The device is connected to a slot of the sampler.
   [[nodiscard]] bool Linked(const std::string& device) const;
-  // The state of a device's link, as its box shows it ("" while it answers).
-  [[nodiscard]] std::string LinkStateOf(const std::string& device) const;
   void EndMeasurement(const std::string& why);
   void addMeasurementToList();
   void Subscribe();
   void Unsubscribe();
 
   std::vector<BoxDevice> boxDevices_;
+  std::vector<bool> linked_;  // of each box's device, when last drawn
   double measureStartedAt_ = 0;
 
   Ref<tx::SensorDataSampler> subscribedSampler_;
