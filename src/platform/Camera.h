@@ -1,6 +1,7 @@
 #pragma once
 // The scene camera: a perspective view from its object's position along its forward
-// axis (+z), with a vertical field of view. It projects world points to screen pixels
+// axis (+z), with a vertical field of view over the height of the 1280 x 720 frame that
+// fits the screen (the UI's reference size). It projects world points to screen pixels
 // (origin bottom left, y up) for the renderer and for code that places UI over 3-D.
 #include <optional>
 

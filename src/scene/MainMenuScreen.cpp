@@ -23,8 +23,14 @@ constexpr unsigned kPanelRgb = 0xFFFFFF;
 constexpr unsigned kEntryRgb = 0xF1F2F4;
 constexpr unsigned kHintRgb = 0x6A6F76;
 constexpr unsigned kGreyRgb = 0xA9ADB3;
-constexpr float kEntryHeight = 68;
-constexpr float kEntryStep = 76;
+// The programs stand in a grid of two columns that grows a row at a time as programs are
+// added; the panel is as tall as its rows.
+constexpr int kColumns = 2;
+constexpr float kPanelWidth = 560;
+constexpr float kPanelTop = 64;  // below the panel's header
+constexpr float kTilePad = 12;
+constexpr float kTileWidth = (kPanelWidth - (kColumns + 1) * kTilePad) / kColumns;
+constexpr float kTileHeight = 144;  // four rows (eight programs) fit a 720-unit canvas
 constexpr int kSpinnerFrames = 8;
 
 // Greys an entry's icon and texts while the entry cannot be pressed.
@@ -86,19 +92,24 @@ class MenuStatus : public Component {
   }
 };
 
-Button* BuildEntry(SceneObject& list, const ProgramEntry& program, int row) {
-  Image* face = CreateImage(list, program.name, {{0.5f, 1}, {0, -64 - row * kEntryStep}, {528, kEntryHeight}, {0.5f, 1}},
+// A tile of the grid at its place (index in menu order among the programs shown).
+Button* BuildEntry(SceneObject& list, const ProgramEntry& program, int index) {
+  const float x = kTilePad + static_cast<float>(index % kColumns) * (kTileWidth + kTilePad);
+  const float y = -kPanelTop - static_cast<float>(index / kColumns) * (kTileHeight + kTilePad);
+  Image* face = CreateImage(list, program.name, {{0, 1}, {x, y}, {kTileWidth, kTileHeight}, {0, 1}},
                             Color::FromRgb(kEntryRgb));
   face->SetCornerRadius(12);
   SceneObject& entry = face->sceneObject();
   auto* look = entry.AddComponent<MenuEntryLook>();
-  look->icon = CreateImage(entry, "Icon", {{0, 0.5f}, {40, 0}, {44, 44}}, Color::FromRgb(kAccentRgb), program.icon);
+  look->icon = CreateImage(entry, "Icon", {{0, 1}, {16, -12}, {36, 36}, {0, 1}}, Color::FromRgb(kAccentRgb), program.icon);
   look->icon->SetPreserveAspect(true);
-  look->title = CreateText(entry, "Title", {{0, 1}, {80, -6}, {432, 34}, {0, 1}}, program.title, 26);
+  const float text = kTileWidth - 2 * 16;
+  look->title = CreateText(entry, "Title", {{0, 1}, {16, -50}, {text, 30}, {0, 1}}, program.title, 24);
   look->title->SetFontStyle(FontStyle::Bold);
-  look->hint = CreateText(entry, "Hint", {{0, 0}, {80, 6}, {432, 26}, {0, 0}}, program.hint, 18);
-  look->hint->SetWrap(false);
-  CreateImage(entry, "Chevron", {{1, 0.5f}, {-28, 0}, {24, 24}}, Color::FromRgb(kGreyRgb), "frame/chevron")
+  look->title->SetWrap(false);
+  look->hint = CreateText(entry, "Hint", {{0, 1}, {16, -82}, {text, 58}, {0, 1}}, program.hint, 16);
+  look->hint->SetAlignment(TextAnchor::UpperLeft);
+  CreateImage(entry, "Chevron", {{1, 1}, {-16, -18}, {24, 24}, {1, 1}}, Color::FromRgb(kGreyRgb), "frame/chevron")
       ->SetPreserveAspect(true);
   look->button = entry.AddComponent<Button>();
   ColorTint tint;
@@ -108,7 +119,12 @@ Button* BuildEntry(SceneObject& list, const ProgramEntry& program, int row) {
 }
 
 void BuildProgramList(SceneObject& screen, std::vector<MenuEntryButton>& entries) {
-  Image* panel = CreateImage(screen, "Programs", {{1, 0.5f}, {-16, 0}, {560, 688}, {1, 0.5f}},
+  const auto& programs = MainScenePrograms();
+  const auto shown = static_cast<int>(std::count_if(programs.begin(), programs.end(),
+                                                    [](const ProgramEntry& p) { return p.build != nullptr; }));
+  const int rows = std::max(1, (shown + kColumns - 1) / kColumns);
+  const float height = kPanelTop + static_cast<float>(rows) * (kTileHeight + kTilePad);
+  Image* panel = CreateImage(screen, "Programs", {{1, 1}, {-16, -16}, {kPanelWidth, height}, {1, 1}},
                              Color::FromRgb(kPanelRgb).WithAlpha(0.96f));
   panel->SetCornerRadius(16);
   SceneObject& list = panel->sceneObject();
@@ -116,9 +132,9 @@ void BuildProgramList(SceneObject& screen, std::vector<MenuEntryButton>& entries
   header->SetFontStyle(FontStyle::Bold);
   // Programs that are not part of this build keep their (hidden) entry, so the menu's rules
   // still cover it, but a technician never sees a button that leads nowhere.
-  int row = 0;
-  for (const ProgramEntry& program : MainScenePrograms()) {
-    Button* button = BuildEntry(list, program, program.build ? row++ : row);
+  int index = 0;
+  for (const ProgramEntry& program : programs) {
+    Button* button = BuildEntry(list, program, program.build ? index++ : index);
     button->sceneObject().SetActive(program.build != nullptr);
     entries.push_back({&program, button});
   }

@@ -139,6 +139,31 @@ TEST_F(ScreensTest, TwoAxisPair) {
   Shot("drawer-td");
 }
 
+// The programs fill a grid of two columns, row by row in menu order, on every shape.
+TEST_F(ScreensTest, MainMenuFillsAGridAndHoldsOnEveryTabletShape) {
+  store.SetString(BluetoothConnection::kSelectedSensorsKey, "VORN-2220-10001;VORN-2220-10002");
+  Start();
+  ChooseUnit(true);
+  ASSERT_TRUE(WaitForConnected(2));
+  ui.Wait(1);
+  std::vector<Rect> tiles;
+  for (const auto& child : engine.Find("Canvas/MainMenu/Programs")->children())
+    if (child->activeSelf() && child->name() != "Header") tiles.push_back(child->transform().worldRect());
+  ASSERT_GE(tiles.size(), 2u);
+  for (std::size_t i = 0; i + 1 < tiles.size(); ++i) {
+    if (i % 2 == 0) {
+      EXPECT_FLOAT_EQ(tiles[i + 1].y, tiles[i].y) << i;  // side by side
+      EXPECT_GT(tiles[i + 1].x, tiles[i].x + tiles[i].width) << i;
+    } else {
+      EXPECT_LT(tiles[i + 1].y + tiles[i + 1].height, tiles[i].y) << i;  // the next row, below
+    }
+  }
+  const Rect panel = engine.Find("Canvas/MainMenu/Programs")->transform().worldRect();
+  EXPECT_LT(panel.y, tiles.back().y);  // the panel ends below the last row, not further
+  EXPECT_GT(panel.y, tiles.back().y - 40);
+  ExpectHoldsAtEverySize("menu");
+}
+
 // The live values and a list longer than the screen, with pens (and their combined column)
 // and with two-axis TD units, on every tablet shape.
 TEST_F(ScreensTest, PensHoldOnEveryTabletShape) { CheckEveryShape("pens", "VORN-2220-10001;VORN-2220-10002"); }
