@@ -73,7 +73,10 @@ void ListBase::saveTextFile(std::optional<std::string> fileName) {
   }
   OnFileNameRefused.Raise(std::string());
   RemoveStaleSaves(engine());
-  const std::string name = AddNumberIfExists(DataFolder(), ListName(*fileName));
+  StartSave(AddNumberIfExists(DataFolder(), ListName(*fileName)));
+}
+
+void ListBase::StartSave(const std::string& name) {
   StartRoutine(SaveListFile(name));
   StartRoutine(SaveTxtFile(name));
 }

@@ -77,6 +77,8 @@ class ListBase : public Component {
   // throw std::runtime_error when the file cannot be made.
   using FileText = std::function<std::string(const std::string& name)>;
 
+  // Saves under the accepted, numbered name: the list file and the text file.
+  virtual void StartSave(const std::string& name);
   // The app's persistent data folder, where the lists are written.
   [[nodiscard]] std::string DataFolder() const;
   // Now, the app's name and version, and the date and clock formats of the settings.

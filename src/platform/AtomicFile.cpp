@@ -131,6 +131,25 @@ bool WriteFileAtomically(const std::string& path, std::string_view content, std:
   return Fail(error, Reason("cannot write " + path, cause));
 }
 
+bool AppendDurably(const std::string& path, std::string_view text, std::string* error) {
+  const std::string what = "cannot append to " + path;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return Fail(error, Reason(what, errno));
+  struct stat before {};
+  if (::fstat(fd, &before) != 0 || !S_ISREG(before.st_mode)) {
+    ::close(fd);
+    return Fail(error, what + " (not a regular file)");
+  }
+  bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+  int cause = errno;
+  if (!ok) (void)!::ftruncate(fd, before.st_size);
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    cause = errno;
+  }
+  return ok || Fail(error, Reason(what, cause));
+}
+
 std::size_t RemoveStaleTemporaryFiles(const std::string& folder) {
   std::error_code failed;
   fs::directory_iterator entries(folder, failed);

@@ -17,6 +17,12 @@ namespace tx {
 [[nodiscard]] bool WriteFileAtomically(const std::string& path, std::string_view content,
                                        std::string* error = nullptr);
 
+// Appends text to the end of an existing file and has it on disk before returning: written,
+// then synced. A file that is missing, or a link, is not touched. When the text cannot be
+// written whole, the file is cut back to its length before, so readers see all of it or
+// none. On failure error (when given) says why.
+[[nodiscard]] bool AppendDurably(const std::string& path, std::string_view text, std::string* error = nullptr);
+
 // Removes from the folder (not from folders below it) the temporary files that writers of
 // this app left when they were killed while writing: the hidden ones of WriteFileAtomically
 // that no live writer holds, and "<name>.tmp" of earlier versions for lists, texts, settings,

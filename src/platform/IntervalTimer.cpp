@@ -10,32 +10,40 @@ ThreadIntervalTimer::~ThreadIntervalTimer() { Stop(); }
 
 void ThreadIntervalTimer::Start(double intervalSeconds, std::function<void()> callback) {
   Stop();
-  {
-    std::lock_guard lock(mutex_);
-    stop_ = false;
-  }
+  run_ = std::make_shared<Run>();
   running_ = true;
-  const auto interval = std::chrono::duration<double>(intervalSeconds > 0 ? intervalSeconds : 0.001);
-  thread_ = std::thread([this, interval, callback = std::move(callback)] {
-    auto next = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval);
-    std::unique_lock lock(mutex_);
-    while (!stop_) {
-      if (wake_.wait_until(lock, next, [this] { return stop_; })) break;
+  const auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(intervalSeconds > 0 ? intervalSeconds : 0.001));
+  thread_ = std::thread([run = run_, interval, callback = std::move(callback)] {
+    auto next = std::chrono::steady_clock::now() + interval;
+    std::unique_lock lock(run->mutex);
+    while (!run->stop) {
+      if (run->wake.wait_until(lock, next, [&run] { return run->stop; })) break;
       lock.unlock();
       callback();
       lock.lock();
-      next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval);
+      next += interval;
     }
   });
 }
 
 void ThreadIntervalTimer::Stop() {
-  {
-    std::lock_guard lock(mutex_);
-    stop_ = true;
+  if (run_) {
+    {
+      std::lock_guard lock(run_->mutex);
+      run_->stop = true;
+    }
+    run_->wake.notify_all();
+    run_.reset();
   }
-  wake_.notify_all();
-  if (thread_.joinable()) thread_.join();
+  if (thread_.joinable()) {
+    // Stopped from its own callback: the thread cannot wait for itself; it sees the stop
+    // when the callback returns and ends on its own.
+    if (thread_.get_id() == std::this_thread::get_id())
+      thread_.detach();
+    else
+      thread_.join();
+  }
   running_ = false;
 }
 
@@ -44,12 +52,13 @@ EngineIntervalTimer::EngineIntervalTimer(Engine& engine) : engine_(engine) {}
 EngineIntervalTimer::~EngineIntervalTimer() { Stop(); }
 
 namespace {
-// Fires once for every whole interval that has passed, also after a long frame.
-Routine TickEvery(Engine& engine, double interval, std::function<void()> callback) {
+// Fires once for every whole interval that has passed, also after a long frame, until the
+// timer clears `active` (which it may do from inside the callback).
+Routine TickEvery(Engine& engine, double interval, std::function<void()> callback, std::shared_ptr<bool> active) {
   double next = engine.time().unscaledTime() + interval;
   for (;;) {
     co_await WaitUntilDeadline{[&next] { return next - 1e-9; }};
-    while (engine.time().unscaledTime() >= next - 1e-9) {
+    while (*active && engine.time().unscaledTime() >= next - 1e-9) {
       callback();
       next += interval;
     }
@@ -59,11 +68,14 @@ Routine TickEvery(Engine& engine, double interval, std::function<void()> callbac
 
 void EngineIntervalTimer::Start(double intervalSeconds, std::function<void()> callback) {
   Stop();
+  active_ = std::make_shared<bool>(true);
   routine_ = engine_.routines().Start(
-      TickEvery(engine_, intervalSeconds > 0 ? intervalSeconds : 0.001, std::move(callback)), nullptr);
+      TickEvery(engine_, intervalSeconds > 0 ? intervalSeconds : 0.001, std::move(callback), active_), nullptr);
 }
 
 void EngineIntervalTimer::Stop() {
+  if (active_) *active_ = false;
+  active_.reset();
   if (routine_) engine_.routines().Stop(routine_);
   routine_ = {};
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A repeating timer. The real one ticks on a thread of its own, so its callback must only
 // hand work over (set a flag); the engine-driven one ticks during Engine::Tick instead,
-// which keeps tests and headless runs repeatable.
+// which keeps tests and headless runs repeatable. Either may be stopped, restarted or
+// destroyed from inside its own callback.
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -39,11 +40,17 @@ class ThreadIntervalTimer final : public IntervalTimer {
   bool running() const override { return running_; }
 
  private:
+  // What one run's thread shares with the timer; the thread keeps it alive, so a run that
+  // is stopped from its own callback ends safely after the timer has gone.
+  struct Run {
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stop = false;
+  };
+
   std::thread thread_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
+  std::shared_ptr<Run> run_;
   std::atomic<bool> running_{false};
-  bool stop_ = false;
 };
 
 class EngineIntervalTimer final : public IntervalTimer {
@@ -57,6 +64,7 @@ class EngineIntervalTimer final : public IntervalTimer {
  private:
   Engine& engine_;
   RoutineId routine_;
+  std::shared_ptr<bool> active_;  // cleared by Stop; the running routine checks it
 };
 
 class ThreadIntervalTimerFactory final : public IntervalTimerFactory {

@@ -2,6 +2,7 @@
 
 #include "programs/max_min/MaxMinDisplayScene.h"
 #include "programs/sensor_display/SensorDisplayScene.h"
+#include "programs/sensor_log/SensorLogScene.h"
 #include "programs/shaft_max_min/ShaftMaxMinScene.h"
 #include "programs/soft_foot/SoftfootScene.h"
 #include "scene/SettingsDrawerScene.h"
@@ -21,7 +22,7 @@ const std::vector<ProgramEntry>& MainScenePrograms() {
       {"Softfoot", "Soft foot", "Check the four feet one by one, with a pen or two TD units", "frame/icon-softfoot",
        MenuGroup::GeneralOrOneAxisTd, BuildSoftfootState},
       {"SensorLog", "Sensor log", "Log two TD laser units over time", "frame/icon-log", MenuGroup::SensorLog,
-       nullptr},
+       BuildSensorLogState},
       {"ThreePointDemo", "Three-point demo", "Watch a three-point measurement", "frame/icon-demo",
        MenuGroup::Always, nullptr},
       {"Documentation", "Reports", "Saved lists and pictures into a PDF report", "frame/icon-reports",

@@ -105,6 +105,33 @@ TEST_F(AtomicFileTest, AFailedWriteKeepsTheOldFileLeavesNoTemporaryFileAndSaysWh
   EXPECT_EQ(Names(), (std::vector<std::string>{"Busy.txt", "Plain", "Pump.txt"}));
 }
 
+TEST_F(AtomicFileTest, AppendingAddsToAnExistingFileOnlyAndNeverFollowsALink) {
+  Write(folder / "Log-list.txt", "header\n");
+  std::string error;
+  ASSERT_TRUE(AppendDurably((folder / "Log-list.txt").string(), "00:00:00\t+0.1\n", &error)) << error;
+  ASSERT_TRUE(AppendDurably((folder / "Log-list.txt").string(), "00:00:01\t+0.2\n", &error)) << error;
+  EXPECT_EQ(Read(folder / "Log-list.txt"), "header\n00:00:00\t+0.1\n00:00:01\t+0.2\n");
+
+  Write(outside, "victim");
+  fs::create_symlink(outside, folder / "Link-list.txt");
+  fs::create_directories(folder / "Dir-list.txt");
+  struct Case {
+    const char* name;
+    const char* reason;
+  } cases[] = {
+      {"Gone-list.txt", "No such file or directory"},
+      {"Link-list.txt", "Too many levels of symbolic links"},
+      {"Dir-list.txt", "Is a directory"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = (folder / c.name).string();
+    EXPECT_FALSE(AppendDurably(path, "line\n", &error)) << c.name;
+    EXPECT_EQ(error, "cannot append to " + path + " (" + c.reason + ")");
+  }
+  EXPECT_EQ(Read(outside), "victim");
+  EXPECT_FALSE(fs::exists(folder / "Gone-list.txt"));
+}
+
 TEST_F(AtomicFileTest, TheSweepTakesOnlyTemporaryFilesThatNoLiveWriterHolds) {
   const std::vector<std::string> stale = {
       ".Pump-list.txt.trammelux-a1B2c3D4.tmp", ".settings.txt.trammelux-zzzzzzzz.tmp",

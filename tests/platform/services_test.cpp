@@ -170,6 +170,42 @@ TEST(IntervalTimer, ThreadTimerTicksOnItsOwnThreadUntilStopped) {
   EXPECT_TRUE(otherThread);
 }
 
+// Stopping or destroying a timer from inside its own callback ends it there: no further
+// tick, no wait of the thread for itself.
+TEST(IntervalTimer, StoppingOrDestroyingFromItsOwnCallbackEndsIt) {
+  for (const bool destroy : {false, true}) {
+    for (const bool threaded : {false, true}) {
+      SCOPED_TRACE(std::string(threaded ? "thread" : "engine") + (destroy ? ", destroyed" : ", stopped"));
+      Engine engine;
+      std::unique_ptr<IntervalTimer> timer;
+      if (threaded)
+        timer = std::make_unique<ThreadIntervalTimer>();
+      else
+        timer = std::make_unique<EngineIntervalTimer>(engine);
+      std::atomic<int> ticks{0};
+      std::atomic<bool> done{false};
+      timer->Start(0.005, [&] {
+        ++ticks;
+        if (destroy)
+          timer.reset();
+        else
+          timer->Stop();
+        done = true;
+      });
+      if (threaded) {
+        while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      } else {
+        engine.Tick(0.1);  // twenty intervals in one frame: only the first one ticks
+        engine.Advance(0.1, 0.01);
+      }
+      EXPECT_EQ(ticks, 1);
+      EXPECT_EQ(timer == nullptr, destroy);
+      if (timer) EXPECT_FALSE(timer->running());
+    }
+  }
+}
+
 TEST(WallClock, OffsetClockAdvancesWithEngineTime) {
   Engine engine;
   DateTime start;

@@ -1,0 +1,215 @@
+#include "programs/sensor_log/SensorLogScene.h"
+
+#include <string>
+
+#include "frame/ImmediateTransition.h"
+#include "frame/StateController.h"
+#include "frame/widgets/NativeKeyboardController.h"
+#include "frame/widgets/ZelmoSensorValue.h"
+#include "frame/widgets/ZelmoSensorValuesBox.h"
+#include "lists/SensorLogMeasurementsList.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "programs/sensor_log/SensorLogMenu.h"
+#include "scene/MainScene.h"
+#include "scene/ScreenKit.h"
+#include "scene/ValueBoxes.h"
+
+namespace tx {
+namespace {
+
+using look::kGap;
+using look::kMargin;
+using look::Label;
+using look::Left;
+using look::Right;
+using look::TopLeft;
+
+constexpr float kTitlesHeight = 88;
+constexpr float kMessageHeight = 48;
+
+// Columns of the list: time, then Y, X, R of sensor 1 and of sensor 2.
+constexpr ListColumn kColumns[] = {{16, 128, TextAnchor::MiddleLeft},    {168, 150, TextAnchor::MiddleRight},
+                                   {334, 150, TextAnchor::MiddleRight},  {500, 124, TextAnchor::MiddleRight},
+                                   {672, 150, TextAnchor::MiddleRight},  {838, 150, TextAnchor::MiddleRight},
+                                   {1004, 124, TextAnchor::MiddleRight}};
+constexpr const char* kColumnNames[] = {"Time", "SY", "SX", "SR", "MY", "MX", "MR"};
+
+// --- the log panel
+
+struct LogPanel {
+  SceneObject* panel;
+  Button *back, *zero, *save, *confirm, *list, *single, *continuous;
+};
+
+// A box with its three rows: Y, X and the angle R.
+void BuildValueBox(Engine& engine, SceneObject& area, SensorLogMenu& state) {
+  SceneObject* boxObject = BuildSensorValuesBox(engine, &area);
+  auto* box = boxObject->GetComponent<ZelmoSensorValuesBox>();
+  for (const char* label : {"Y", "X", "R"}) {
+    SceneObject* rowObject = BuildSensorValueRow(engine, boxObject);
+    auto* row = rowObject->GetComponent<ZelmoSensorValue>();
+    const bool angle = std::string(label) == "R";
+    rowObject->child(0)->child(0)->SetActive(angle);  // the angle symbol
+    row->Label->SetText(angle ? "" : label);
+    row->Unit->sceneObject().SetActive(false);
+    box->SensorValues.emplace_back(row);
+  }
+  state.valueContainers.emplace_back(box);
+}
+
+LogPanel BuildLogPanel(MainScene& scene, SensorLogMenu& state) {
+  LogPanel p{};
+  p.panel = CreatePanel(scene, "SensorLog");
+  const ScreenHeader header = CreateHeader(*p.panel, "Sensor log", "Menu");
+  p.back = header.back;
+  state.LogTitle = header.title;
+  state.UnitLabel = header.unit;
+  SceneObject& bar = *header.title->sceneObject().parent();
+  state.timeStamp_output = Label(bar, "TimeStamp", Right(-424, 160, 64), "", 38, TextAnchor::MiddleRight, true,
+                                 look::kAccentColor);
+
+  SceneObject* values = CreateContentArea(*p.panel, "Values");
+  values->AddComponent<ValueBoxesLayout>();
+  BuildValueBox(*scene.engine, *values, state);
+  BuildValueBox(*scene.engine, *values, state);
+
+  SceneObject& footer = CreateFooter(*p.panel);
+  const float h = look::kButtonHeight;
+  p.zero = CreateQuietButton(footer, "ZeroButton", Left(kMargin, 160, h), "Zero");
+  const float second = kMargin + 160 + kGap;
+  p.save = CreateIconButton(footer, "SaveButton", Left(second, 220, h), "New log", "display/save", false);
+  p.confirm = CreateIconButton(footer, "ConfirmButton", Left(second, 220, h), "Finish", "display/save", false);
+  p.continuous = CreateIconButton(footer, "ContinuousLogButton", Right(-kMargin, 290, h), "Continuous", "frame/icon-log", true);
+  p.single = CreateIconButton(footer, "SingleLogButton", Right(-kMargin - 290 - kGap, 230, h), "Log point",
+                              "display/save", true);
+  p.list = CreateIconButton(footer, "ListButton", Right(-kMargin - 290 - 230 - 2 * kGap, 150, h), "List",
+                            "display/list", false);
+
+  Image* waiting = CreateImage(footer, "WaitSpinner", Left(kMargin, 420, h), Color::FromRgb(look::kAccentSoft));
+  waiting->SetCornerRadius(12);
+  CreateSpinner(waiting->sceneObject(), "Spinner", Left(20, 48, 48), look::kAccentColor);
+  state.WaitLabel = Label(waiting->sceneObject(), "Label", Left(80, 330, h), "", 30, TextAnchor::MiddleLeft, true,
+                          look::kAccentColor);
+  waiting->sceneObject().SetActive(false);
+
+  Text* message = Label(footer, "Message", {{0.5f, 1}, {0, kMargin / 2}, {0, kMessageHeight}, {0.5f, 0}}, "", 28,
+                        TextAnchor::MiddleCenter, true, look::kAccentColor);
+  message->transform().SetAnchors({0, 1}, {1, 1});
+  message->transform().SetSizeDelta({-2 * kMargin, kMessageHeight});
+  state.Message = message;
+
+  state.BackButton = &p.back->sceneObject();
+  state.ZeroButton = &p.zero->sceneObject();
+  state.ZeroCaption = CaptionOf(*p.zero);
+  state.SaveButton = &p.save->sceneObject();
+  state.ConfirmButton = &p.confirm->sceneObject();
+  state.ListButton = &p.list->sceneObject();
+  state.SingleLogButton = &p.single->sceneObject();
+  state.ContinuousLogButton = &p.continuous->sceneObject();
+  state.ContinuousCaption = CaptionOf(*p.continuous);
+  state.WaitSpinner = &waiting->sceneObject();
+  return p;
+}
+
+// --- the list panel
+
+struct ListPanel {
+  SceneObject* panel;
+  SensorLogMeasurementsList* list;
+  Button* back;
+};
+
+void BuildTitles(SceneObject& table, SensorLogMeasurementsList& list) {
+  Image* titles = CreateImage(table, "Titles", TopLeft(0, 0, 0, kTitlesHeight), Color::FromRgb(look::kQuiet));
+  titles->transform().SetAnchors({0, 1}, {1, 1});
+  SceneObject& t = titles->sceneObject();
+  const float size = 26;
+  Label(t, "Time", {{0, 0}, {kColumns[0].x, 6}, {kColumns[0].width, 36}, {0, 0}}, "Time", size, kColumns[0].alignment,
+        true, look::kMutedColor);
+  const auto sensorName = [&](const char* name, const ListColumn& first, const ListColumn& last) {
+    return Label(t, name, {{0, 1}, {first.x, -6}, {last.x + last.width - first.x, 36}, {0, 1}}, "", size,
+                 TextAnchor::MiddleCenter, true);
+  };
+  list.Sensor1NameRich = sensorName("Sensor1Name", kColumns[1], kColumns[3]);
+  list.Sensor2NameRich = sensorName("Sensor2Name", kColumns[4], kColumns[6]);
+  for (int i = 1; i < 7; ++i) {
+    const ListColumn& c = kColumns[i];
+    const std::string caption = i == 3 || i == 6 ? std::string(kColumnNames[i]) + " [\u00B0]" : kColumnNames[i];
+    Text* title = Label(t, kColumnNames[i], {{0, 0}, {c.x, 6}, {c.width, 36}, {0, 0}}, caption, size, c.alignment,
+                        true, look::kMutedColor);
+    if (i == 2) list.SX = &title->sceneObject();
+    if (i == 5) list.MX = &title->sceneObject();
+  }
+}
+
+ListPanel BuildListPanel(MainScene& scene) {
+  ListPanel p{};
+  p.panel = CreatePanel(scene, "SensorLogList");
+  const ScreenHeader header = CreateHeader(*p.panel, "Log points", "Log");
+  p.back = header.back;
+  p.list = p.panel->AddComponent<SensorLogMeasurementsList>();
+  p.list->_stateController = scene.controller;
+  p.list->LogRowTemplate = BuildSensorLogRow;
+
+  Image* table = CreateImage(*p.panel, "Table", {}, Color::White());
+  table->SetCornerRadius(12);
+  StretchInParent(table->sceneObject());
+  table->transform().rect().anchoredPosition = {0, (look::kFooterHeight - look::kBarHeight) / 2};
+  table->transform().SetSizeDelta({-2 * kMargin, -(look::kBarHeight + look::kFooterHeight + 2 * kMargin)});
+  BuildTitles(table->sceneObject(), *p.list);
+  ScrollRect* rows = CreateScrollView(table->sceneObject(), "Rows", TopLeft(0, -kTitlesHeight, 0, 0));
+  rows->transform().SetAnchors({0, 0}, {1, 1});
+  rows->transform().SetSizeDelta({0, -kTitlesHeight});
+  static_cast<Image*>(rows->sceneObject().GetComponent<Image>())->SetColor(Color::White());
+  p.list->scrollviewContent = rows->content();
+  CreateFooter(*p.panel);
+  return p;
+}
+
+}  // namespace
+
+SceneObject* BuildSensorLogRow(Engine& engine, SceneObject* parent) {
+  SceneObject* row = CreateListRow(parent, "Row");
+  for (int i = 0; i < 7; ++i) CreateCell(*row, kColumnNames[i], kColumns[i], 30, i > 0);
+  return row;
+}
+
+AppState* BuildSensorLogState(MainScene& scene) {
+  SceneObject* stateObject = scene.states->CreateChild("SensorLog");
+  auto* state = stateObject->AddComponent<SensorLogMenu>();
+  state->SettingsButton = scene.settingsButton;
+
+  const LogPanel log = BuildLogPanel(scene, *state);
+  const ListPanel list = BuildListPanel(scene);
+  state->list = list.list;
+
+  // The keyboard that asks for the log's name; it opens when the list enables it.
+  SceneObject* keyboard = log.panel->CreateChild("NameKeyboard");
+  auto* keyboardController = keyboard->AddComponent<NativeKeyboardController>();
+  keyboardController->SetEnabled(false);
+  list.list->keyboard = keyboardController;
+  Text* message = state->Message.get();
+  list.list->OnFileNameRefused.Add([message](const std::string& why) { message->SetText(why); }, message);
+
+  stateObject->CreateChild("WayIn")->AddComponent<ImmediateTransition>();
+  AddScreenView(*stateObject, "Log", log.panel);
+  stateObject->CreateChild("WayToList")->AddComponent<ImmediateTransition>();
+  AddScreenView(*stateObject, "List", list.panel);
+
+  StateController* controller = scene.controller;
+  log.back->onClick.Add([controller] { controller->FinishedCurrentState(0); }, controller);
+  log.zero->onClick.Add(state, &SensorLogMenu::OnZeroButtonPress);
+  log.save->onClick.Add(state, &SensorLogMenu::OnSaveButtonPress);
+  log.confirm->onClick.Add(state, &SensorLogMenu::OnConfirmButtonPress);
+  log.list->onClick.Add(state, &SensorLogMenu::OnListButtonPress);
+  log.single->onClick.Add(state, &SensorLogMenu::OnSingleLogButtonPress);
+  log.continuous->onClick.Add(state, &SensorLogMenu::OnContinuousLogButtonPress);
+  list.back->onClick.Add(state, &SensorLogMenu::OnSensorLogButtonPress);
+  return state;
+}
+
+}  // namespace tx
