@@ -43,6 +43,7 @@ void SensorLogMeasurementsList::saveTextFile(std::optional<std::string> fileName
 
 void SensorLogMeasurementsList::StartSave(const std::string& name) {
   DeleteAll();
+  pointCount = 0;
   StartRoutine(SaveListFile(name));
   OnSavedTextFile.Raise(true);
 }
@@ -82,6 +83,7 @@ void SensorLogMeasurementsList::AddMeasurementToList(SensorLogMeasurement point)
   // The line reaches the disk before the point shows, so every point seen is in the file.
   (void)WriteLogToFiles(point.NewLine);
   measurementsList.push_back(std::move(point));
+  ++pointCount;
   while (measurementsList.size() > listMaxDrawSize) measurementsList.pop_front();
   // Rows are drawn only while the list can be seen; opening the list draws them.
   if (scrollviewContent && scrollviewContent->activeInHierarchy()) RedrawList();
@@ -124,13 +126,7 @@ void SensorLogMeasurementsList::RedrawList() {
   Show(SX, isTwoAxis);
   Show(MX, isTwoAxis);
   if (!scrollviewContent) return;
-  std::vector<SceneObject*> rows;
-  for (const auto& child : scrollviewContent->children()) rows.push_back(child.get());
-  for (SceneObject* row : rows) {
-    row->SetActive(false);  // gone from the layout at once; destroyed at the end of the frame
-    engine().Destroy(row);
-  }
-  scrollviewContent->transform().rect().sizeDelta.y = 0;
+  DestroyRows(scrollviewContent.get());
   std::size_t drawn = 0;
   for (auto point = measurementsList.rbegin(); point != measurementsList.rend() && drawn < listMaxDrawSize;
        ++point)

@@ -53,6 +53,8 @@ class SensorLogMeasurementsList : public ListBase {
   Event<const std::string&> OnLogWriteFailed;
   // The newest points, oldest first; at most listMaxDrawSize.
   std::deque<SensorLogMeasurement> measurementsList;
+  // Points logged since the log was started, all of them, also those no longer kept.
+  std::size_t pointCount = 0;
   bool isTwoAxis = false;
   // The open log file; empty until a log is started.
   std::string listPath;

@@ -24,14 +24,14 @@ TEST(AppTourScript, MeasuresWithPensAndWithATdPairAndSavesTheLists) {
       EXPECT_EQ(QImage(QString::fromStdString(file.path().string())).size(), QSize(1280, 720)) << file.path();
       ++shots;
     }
-  EXPECT_EQ(shots, 13);
+  EXPECT_EQ(shots, 14);
   // Soft foot leaves its screenshot and result file under one name, the file marked so
   // that the report browser shows the soft-foot icon.
   EXPECT_TRUE(fs::exists(out / "data" / "Pump 4 feet.png"));
   EXPECT_NE(ReadWhole(out / "data" / "Pump 4 feet.txt").find("\nMeasurement type:\tFootprobe KVT\t\n"), std::string::npos);
 
-  for (const char* name :
-       {"Pump 4-list.txt", "Pump 4.txt", "Shaft 1-list.txt", "Shaft 1.txt", "Coupling 1-list.txt", "Coupling 1.txt"}) {
+  for (const char* name : {"Pump 4-list.txt", "Pump 4.txt", "Shaft 1-list.txt", "Shaft 1.txt", "Coupling 1-list.txt",
+                           "Coupling 1.txt", "Coupling log-list.txt"}) {
     const std::string saved = ReadWhole(out / "data" / name);
     EXPECT_FALSE(saved.empty()) << name;
     EXPECT_EQ(ReadWhole(out / "public" / "ZELMO" / name), saved) << name;

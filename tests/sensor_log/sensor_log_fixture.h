@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "first_program/first_program_fixture.h"
+#include "frame/SettingsModel.h"
 #include "lists/SensorLogMeasurementsList.h"
 #include "programs/sensor_log/SensorLogMenu.h"
 
@@ -56,6 +57,7 @@ class SensorLogTest : public FirstProgramTest {
     ui.Wait(0.5);
   }
 
+  SettingsModel& Settings() const { return *engine.FindObjectOfType<SettingsModel>(true); }
   SensorLogMenu& Log() const { return *engine.FindObjectOfType<SensorLogMenu>(true); }
   SensorLogMeasurementsList& LogList() const { return *engine.FindObjectOfType<SensorLogMeasurementsList>(true); }
   std::string LogFile(const std::string& name) const { return ReadFile(Data(name + "-list.txt")); }

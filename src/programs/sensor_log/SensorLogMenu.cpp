@@ -152,27 +152,22 @@ void SensorLogMenu::OnViewFinished(int id) {
   AppState::OnViewFinished(id);
   if (!Enabled) return;
   const bool toggled = std::exchange(listbuttonclicked, false);
-  switch (id) {
-    case 0:
-      setView(1);
-      return;
-    case 1:
-      if (!toggled) break;
-      StopLoop();
-      setView(2);
-      return;
-    case 2:
-      setView(3);
-      return;
-    case 3:
-      if (!toggled) break;
-      if (DrawerClosed()) StartLoop();
-      setView(0);
-      return;
-    default:
-      break;
+  int next = -1;
+  if (id == 0 || id == 2) next = id + 1;
+  if (id == 1 && toggled) {
+    StopLoop();
+    next = 2;
   }
-  OnFinished.Raise(0);
+  if (id == 3 && toggled) {
+    if (DrawerClosed()) StartLoop();
+    next = 0;
+  }
+  if (next < 0) {
+    OnFinished.Raise(0);
+    return;
+  }
+  setView(next);
+  SetButtonStates();  // a view shows the settings button; the list keeps it hidden
 }
 
 // ---------------------------------------------------------------- buttons
@@ -235,7 +230,7 @@ void SensorLogMenu::OnContinuousLogButtonPress() {
     StopTimer();
   }
   SetText(ContinuousCaption, continuous_log ? "Stop" : "Continuous");
-  SetText(WaitLabel, "Logging every " + std::to_string(intervalSeconds_) + " s");
+  ShowProgress();
   SetActive(WaitSpinner, continuous_log);
   SetButtonStates();
 }
@@ -269,7 +264,13 @@ void SensorLogMenu::OnConfirmButtonPress() {
 void SensorLogMenu::OnListButtonPress() {
   listbuttonclicked = true;
   listIsActive = true;
-  if (list) list->RedrawList();
+  if (list) {
+    list->RedrawList();
+    const std::size_t shown = std::min(list->measurementsList.size(), list->listMaxDrawSize);
+    SetText(ListSummary, list->pointCount > shown ? "The " + std::to_string(shown) + " newest of " +
+                                                         std::to_string(list->pointCount) + " points; the log file holds them all."
+                                                   : std::to_string(list->pointCount) + (list->pointCount == 1 ? " point" : " points"));
+  }
   SetButtonStates();
   if (AppView* view = CurrentView.get()) view->Finish();
 }
@@ -332,6 +333,13 @@ void SensorLogMenu::LogPoint(const std::vector<std::string>& values) {
   logText = SensorLogLine(elapsedTime, logged);
   if (list) list->AddMeasurementToList({elapsedTime, logText, logged});
   PrintTimeStamp();
+  if (continuous_log) ShowProgress();
+}
+
+void SensorLogMenu::ShowProgress() {
+  const std::size_t points = list ? list->pointCount : 0;
+  SetText(WaitLabel, "Every " + std::to_string(intervalSeconds_) + " s \u00B7 " + std::to_string(points) +
+                         (points == 1 ? " point" : " points"));
 }
 
 void SensorLogMenu::ShowTitles(const std::vector<tx::SensorDataSampler::SensorValues>& entries) {

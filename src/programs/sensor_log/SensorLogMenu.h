@@ -51,6 +51,8 @@ class SensorLogMenu : public AppState {
   Ref<Text> LogTitle, UnitLabel;
   // Where a failed write is shown.
   Ref<Text> Message;
+  // Below the list: how many of the log's points it shows.
+  Ref<Text> ListSummary;
   Ref<SensorLogMeasurementsList> list;
 
   std::string _formatstring = "+0.000;-0.000";
@@ -123,6 +125,8 @@ class SensorLogMenu : public AppState {
   void StartTimer();
   void StopTimer();
   void PrintTimeStamp();
+  // The interval and the points logged so far, beside the spinner.
+  void ShowProgress();
   Routine FadeOutRoutine();
   void ShowMessage(const std::string& text);
 

@@ -82,17 +82,17 @@ LogPanel BuildLogPanel(MainScene& scene, SensorLogMenu& state) {
   p.zero = CreateQuietButton(footer, "ZeroButton", Left(kMargin, 160, h), "Zero");
   const float second = kMargin + 160 + kGap;
   p.save = CreateIconButton(footer, "SaveButton", Left(second, 220, h), "New log", "display/save", false);
-  p.confirm = CreateIconButton(footer, "ConfirmButton", Left(second, 220, h), "Finish", "display/save", false);
+  p.confirm = CreateIconButton(footer, "ConfirmButton", Left(second, 220, h), "Finish", "ui/check", false);
   p.continuous = CreateIconButton(footer, "ContinuousLogButton", Right(-kMargin, 290, h), "Continuous", "frame/icon-log", true);
-  p.single = CreateIconButton(footer, "SingleLogButton", Right(-kMargin - 290 - kGap, 230, h), "Log point",
-                              "display/save", true);
-  p.list = CreateIconButton(footer, "ListButton", Right(-kMargin - 290 - 230 - 2 * kGap, 150, h), "List",
+  p.single = CreateIconButton(footer, "SingleLogButton", Right(-kMargin - 290 - kGap, 250, h), "Log point",
+                              "display/save", false);
+  p.list = CreateIconButton(footer, "ListButton", Right(-kMargin - 290 - 250 - 2 * kGap, 150, h), "List",
                             "display/list", false);
 
-  Image* waiting = CreateImage(footer, "WaitSpinner", Left(kMargin, 420, h), Color::FromRgb(look::kAccentSoft));
+  Image* waiting = CreateImage(footer, "WaitSpinner", Left(kMargin, 480, h), Color::FromRgb(look::kAccentSoft));
   waiting->SetCornerRadius(12);
   CreateSpinner(waiting->sceneObject(), "Spinner", Left(20, 48, 48), look::kAccentColor);
-  state.WaitLabel = Label(waiting->sceneObject(), "Label", Left(80, 330, h), "", 30, TextAnchor::MiddleLeft, true,
+  state.WaitLabel = Label(waiting->sceneObject(), "Label", Left(80, 390, h), "", 30, TextAnchor::MiddleLeft, true,
                           look::kAccentColor);
   waiting->sceneObject().SetActive(false);
 
@@ -121,6 +121,7 @@ struct ListPanel {
   SceneObject* panel;
   SensorLogMeasurementsList* list;
   Button* back;
+  Text* summary;
 };
 
 void BuildTitles(SceneObject& table, SensorLogMeasurementsList& list) {
@@ -166,7 +167,10 @@ ListPanel BuildListPanel(MainScene& scene) {
   rows->transform().SetSizeDelta({0, -kTitlesHeight});
   static_cast<Image*>(rows->sceneObject().GetComponent<Image>())->SetColor(Color::White());
   p.list->scrollviewContent = rows->content();
-  CreateFooter(*p.panel);
+  SceneObject& footer = CreateFooter(*p.panel);
+  p.summary = Label(footer, "Summary", {}, "", 28, TextAnchor::MiddleLeft, false, look::kMutedColor);
+  StretchInParent(p.summary->sceneObject());
+  p.summary->transform().SetSizeDelta({-2 * kMargin, 0});
   return p;
 }
 
@@ -186,6 +190,7 @@ AppState* BuildSensorLogState(MainScene& scene) {
   const LogPanel log = BuildLogPanel(scene, *state);
   const ListPanel list = BuildListPanel(scene);
   state->list = list.list;
+  state->ListSummary = list.summary;
 
   // The keyboard that asks for the log's name; it opens when the list enables it.
   SceneObject* keyboard = log.panel->CreateChild("NameKeyboard");

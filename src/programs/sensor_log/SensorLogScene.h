@@ -15,6 +15,7 @@
 //   Canvas/SensorLogList/Header/{Title, Unit, BackButton}
 //   Canvas/SensorLogList/Table/Titles/{Time, Sensor1Name, Sensor2Name, SY, SX, SR, MY, MX, MR}
 //   Canvas/SensorLogList/Table/Rows/Content/Row<n>/{Time, SY, SX, SR, MY, MX, MR}  (Row1 newest)
+//   Canvas/SensorLogList/Footer/Summary
 #include "platform/Engine.h"
 
 namespace tx {
