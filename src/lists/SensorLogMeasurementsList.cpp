@@ -126,7 +126,7 @@ void SensorLogMeasurementsList::RedrawList() {
   Show(SX, isTwoAxis);
   Show(MX, isTwoAxis);
   if (!scrollviewContent) return;
-  DestroyRows(scrollviewContent.get());
+  ClearRows(*scrollviewContent);
   std::size_t drawn = 0;
   for (auto point = measurementsList.rbegin(); point != measurementsList.rend() && drawn < listMaxDrawSize;
        ++point)

@@ -16,6 +16,7 @@
 #include "programs/sensor_log/SensorLogMenu.h"
 #include "scene/MainScene.h"
 #include "scene/ScreenKit.h"
+#include "scene/SensorStatusStrip.h"
 #include "scene/ValueBoxes.h"
 
 namespace tx {
@@ -31,11 +32,12 @@ using look::TopLeft;
 constexpr float kTitlesHeight = 88;
 constexpr float kMessageHeight = 48;
 
-// Columns of the list: time, then Y, X, R of sensor 1 and of sensor 2.
-constexpr ListColumn kColumns[] = {{16, 128, TextAnchor::MiddleLeft},    {168, 150, TextAnchor::MiddleRight},
-                                   {334, 150, TextAnchor::MiddleRight},  {500, 124, TextAnchor::MiddleRight},
-                                   {672, 150, TextAnchor::MiddleRight},  {838, 150, TextAnchor::MiddleRight},
-                                   {1004, 124, TextAnchor::MiddleRight}};
+// Columns of the list, by their share of the table's width: time, then Y, X, R of sensor 1
+// and of sensor 2.
+constexpr ListColumn kColumns[] = {{0.9f, TextAnchor::MiddleLeft},  {1.3f, TextAnchor::MiddleRight},
+                                   {1.3f, TextAnchor::MiddleRight}, {1.1f, TextAnchor::MiddleRight},
+                                   {1.3f, TextAnchor::MiddleRight}, {1.3f, TextAnchor::MiddleRight},
+                                   {1.1f, TextAnchor::MiddleRight}};
 constexpr const char* kColumnNames[] = {"Time", "SY", "SX", "SR", "MY", "MX", "MR"};
 
 // --- the log panel
@@ -76,6 +78,7 @@ LogPanel BuildLogPanel(MainScene& scene, SensorLogMenu& state) {
   values->AddComponent<ValueBoxesLayout>();
   BuildValueBox(*scene.engine, *values, state);
   BuildValueBox(*scene.engine, *values, state);
+  AddSensorStatus(scene, *p.panel);
 
   SceneObject& footer = CreateFooter(*p.panel);
   const float h = look::kButtonHeight;
@@ -129,19 +132,18 @@ void BuildTitles(SceneObject& table, SensorLogMeasurementsList& list) {
   titles->transform().SetAnchors({0, 1}, {1, 1});
   SceneObject& t = titles->sceneObject();
   const float size = 26;
-  Label(t, "Time", {{0, 0}, {kColumns[0].x, 6}, {kColumns[0].width, 36}, {0, 0}}, "Time", size, kColumns[0].alignment,
-        true, look::kMutedColor);
-  const auto sensorName = [&](const char* name, const ListColumn& first, const ListColumn& last) {
-    return Label(t, name, {{0, 1}, {first.x, -6}, {last.x + last.width - first.x, 36}, {0, 1}}, "", size,
-                 TextAnchor::MiddleCenter, true);
+  // Each unit's name above its three columns, the columns' names below it.
+  const auto titled = [&](const char* name, std::size_t first, std::size_t last, float y, const std::string& text,
+                          TextAnchor alignment, Color color) {
+    Text* label = Label(t, name, {}, text, size, alignment, true, color);
+    PlaceInColumns(label->sceneObject(), kColumns, first, last, 36, y);
+    return label;
   };
-  list.Sensor1NameRich = sensorName("Sensor1Name", kColumns[1], kColumns[3]);
-  list.Sensor2NameRich = sensorName("Sensor2Name", kColumns[4], kColumns[6]);
-  for (int i = 1; i < 7; ++i) {
-    const ListColumn& c = kColumns[i];
+  list.Sensor1NameRich = titled("Sensor1Name", 1, 3, 20, "", TextAnchor::MiddleCenter, look::kInkColor);
+  list.Sensor2NameRich = titled("Sensor2Name", 4, 6, 20, "", TextAnchor::MiddleCenter, look::kInkColor);
+  for (std::size_t i = 0; i < 7; ++i) {
     const std::string caption = i == 3 || i == 6 ? std::string(kColumnNames[i]) + " [\u00B0]" : kColumnNames[i];
-    Text* title = Label(t, kColumnNames[i], {{0, 0}, {c.x, 6}, {c.width, 36}, {0, 0}}, caption, size, c.alignment,
-                        true, look::kMutedColor);
+    Text* title = titled(kColumnNames[i], i, i, -20, caption, kColumns[i].alignment, look::kMutedColor);
     if (i == 2) list.SX = &title->sceneObject();
     if (i == 5) list.MX = &title->sceneObject();
   }
@@ -178,7 +180,7 @@ ListPanel BuildListPanel(MainScene& scene) {
 
 SceneObject* BuildSensorLogRow(Engine& engine, SceneObject* parent) {
   SceneObject* row = CreateListRow(parent, "Row");
-  for (int i = 0; i < 7; ++i) CreateCell(*row, kColumnNames[i], kColumns[i], 30, i > 0);
+  for (std::size_t i = 0; i < 7; ++i) CreateCell(*row, kColumnNames[i], kColumns, i, 30, i > 0);
   return row;
 }
 

@@ -7,6 +7,7 @@
 // Object paths:
 //   States/SensorLog/{WayIn, Log, WayToList, List}
 //   Canvas/SensorLog/Header/{Title, Unit, TimeStamp, BackButton}
+//   Canvas/SensorLog/SensorStatus/Sensor<n>/...           (see scene/SensorStatusStrip.h)
 //   Canvas/SensorLog/Values/Sensor<n>/...                 (see scene/ValueBoxes.h; rows Y, X, R)
 //   Canvas/SensorLog/Footer/{ZeroButton, SaveButton, ConfirmButton, ListButton,
 //                            SingleLogButton, ContinuousLogButton, WaitSpinner/{Spinner, Label},
