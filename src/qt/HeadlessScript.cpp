@@ -206,7 +206,8 @@ class Player {
     const double now = engine_.time().unscaledTime();
     const std::string usage =
         "sim needs loosen N, tighten N, soft-foot N MM, shaft DEGREES_PER_SECOND, mount DEVICE PLACE, runout POINT MM, "
-        "bearing-play M|S MM or lift M|S up|down";
+        "bearing-play M|S MM, lift M|S up|down, misalign vertical|horizontal MM MM_PER_100MM or shim|move front|rear "
+        "MM";
     if (w.size() < 3) return usage;
     const std::string& what = w[1];
     const auto number = Number(w[2]);
@@ -232,6 +233,7 @@ class Player {
       return {};
     }
     if (what == "mount") return Mount(w);
+    if (what == "misalign" || what == "shim" || what == "move") return Coupling(w, *machine);
     return Bearings(w, *machine, now, usage);
   }
 
@@ -260,6 +262,29 @@ class Player {
       return {};
     }
     return usage;
+  }
+
+  // "sim misalign vertical|horizontal OFFSET ANGLE": the movable shaft's axis at the coupling
+  // (mm, mm per 100 mm); "sim shim front|rear MM", "sim move front|rear MM": what a
+  // technician does at the movable machine's feet (shims up, moves to the right).
+  std::string Coupling(const std::vector<std::string>& w, sim::MachineModel& machine) {
+    const std::string& what = w[1];
+    if (what == "misalign") {
+      const auto offset = w.size() == 5 ? Number(w[3]) : std::nullopt;
+      const auto angle = w.size() == 5 ? Number(w[4]) : std::nullopt;
+      if ((w[2] != "vertical" && w[2] != "horizontal") || !offset || !angle || std::fabs(*offset) > 10 ||
+          std::fabs(*angle) > 10)
+        return "sim misalign needs vertical or horizontal, an offset within 10 mm and an angle within 10 mm/100 mm";
+      (w[2] == "vertical" ? machine.verticalOffset : machine.horizontalOffset) = *offset;
+      (w[2] == "vertical" ? machine.verticalAngle : machine.horizontalAngle) = *angle * 10;  // mm/m
+      return {};
+    }
+    const auto mm = w.size() == 4 ? Number(w[3]) : std::nullopt;
+    if ((w[2] != "front" && w[2] != "rear") || !mm || std::fabs(*mm) > 10)
+      return "sim " + what + " needs front or rear and up to 10 mm";
+    if (what == "shim") machine.ShimFeet(w[2] == "rear", *mm);
+    else machine.MoveFeet(w[2] == "rear", *mm);
+    return {};
   }
 
   VirtualDevice* SimulatedDevice(const std::string& name) const {

@@ -149,6 +149,8 @@ class Parser {
     if (key == "lift-cycle") return Seconds(value, Machine().liftCycle);
     if (key == "s2m") return Range(value, 1, 1e5, Machine().unitDistance);
     if (key == "f2f") return Range(value, 1, 1e5, Machine().footDistance);
+    if (key == "c2m") return Range(value, 0, 1e5, Machine().couplingToUnit);
+    if (key == "m2f") return Range(value, 0, 1e5, Machine().unitToFoot);
     return Fail("unknown setting " + std::string(key));
   }
 

@@ -29,7 +29,7 @@ class OneAxisPairTest : public ::testing::Test {
   OneAxisPairTest() {
     machine->verticalOffset = 0.2;
     machine->horizontalOffset = 0;
-    machine->verticalAngle = 0.05;
+    machine->verticalAngle = -0.4;  // mm/m: ∓0.05 mm at the units 125 mm either side
     machine->horizontalAngle = 0;
     std::vector<std::unique_ptr<VirtualDevice>> devices;
     devices.push_back(Unit(kFirst, "00:1A:7D:DA:72:01", 0));
@@ -100,11 +100,12 @@ TEST_F(OneAxisPairTest, CycleRunsRowAfterRowAndReadsTheMachine) {
                                              "2 " + kRow[3], "1 " + kRow[4], "2 " + kRow[5]};
   EXPECT_EQ(std::vector<std::string>(written.begin(), written.begin() + expected.size()), expected);
 
-  // At rest at 0°: each unit reads the offset and its side's half of the angle.
+  // At rest at 0°: S reads the axis at its place, M the axis at its place turned about
+  // (its detector faces the other way).
   const auto values = rig.oneAxis->GetSensorValues(1);
   ASSERT_EQ(values.size(), 2u);
   EXPECT_NEAR(values[0].Values[0].Value, 0.25f, 0.0011f);
-  EXPECT_NEAR(values[1].Values[0].Value, 0.15f, 0.0011f);
+  EXPECT_NEAR(values[1].Values[0].Value, -0.15f, 0.0011f);
   EXPECT_NEAR(values[0].Values[1].Value, 0.0f, 0.0011f);
 
   // A quarter turn: the units turn with the shaft and the vertical part leaves Y.

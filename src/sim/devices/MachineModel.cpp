@@ -108,11 +108,28 @@ double MachineModel::SoftFootShift(int side, double now) const {
   return side == 0 ? apart / 2 : -apart / 2;
 }
 
+double MachineModel::AxisAt(bool vertical, double z) const {
+  return vertical ? verticalOffset + verticalAngle / 1000 * z : horizontalOffset + horizontalAngle / 1000 * z;
+}
+
+void MachineModel::Pivot(bool vertical, bool rear, double mm) {
+  // A foot pair raised by mm turns the axis about the other pair: the angle changes by
+  // ±mm / F2F and the line still passes the other pair where it did.
+  if (footDistance <= 0) return;
+  const double front = couplingToUnit + unitToFoot;
+  const double pivot = rear ? front : front + footDistance;
+  const double slope = (rear ? mm : -mm) / footDistance;  // mm per mm
+  double& offset = vertical ? verticalOffset : horizontalOffset;
+  double& angle = vertical ? verticalAngle : horizontalAngle;
+  offset += -slope * pivot;
+  angle += slope * 1000;
+}
+
 MachineModel::BeamSpot MachineModel::BeamOn(int side, double angleDegrees) const {
-  // Each side sees the offset plus or minus half the angular part, turning with the shaft.
+  const double z = side == 0 ? -(unitDistance - couplingToUnit) : couplingToUnit;
   const double sign = side == 0 ? 1.0 : -1.0;
-  const double vertical = verticalOffset + sign * verticalAngle;
-  const double horizontal = horizontalOffset + sign * horizontalAngle;
+  const double vertical = sign * AxisAt(true, z);
+  const double horizontal = sign * AxisAt(false, z);
   const double a = Radians(angleDegrees);
   return {vertical * std::cos(a) + horizontal * std::sin(a), horizontal * std::cos(a) - vertical * std::sin(a)};
 }

@@ -85,13 +85,26 @@ class MachineModel {
   double inclinationA = 0;
   double inclinationB = 0;
 
-  // --- the coupling, seen by TD units (mm at the units)
+  // --- the coupling, seen by TD units: in each plane the movable shaft's axis seen from
+  // the stationary one is h(z) = offset + angle · z, z from the coupling centre towards M
+  // (offsets in mm, vertical positive when M stands high, horizontal positive to the right
+  // looking from S to M; angles in mm/m). The S unit sits at z = −(S2M − C2M), the M unit at
+  // z = C2M, M's front foot M2F beyond its unit and the rear foot F2F further.
   double verticalOffset = 0.10;
   double horizontalOffset = -0.05;
-  double verticalAngle = 0.04;    // the part of the misalignment that differs between the two sides
-  double horizontalAngle = 0.02;
+  double verticalAngle = 0.4;
+  double horizontalAngle = 0.2;
+  double couplingToUnit = 125;  // C2M
+  double unitToFoot = 150;      // M2F
+  // The axis of the movable shaft in one plane at z (mm).
+  [[nodiscard]] double AxisAt(bool vertical, double z) const;
+  // Shims under M's front or rear feet (mm, negative takes shims out) and moves of them
+  // sideways (mm, positive to the right): M pivots about the other pair of feet.
+  void ShimFeet(bool rear, double mm) { Pivot(true, rear, mm); }
+  void MoveFeet(bool rear, double mm) { Pivot(false, rear, mm); }
   // The partner's beam as it falls on the detector of a unit on `side`, at `angle` degrees
-  // of rotation: y across the detector, x along it.
+  // of rotation: y away from the shaft, x clockwise. The S unit sees h at its place, the M
+  // unit −h at its place (its detector faces the other way).
   struct BeamSpot {
     double y;
     double x;
@@ -123,6 +136,7 @@ class MachineModel {
     double atChange = 0;  // fraction of the play when it last changed
   };
   [[nodiscard]] double LiftFraction(int side, double now) const;
+  void Pivot(bool vertical, bool rear, double mm);
 
   std::array<double, kMeasurePoints> pointRunout_{0.040, 0.030, 0.055, 0.025, 0.020, 0.015, 0, 0};
   std::array<double, 2> bearingPlay_{0.090, 0.120};  // S, M

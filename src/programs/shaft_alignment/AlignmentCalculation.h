@@ -1,0 +1,130 @@
+#pragma once
+// The arithmetic of shaft alignment with a TD unit on each shaft, free of any scene so that
+// it can be checked against cases generated from a known misalignment.
+//
+// Conventions (docs/alignment.md): z runs along the train from the coupling centre towards
+// the movable machine M; angles of rotation are the units' own R, 0 at 12 o'clock and +90°
+// at 3 o'clock as seen from S towards M. In each plane the movable shaft's axis, seen from
+// the stationary one, is h(z) = offset + angle · z: vertical positive when M stands high,
+// horizontal positive to the right. A unit's detector turns with its shaft; its Y axis
+// points away from the shaft and X points clockwise, so the unit on S reads
+//   Y = cY + H sin θ + V cos θ,  X = cX + H cos θ − V sin θ
+// with (H, V) = h(zS), and the unit on M reads the same with (H, V) = −h(zM).
+// Lengths are in millimetres, angles of the line in mm per mm. Missing values are NaN on the
+// way in and "no value" (std::nullopt) on the way out.
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace tx::alignment {
+
+// One shaft position: each unit's angle R in degrees and its readings; X stays NaN on a
+// one-axis unit.
+struct UnitReading {
+  double angle = 0;
+  double y = 0;
+  double x = 0;
+};
+struct Position {
+  UnitReading s;
+  UnitReading m;
+};
+
+// One unit's fit: the part of its readings that turns with the shaft (H, V as the unit
+// sees them: the S unit's are h(zS), the M unit's −h(zM)), its constants, and the quality
+// of the fit: the root mean square of the residuals (0 for three one-axis readings).
+struct UnitFit {
+  double horizontal = 0;
+  double vertical = 0;
+  double constantY = 0;
+  double constantX = 0;
+  double residual = 0;
+};
+
+// Fits Y (and X when `twoAxis`) of one unit against its angles by least squares. No value
+// for fewer readings than unknowns, a NaN anywhere, or angles that do not tell the sine
+// and the cosine apart.
+[[nodiscard]] std::optional<UnitFit> FitUnit(std::span<const UnitReading> readings, bool twoAxis);
+
+// The total arc the positions span, in degrees (0 to 360): 360 less the largest gap
+// between neighbouring angles around the circle. NaN without any angle.
+[[nodiscard]] double Spread(std::span<const double> anglesDegrees);
+
+enum class SpreadVerdict { Refused, Narrow, Good };
+constexpr double kRefusedBelowDegrees = 60;
+constexpr double kNarrowBelowDegrees = 90;
+[[nodiscard]] SpreadVerdict Judge(double spreadDegrees);
+
+// The machine's distances (mm): S2M between the units, C2M from the coupling centre to the
+// unit on M, M2F from that unit to the front foot, F2F from the front to the rear foot.
+struct Dimensions {
+  double s2m = 0;
+  double c2m = 0;
+  double m2f = 0;
+  double f2f = 0;
+};
+[[nodiscard]] bool Usable(const Dimensions& d);
+
+enum class Fixed { S, M };
+
+// Thermal-growth targets of the moving machine's feet (mm, in the plane's own sense); zero
+// when the machine runs cold.
+struct FootTargets {
+  double front = 0;
+  double rear = 0;
+};
+
+// One plane's result. offset and angle are the misalignment at the coupling as measured;
+// the feet are where the moving machine's front and rear feet stand off the line of the
+// fixed one, and the corrections what to add there (shims up or moves in the plane's
+// positive sense) to reach the targets.
+struct PlaneResult {
+  double offset = 0;
+  double angle = 0;  // mm per mm
+  double front = 0;
+  double rear = 0;
+  double frontCorrection = 0;
+  double rearCorrection = 0;
+};
+
+// The line through the two units' points in one plane: hS at zS, hM at zM.
+struct LinePoints {
+  double atS = 0;
+  double atM = 0;
+};
+
+[[nodiscard]] std::optional<PlaneResult> SolvePlane(const LinePoints& line, const Dimensions& d, Fixed fixed,
+                                                    const FootTargets& targets = {});
+
+struct Result {
+  PlaneResult vertical;
+  PlaneResult horizontal;
+  double residual = 0;  // the larger of the two units' residuals, mm
+  double spread = 0;    // degrees, the narrower of the two units' arcs
+};
+
+// The whole result from the positions; no value when either fit, the dimensions or the
+// spread (below kRefusedBelowDegrees) do not allow one.
+[[nodiscard]] std::optional<Result> Solve(std::span<const Position> positions, bool twoAxis, const Dimensions& d,
+                                          Fixed fixed, const FootTargets& vertical = {},
+                                          const FootTargets& horizontal = {});
+
+// What the units read at one position for a given line: the inverse of the fit, for the
+// simulator and the tests: (horizontal, vertical) as the unit sees them, `mount` its
+// constants (cY, cX).
+struct Mount {
+  double y = 0;
+  double x = 0;
+};
+[[nodiscard]] UnitReading ReadingOf(double angleDegrees, double horizontal, double vertical, const Mount& mount,
+                                    bool twoAxis);
+
+// Live values while the machine is moved at a standing shaft: one unit's value in the plane
+// being moved (as the unit sees it, like UnitFit), from its reading now, its fit's
+// constants and, on a one-axis unit, the other plane held at its fitted value. No value when
+// a reading is missing or, one-axis, the shaft stands within 30° of where Y does not show
+// the plane (12 or 6 o'clock for horizontal, 3 or 9 for vertical).
+enum class Plane { Vertical, Horizontal };
+[[nodiscard]] std::optional<double> LivePoint(Plane plane, const UnitReading& now, const UnitFit& fit, bool twoAxis);
+
+}  // namespace tx::alignment

@@ -1,0 +1,69 @@
+#include "programs/shaft_alignment/AlignmentTolerance.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace tx::alignment {
+namespace {
+
+constexpr double kMmPerMil = 0.0254;
+// mils per 10 inches is a ratio of 1e-4 per mil; mm per 100 mm is 1e-2 per unit.
+constexpr double kPer100MmPerMilPer10In = 0.01;
+
+constexpr ToleranceRow Inch(int rpm, double offA, double offE, double angA, double angE) {
+  return {rpm, offA * kMmPerMil, offE * kMmPerMil, angA * kPer100MmPerMilPer10In, angE * kPer100MmPerMilPer10In};
+}
+
+constexpr std::array kMetricRows = {
+    ToleranceRow{750, 0.19, 0.09, 0.13, 0.09},
+    ToleranceRow{1500, 0.09, 0.06, 0.07, 0.05},
+    ToleranceRow{3000, 0.06, 0.03, 0.04, 0.03},
+    ToleranceRow{6000, 0.03, 0.02, 0.03, 0.02},
+};
+constexpr std::array kInchRows = {
+    Inch(600, 9.0, 5.0, 15.0, 10.0), Inch(900, 6.0, 3.0, 10.0, 7.0), Inch(1200, 4.0, 2.5, 8.0, 5.0),
+    Inch(1800, 3.0, 2.0, 5.0, 3.0),  Inch(3600, 1.5, 1.0, 3.0, 2.0), Inch(7200, 1.0, 0.5, 2.0, 1.0),
+};
+
+template <std::size_t N>
+ToleranceRow Pick(const std::array<ToleranceRow, N>& rows, double rpm) {
+  const auto it = std::find_if(rows.begin(), rows.end(), [rpm](const ToleranceRow& r) { return r.rpm >= rpm; });
+  return it == rows.end() ? rows.back() : *it;
+}
+
+Grade Band(double value, double excellent, double acceptable) {
+  const double v = std::fabs(value);
+  if (!(v <= acceptable)) return Grade::OutOfTolerance;
+  return v <= excellent ? Grade::Excellent : Grade::Acceptable;
+}
+
+}  // namespace
+
+std::optional<ToleranceRow> RowForSpeed(double rpm, bool inchRows) {
+  if (!std::isfinite(rpm) || rpm <= 0) return std::nullopt;
+  return inchRows ? Pick(kInchRows, rpm) : Pick(kMetricRows, rpm);
+}
+
+Grade GradeOfOffset(double offset, const ToleranceRow& row) {
+  return Band(offset, row.offsetExcellent, row.offsetAcceptable);
+}
+
+Grade GradeOfAngle(double angle, const ToleranceRow& row) {
+  return Band(angle * 100.0, row.angleExcellent, row.angleAcceptable);
+}
+
+Grade GradeOf(double offset, double angle, const ToleranceRow& row) {
+  return std::max(GradeOfOffset(offset, row), GradeOfAngle(angle, row));
+}
+
+const char* TextOf(Grade grade) {
+  switch (grade) {
+    case Grade::Excellent: return "excellent";
+    case Grade::Acceptable: return "acceptable";
+    case Grade::OutOfTolerance: return "out of tolerance";
+  }
+  return "";
+}
+
+}  // namespace tx::alignment
