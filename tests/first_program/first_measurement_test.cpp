@@ -379,16 +379,29 @@ TEST_F(SavingTest, AKillWhileSavingLeavesWholeFilesAndTheNextStartClearsTheRest)
   // About every other kill cuts a write off; a few rounds, then on until one has.
   int cutOff = 0;
   for (int round = 0; round < 3 || (cutOff == 0 && round < 24); ++round) {
+    // The child says when its first save is done, so the kill lands among saves however long
+    // the start takes on a loaded machine.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      ::close(ready[0]);
       StartAtTheList();
+      List().saveTextFile("Pump");
+      const char done = 1;
+      (void)!::write(ready[1], &done, 1);
       for (;;) List().saveTextFile("Pump");  // the keyboard's answer, as fast as it comes
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(500 + random() % 300));
+    ::close(ready[1]);
+    char done = 0;
+    const bool started = ::read(ready[0], &done, 1) == 1;
+    ::close(ready[0]);
+    if (started) std::this_thread::sleep_for(std::chrono::milliseconds(random() % 40));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
+    ASSERT_TRUE(started) << "the child ended before its first save";
     ASSERT_TRUE(WIFSIGNALED(status));
     cutOff += stale().empty() ? 0 : 1;
   }
