@@ -148,7 +148,7 @@ bool BluetoothConnection::UnselectSensor(const std::string& name) {
   if (discovering) CancelDiscoveryNow();
   std::erase(SelectedSensors, name);
   StoreSelection();
-  availableSensors.clear();
+  // What the search found stays found: the unselected device stays in the list, unticked.
   ConnectionManager();
   return true;
 }

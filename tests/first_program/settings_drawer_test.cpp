@@ -337,6 +337,22 @@ TEST_F(SettingsDrawerTest, UnselectingTheWatchedPenOfAPairRaisesNoAlarm) {
   EXPECT_TRUE(Connection().SelectedSensors.empty());
 }
 
+TEST_F(SettingsDrawerTest, AnUnselectedPenStaysListedUnticked) {
+  store.SetString(BluetoothConnection::kSelectedSensorsKey, "VORN-2220-10001;VORN-2220-10002");
+  Start();
+  ChooseUnit(true);
+  ASSERT_TRUE(WaitForConnected(2));
+  OpenDrawer();
+  PressSensorRow("VORN-2220-10001");
+  ui.Wait(3);
+  ASSERT_TRUE(engine.Find(kSensorRows + std::string("VORN-2220-10001")));
+  EXPECT_FALSE(engine.Find(kSensorRows + std::string("VORN-2220-10001"))->GetComponent<BTDeviceListItem>()->isChecked);
+  EXPECT_TRUE(Interactable("VORN-2220-10001"));  // a pen may join the pen still selected
+  EXPECT_TRUE(engine.Find(kSensorRows + std::string("QK-S7-30001")));  // and the others found stay too
+  PressSensorRow("VORN-2220-10001");  // ticked again, without a new search
+  EXPECT_TRUE(WaitForConnected(2));
+}
+
 TEST_F(SettingsDrawerTest, LowPenBatteryPopsUp) {
   store.SetString(BluetoothConnection::kSelectedSensorsKey, "VORN-2220-10001");
   Start();

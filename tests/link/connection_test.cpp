@@ -328,7 +328,7 @@ TEST(ConnectionManagerSelection, StoredOnEveryChangeAndSelectingTwiceChangesNoth
   m.connection->availableSensors = "QK-S7-12345";
   EXPECT_TRUE(m.connection->UnselectSensor("VORN-2220-12345"));
   EXPECT_EQ(m.services.settings.GetString("SELECTEDSENSORS"), "QK-S7-12345");
-  EXPECT_EQ(m.connection->availableSensors, "");
+  EXPECT_EQ(m.connection->availableSensors, "QK-S7-12345");  // what was found stays found
   m.connection->UnselectSensor("QK-S7-12345");
   EXPECT_EQ(m.services.settings.GetString("SELECTEDSENSORS"), "");
 }
