@@ -1,5 +1,6 @@
 #include "frame/BTDeviceListItem.h"
 
+#include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -10,6 +11,13 @@ void BTDeviceListItem::SetUnselectable() {
   // The row's texts fade with its check box.
   for (const Ref<Text>& label : {DevicePrefix, DeviceSerial})
     if (label) label->SetColor(label->color().WithAlpha(0.45f));
+}
+
+void BTDeviceListItem::SetUnselectable(const std::string& reason) {
+  SetUnselectable();
+  if (!Reason) return;
+  Reason->SetText(reason);
+  Reason->sceneObject().SetActive(true);
 }
 
 }  // namespace tx

@@ -1,7 +1,8 @@
 #pragma once
 // One row of the drawer's sensor list: a device's type and serial, a check box that selects
 // or unselects it, and, while the device is connected, its battery symbol and its slot's
-// kind letter (and the battery level in percent). A row that cannot be selected keeps its check box but does not take taps.
+// kind letter (and the battery level in percent). A row that cannot be selected keeps its
+// check box but does not take taps; it may say why.
 #include <string>
 
 #include "frame/widgets/ZelmoAbListRow.h"
@@ -22,8 +23,11 @@ class BTDeviceListItem : public ZelmoAbListRow {
   Ref<Image> BatteryImage;  // hidden unless connected
   Ref<Text> BatteryPercent; // optional: the battery level in percent, hidden unless connected
   Ref<Text> DeviceType;     // hidden unless connected
+  Ref<Text> Reason;         // optional: why the row cannot be selected, hidden otherwise
 
   void SetUnselectable() override;
+  // Unselectable, saying why.
+  void SetUnselectable(const std::string& reason);
 };
 
 }  // namespace tx

@@ -8,6 +8,7 @@
 #include "frame/widgets/ScreenDimmer.h"
 #include "link/BluetoothConnection.h"
 #include "link/BtNameFilter.h"
+#include "link/SensorTypes.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
@@ -305,7 +306,11 @@ void SettingsController::UpdateSensorList() {
     if (row->CheckboxButton) row->CheckboxButton->onClick.Add([this, name] { ListItemOnClick(name); }, this);
     if (Contains(selection, name))
       row->Check();
-    else if (selection.size() >= 2 || (selection.size() == 1 && IsDeviceNotCompatible(*row, selection.front())))
+    else if (selection.size() >= 2)
+      row->SetUnselectable();
+    else if (selection.size() == 1 && !HasPartnerRule(type))
+      MarkUnpairable(*row);
+    else if (selection.size() == 1 && IsDeviceNotCompatible(*row, selection.front()))
       row->SetUnselectable();
   }
 }
@@ -333,19 +338,31 @@ const std::string& SettingsController::GetBatterySprite(int percent) const {
   return BatterySprites[BatterySpriteIndex(percent)];
 }
 
+std::string SettingsController::PartnerOf(const std::string& type) {
+  if (Has(type, "M")) return "S";
+  if (Has(type, "S")) return "M";
+  if (IsPenFamily(type)) return "P";
+  // The level sampler takes two level units, of any level type.
+  if (KindOfType(type) == SensorKind::Level) return "L";
+  return "-";
+}
+
+bool SettingsController::HasPartnerRule(const std::string& type) { return PartnerOf(type) != "-"; }
+
+void SettingsController::MarkUnpairable(BTDeviceListItem& row) {
+  row.SetUnselectable("pairs with no other sensor");
+  // A unit of a kind that pairs with nothing is a fact of the kit, not a failure: said once.
+  if (warnedUnpairable_.insert(row.SensorName).second)
+    Log::Warning("No partner rule for the sensor " + row.SensorName + ": it cannot join another sensor");
+}
+
 bool SettingsController::IsDeviceNotCompatible(const BTDeviceListItem& device, const std::string& selectedSensorName) {
   std::string type = BtNameFilter::GetType(device.SensorName);
-  const std::string partner = Has(type, "M")     ? "S"
-                              : Has(type, "S")   ? "M"
-                              : IsPenFamily(type) ? "P"
-                                                  : "-";
-  if (partner == "-") {
-    // A unit of a kind that pairs with nothing is a fact of the kit, not a failure.
-    Log::Warning("No partner rule for the sensor " + device.SensorName);
-    return true;
-  }
+  const std::string partner = PartnerOf(type);
+  if (partner == "-") return true;
   const std::string selectedType = BtNameFilter::GetType(selectedSensorName);
   if (partner == "P") return !IsPenFamily(selectedType);
+  if (partner == "L") return KindOfType(selectedType) != SensorKind::Level;
   if (type.size() > 1) type.erase(0, 1);
   return selectedType != partner + type;
 }

@@ -10,6 +10,7 @@
 // and battery levels at most once a frame). Main thread only.
 #include <array>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,10 @@ class SettingsController : public Component {
   [[nodiscard]] static std::size_t BatterySpriteIndex(int percent);
   // True when the device cannot join the one selected sensor.
   [[nodiscard]] static bool IsDeviceNotCompatible(const BTDeviceListItem& device, const std::string& selectedSensorName);
+  // The kind letter of a device type's partner: "S" for M, "M" for S, "P" for pens, "L" for
+  // level units, "-" for a type that pairs with nothing.
+  [[nodiscard]] static std::string PartnerOf(const std::string& type);
+  [[nodiscard]] static bool HasPartnerRule(const std::string& type);
   // Every object below root, root included, active or not, with that tag, in hierarchy order.
   [[nodiscard]] static std::vector<SceneObject*> GetAllTaggedWith(const std::string& tag, SceneObject& root);
 
@@ -115,10 +120,13 @@ class SettingsController : public Component {
   bool ApplyTimingText(InputField* input, const std::string& text, int (SettingsModel::*read)() const,
                        void (SettingsModel::*write)(int));
   void OpenLink(const char* path);
+  // Greys out a row that can join no selected sensor, says why, and warns once per device.
+  void MarkUnpairable(BTDeviceListItem& row);
   void Unsubscribe();
 
   TweenHandle slide_;
   bool listStale_ = false;
+  std::set<std::string> warnedUnpairable_;
 };
 
 }  // namespace tx

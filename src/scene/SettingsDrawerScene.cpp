@@ -252,9 +252,11 @@ SceneObject* BuildSensorListRow(Engine& engine, SceneObject* parent) {
   item->BatteryImage->SetRaycastTarget(false);
   item->BatteryPercent = Label(row, "BatteryPercent", Right(-8, 72, kRowHeight), "", 24, TextAnchor::MiddleRight, false,
                                look::kMutedColor);
+  item->Reason = Label(row, "Reason", Right(-8, 300, kRowHeight), "", 22, TextAnchor::MiddleRight, false, look::kMutedColor);
   item->DeviceType->sceneObject().SetActive(false);
   item->BatteryImage->sceneObject().SetActive(false);
   item->BatteryPercent->sceneObject().SetActive(false);
+  item->Reason->sceneObject().SetActive(false);
   // The whole row is the check box's button, a target a finger does not miss.
   Button* button = row.AddComponent<Button>();
   button->SetTargetGraphic(frame);

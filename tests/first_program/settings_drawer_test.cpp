@@ -8,6 +8,7 @@
 #include "frame/SettingsController.h"
 #include "frame/SettingsModel.h"
 #include "frame/widgets/ScreenDimmer.h"
+#include "platform/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
@@ -282,11 +283,58 @@ TEST_F(SettingsDrawerTest, WhichDeviceMayJoinTheOneSelected) {
       {"QK-S7-12345", "QK-S7-23456", true},
       {"VORN-2212-12345", "VORN-2213-23456", true},  // LR306 has no partner rule
       {"QK-BT-23456", "QK-BT-34567", true},          // single-letter roles
+      {"QK-L1-12345", "QK-L1-23456", false},         // level units with level units
+      {"QK-L1-12345", "VORN-2220-23456", true},
+      {"QK-X1-12345", "QK-X1-23456", true},          // a kind that pairs with nothing
   };
   for (const Case& c : cases) {
     row->SensorName = c.device;
     EXPECT_EQ(SettingsController::IsDeviceNotCompatible(*row, c.selected), c.blocked) << c.device << " + " << c.selected;
   }
+}
+
+// A device that can join no other sensor is greyed out with the reason and warned of once,
+// however often the list is rebuilt; the default kit has none.
+TEST_F(SettingsDrawerTest, ADeviceThatPairsWithNothingSaysSoOnce) {
+  LogCapture log;
+  SimulatorConfig config = Kit();
+  config.devices.push_back(SteadyDevice("QK-X1-60001", "00:1A:7D:DA:76:01", {{"Y", 0}}, 80));
+  store.SetString(BluetoothConnection::kSelectedSensorsKey, "VORN-2220-10001");
+  Start(config);
+  ChooseUnit(true);
+  ASSERT_TRUE(WaitForConnected(1));
+  OpenDrawer();
+  Press(std::string(kDrawer) + "/SearchButton");
+  ui.Wait(4);
+  for (int i = 0; i < 3; ++i) Controller().UpdateSensorList();
+  ui.Frame();  // the rows replaced go at the end of the frame
+  EXPECT_FALSE(Interactable("QK-X1-60001"));
+  EXPECT_EQ(TextAt(kSensorRows + std::string("QK-X1-60001/Reason")), "pairs with no other sensor");
+  EXPECT_FALSE(Interactable("QK-L1-40001"));  // a level unit does not join a pen: no reason to give
+  EXPECT_FALSE(Visible(kSensorRows + std::string("QK-L1-40001/Reason")));
+  int warnings = 0;
+  for (const auto& line : log.Lines()) {
+    EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    warnings += line.text.find("No partner rule") != std::string::npos;
+  }
+  EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(SettingsDrawerTest, TheDefaultKitHasNoDeviceWithoutAPartner) {
+  LogCapture log;
+  store.SetString(BluetoothConnection::kSelectedSensorsKey, "QK-L1-40001");
+  Start(SimulatorConfig::Default());
+  ChooseUnit(true);
+  ASSERT_TRUE(WaitForConnected(1));
+  OpenDrawer();
+  Press(std::string(kDrawer) + "/SearchButton");
+  ui.Wait(4);
+  EXPECT_TRUE(Interactable("QK-L1-40002"));     // the second level unit may join the first
+  EXPECT_FALSE(Interactable("VORN-2220-10001"));  // a pen may not
+  Controller().ListItemOnClick("QK-L1-40002");  // its row lies below the fold of the list
+  EXPECT_TRUE(WaitForConnected(2));
+  EXPECT_FALSE(log.Contains("No partner rule"));
+  for (const auto& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }
 
 TEST_F(SettingsDrawerTest, LostPenConnectionPopsUpOnlyForAPenThatWasConnected) {
