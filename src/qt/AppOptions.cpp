@@ -43,6 +43,7 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args, AppOptions o
     std::string v;
     if (a == "--headless") o.headless = true;
     else if (a == "--sim") o.sim = true;
+    else if (a == "--touch") o.touch = true;
     else if (a == "--sim-config") {
       if (!value(o.simConfig)) return fail("--sim-config needs a file");
       o.sim = true;
@@ -115,6 +116,7 @@ AppOptions DefaultAppOptions(const std::string& sourceAssetsDir) {
 std::string AppUsage() {
   return "Usage: trammelux [options]\n"
          "  --sim                     simulated sensors (the default)\n"
+         "  --touch                   a touch-only device: the name keyboard always shows its keys\n"
          "  --sim-config FILE         the simulator's devices and faults (docs/simulator.md)\n"
          "  --bluetooth               real units through this computer's Bluetooth adapter\n"
          "  --le-service UUID         the units' low-energy serial service (also --le-write,\n"

@@ -27,6 +27,7 @@ struct AppOptions {
   std::string assetsDir;       // packaged, read-only assets
   std::vector<std::string> select;  // device names to select at start, as if picked in the drawer
   bool help = false;
+  bool touch = false;          // a touch-only device: the keyboard panel always brings its key grid
   // Real units instead of the simulator: the system's Bluetooth adapter, or units reached
   // as serial terminals (NAME=DEVICE, in the order given).
   bool bluetooth = false;

@@ -1,5 +1,6 @@
 #include "qt/MainWindow.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/input/OnScreenKeyboard.h"
 #include "platform/input/TouchInput.h"
+#include "qt/AppOptions.h"
 #include "qt/SceneRenderer.h"
 
 namespace tx {
@@ -102,15 +104,33 @@ void MainWindow::touchEvent(QTouchEvent* e) {
 
 void MainWindow::keyPressEvent(QKeyEvent* e) {
   OnScreenKeyboard& keyboard = OnScreenKeyboard::Of(engine_);
+  // A physical keyboard is at hand: the panel needs no keys of its own, unless asked for.
+  const auto* options = engine_.services().Get<AppOptions>();
+  if (!(options && options->touch)) keyboard.SetKeyGridShown(false);
   if (!keyboard.active()) return;
-  switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: (void)keyboard.Submit(); break;
-    case Qt::Key_Escape: (void)keyboard.Cancel(); break;
-    case Qt::Key_Backspace: (void)keyboard.Backspace(); break;
-    default:
-      if (!e->text().isEmpty() && !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
-        (void)keyboard.Insert(e->text().toStdString());
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (e->matches(QKeySequence::SelectAll)) (void)keyboard.SelectAll();
+  else if (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Cut)) {
+    clipboard->setText(QString::fromStdString(keyboard.active()->selectedText()));
+    if (e->matches(QKeySequence::Cut)) (void)keyboard.Delete();
+  } else if (e->matches(QKeySequence::Paste)) {
+    (void)keyboard.Insert(clipboard->text().toStdString());
+  } else {
+    const bool shift = e->modifiers() & Qt::ShiftModifier;
+    switch (e->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter: (void)keyboard.Submit(); break;
+      case Qt::Key_Escape: (void)keyboard.Cancel(); break;
+      case Qt::Key_Backspace: (void)keyboard.Backspace(); break;
+      case Qt::Key_Delete: (void)keyboard.Delete(); break;
+      case Qt::Key_Left: (void)keyboard.MoveCaret(CaretMove::Left, shift); break;
+      case Qt::Key_Right: (void)keyboard.MoveCaret(CaretMove::Right, shift); break;
+      case Qt::Key_Home: (void)keyboard.MoveCaret(CaretMove::Home, shift); break;
+      case Qt::Key_End: (void)keyboard.MoveCaret(CaretMove::End, shift); break;
+      default:
+        if (!e->text().isEmpty() && !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+          (void)keyboard.Insert(e->text().toStdString());
+    }
   }
 }
 

@@ -11,4 +11,10 @@ Rect QtTextExtents::Drawn(const Text& text, const Rect& rect, float scale) const
           static_cast<float>(e.height())};
 }
 
+float QtTextExtents::LineWidth(std::string_view text, float size, float scale) const {
+  TextStyle style;
+  style.size = size;
+  return static_cast<float>(painter_.LineWidth({TextRun{std::string(text), style}}, scale));
+}
+
 }  // namespace tx

@@ -83,7 +83,7 @@ void UiPainter::Paint(QPainter& painter, const Engine& engine, QSize size) {
   });
   painter.setClipping(false);
   if (const auto* keyboard = engine.services().Get<OnScreenKeyboard>())
-    if (const KeyboardSession* session = keyboard->active()) PaintKeyboard(painter, *session, size);
+    if (const KeyboardSession* session = keyboard->active()) PaintKeyboard(painter, *keyboard, *session, size);
   painter.restore();
 }
 
@@ -128,28 +128,56 @@ void UiPainter::PaintCaret(QPainter& painter, const TextPainter::Caret& caret, f
   painter.fillRect(QRectF(caret.top.x() + 1, caret.top.y(), width, caret.height), color);
 }
 
-void UiPainter::PaintKeyboard(QPainter& painter, const KeyboardSession& session, QSize size) {
+void UiPainter::PaintKeyboard(QPainter& painter, const OnScreenKeyboard& keyboard, const KeyboardSession& session,
+                              QSize size) {
   const Vector2 screen{static_cast<float>(size.width()), static_cast<float>(size.height())};
-  const KeyboardPanelLayout l = LayoutKeyboardPanel(screen);
+  const KeyboardPanelLayout l = LayoutKeyboardPanel(screen, keyboard);
   const float s = l.scale;
   painter.fillRect(ToQt(l.panel), QColor(0x2B, 0x2B, 0x2B));
   painter.setPen(Qt::NoPen);
   painter.setBrush(Qt::white);
   painter.drawRoundedRect(ToQt(l.field), 8 * s, 8 * s);
-  const QRectF textArea = ToQt(l.field).adjusted(16 * s, 0, -16 * s, 0);
+  const QRectF textArea = ToQt(l.field).adjusted(kFieldTextInset * s, 0, -kFieldTextInset * s, 0);
   TextStyle style;
   style.color = Color::FromRgb(kInkRgb);
-  std::vector<TextRun> runs;
-  if (!session.text().empty()) runs.push_back({session.text(), style});
+  style.size = kFieldTextSize;
+  const std::string& text = session.text();
+  const auto width = [&](std::string_view part) {
+    return static_cast<float>(text_.LineWidth({TextRun{std::string(part), style}}, s));
+  };
+  // The line starts where the caret stays in view; the selection lies under it.
+  const qreal left = KeyboardFieldTextLeft(l, session, width);
+  const auto xAt = [&](std::size_t offset) { return left + width(std::string_view(text).substr(0, offset)); };
   painter.save();
   painter.setClipRect(textArea);
-  // A long text shows its end, where the typing happens.
-  const bool overflow = text_.LineWidth(runs, s) > textArea.width() - 4 * s;
-  const TextPainter::Caret caret = text_.Draw(painter, runs, textArea.adjusted(0, 0, -4 * s, 0), s,
-                                              overflow ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft, false,
-                                              Color::White(), style.size);
-  PaintCaret(painter, caret, s, QColor(0x2B2B2B));
+  const qreal lineHeight = kFieldTextSize * s * 1.3;
+  const qreal top = textArea.center().y() - lineHeight / 2;
+  if (session.hasSelection())
+    painter.fillRect(QRectF(xAt(session.selectionStart()), top, xAt(session.selectionEnd()) - xAt(session.selectionStart()),
+                            lineHeight),
+                     QColor(0xF6, 0xC9, 0xC1));
+  if (!text.empty()) {
+    const QRectF line(left, textArea.top(), width(text) + 8 * s, textArea.height());
+    text_.Draw(painter, {TextRun{text, style}}, line, s, TextAnchor::MiddleLeft, false, Color::White(), style.size);
+  }
+  PaintCaret(painter, {QPointF(std::round(xAt(session.caret())), top), lineHeight}, s, QColor(0x2B2B2B));
   painter.restore();
+  if (!keyboard.prompt().empty()) {
+    TextStyle prompt;
+    prompt.bold = true;
+    prompt.size = 24;
+    prompt.color = Color::FromRgb(0xFF9A87);
+    text_.Draw(painter, {TextRun{keyboard.prompt(), prompt}}, ToQt(l.prompt).adjusted(20 * s, 0, -20 * s, 0), s,
+               TextAnchor::MiddleCenter, false, Color::White(), prompt.size);
+  }
+  const bool shifted = keyboard.shifted();
+  for (const KeyboardKey& key : l.keys) {
+    std::string caption = key.label;
+    if (key.kind == KeyboardKey::Kind::Character && shifted && caption.size() == 1 && caption[0] >= 'a' && caption[0] <= 'z')
+      caption[0] = static_cast<char>(caption[0] - 'a' + 'A');
+    const bool lit = key.kind == KeyboardKey::Kind::Shift && shifted;
+    PaintPanelButton(painter, key.rect, caption.c_str(), lit ? ToQColor(Color::FromRgb(kAccentRgb)) : QColor(0x4A, 0x4A, 0x4A), s);
+  }
   PaintPanelButton(painter, l.cancel, "Cancel", QColor(0x5A, 0x5A, 0x5A), s);
   PaintPanelButton(painter, l.done, "Done", ToQColor(Color::FromRgb(kAccentRgb)), s);
 }

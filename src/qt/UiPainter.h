@@ -15,6 +15,7 @@ class Image;
 class Text;
 class InputField;
 class KeyboardSession;
+class OnScreenKeyboard;
 struct Rect;
 
 class UiPainter {
@@ -29,7 +30,7 @@ class UiPainter {
   void PaintImage(QPainter& painter, const Image& image, const QRectF& rect);
   TextPainter::Caret PaintText(QPainter& painter, const Text& text, const QRectF& rect, float scale);
   void PaintCaret(QPainter& painter, const TextPainter::Caret& caret, float scale, const QColor& color);
-  void PaintKeyboard(QPainter& painter, const KeyboardSession& session, QSize size);
+  void PaintKeyboard(QPainter& painter, const OnScreenKeyboard& keyboard, const KeyboardSession& session, QSize size);
   void PaintPanelButton(QPainter& painter, const Rect& r, const char* caption, const QColor& face, float scale);
 
   SpriteLibrary& sprites_;

@@ -1,17 +1,48 @@
 #include "scene/ListScreen.h"
 
 #include "frame/widgets/NativeKeyboardController.h"
+#include "frame/widgets/ZelmoScrollbar.h"
 #include "lists/ListBase.h"
+#include "platform/input/OnScreenKeyboard.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "scene/ConfirmPopup.h"
+#include "scene/ListOverview.h"
 #include "scene/MainScene.h"
 #include "scene/ScreenKit.h"
 
 namespace tx {
+
+namespace {
+
+// The count in the footer and, in the margin right of the table, the dots that show where
+// the rows in view are while not all of them fit.
+ListOverview* AddOverview(SceneObject& panel, SceneObject& table, ScrollRect& rows, SceneObject& footer) {
+  using namespace look;
+  auto* overview = panel.AddComponent<ListOverview>();
+  overview->rows = &rows;
+  overview->count = Label(footer, "Count", {{0.5f, 0.5f}, {}, {360, kButtonHeight}}, "", 26, TextAnchor::MiddleCenter,
+                          false, kMutedColor);
+  constexpr float kDot = 14, kStep = 24;
+  SceneObject* dots = CreateUiObject(table, "ScrollDots", {{1, 1}, {kMargin / 2, -ListScreen::kTitlesHeight - kGap},
+                                                          {kDot, kStep * ListOverview::kDots}, {0.5f, 1}});
+  for (int i = 0; i < ListOverview::kDots; ++i)
+    CreateImage(*dots, "Dot" + std::to_string(i + 1), {{0.5f, 1}, {0, -i * kStep}, {kDot, kDot}, {0.5f, 1}},
+                kMutedColor, "ui/dot-empty")
+        ->SetRaycastTarget(false);
+  auto* bar = dots->AddComponent<ZelmoScrollbar>();
+  bar->scrollRect = &rows;
+  bar->EmptyCircle = "ui/dot-empty";
+  bar->FilledCircle = "ui/dot-filled";
+  dots->SetActive(false);
+  overview->indicator = dots;
+  return overview;
+}
+
+}  // namespace
 
 ListScreen CreateListScreen(const MainScene& scene, std::string name, const std::string& title,
                             const std::string& backCaption) {
@@ -40,6 +71,7 @@ ListScreen CreateListScreen(const MainScene& scene, std::string name, const std:
   s.rows = rows->content();
 
   SceneObject& footer = CreateFooter(*s.panel);
+  s.overview = AddOverview(*s.panel, table->sceneObject(), *rows, footer);
   s.deleteAll = CreateIconButton(footer, "DeleteAllButton", Left(kMargin, 240, kButtonHeight), "Delete all",
                                  "display/delete", false);
   s.save = CreateIconButton(footer, "SaveButton", Right(-kMargin, 240, kButtonHeight), "Save", "display/save", true);
@@ -57,7 +89,13 @@ void ConnectListScreen(const ListScreen& screen, ListBase& list) {
   screen.deleteAll->onClick.Add(&list, &ListBase::OnDeleteAllButtonClicked);
   list.AskFirst = AskWith(screen.confirm);
   Text* message = screen.message;
-  const auto clear = [message] { message->SetText(""); };
+  // The keyboard that asks again shows why the name was refused, above its keys.
+  list.OnFileNameRefused.Add(
+      [message](const std::string& why) { OnScreenKeyboard::Of(message->engine()).SetPrompt(why); }, message);
+  const auto clear = [message] {
+    message->SetText("");
+    OnScreenKeyboard::Of(message->engine()).SetPrompt("");
+  };
   list.OnSaveCancelled.Add(clear, message);
   screen.deleteAll->onClick.Add(clear, message);
   const auto warn = [message](const std::string& why) {

@@ -7,7 +7,8 @@
 // name it was saved.
 //
 // Object paths, below the panel: Header/{Title, Unit, BackButton}, Table/Titles,
-// Table/Rows/Content (the rows), Footer/{DeleteAllButton, SaveButton, Message},
+// Table/Rows/Content (the rows), Table/ScrollDots/Dot<n>, Footer/{DeleteAllButton, SaveButton,
+// Message, Count},
 // NameKeyboard.
 #include <string>
 
@@ -15,6 +16,7 @@ namespace tx {
 
 class Button;
 class ConfirmPopup;
+class ListOverview;
 class ListBase;
 class SceneObject;
 class Text;
@@ -33,6 +35,7 @@ struct ListScreen {
   Button* deleteAll = nullptr;
   SceneObject* keyboard = nullptr;
   ConfirmPopup* confirm = nullptr;  // asks before a deletion
+  ListOverview* overview = nullptr;  // Footer/Count, Table/ScrollDots; name what the rows are
 };
 
 ListScreen CreateListScreen(const MainScene& scene, std::string name, const std::string& title,

@@ -1,6 +1,10 @@
 // The sensor display's list asks before it deletes (one row, or all) and drops a message
-// about the last save once the user moves on (cancels the name, deletes all).
+// about the last save once the user moves on (cancels the name, deletes all); a long list
+// shows its count and where the rows in view are.
 #include "first_program/first_program_fixture.h"
+#include "platform/input/OnScreenKeyboard.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace tx::testing {
 namespace {
@@ -54,9 +58,11 @@ TEST_F(ListQuestionsTest, ASaveMessageGoesAfterCancelAndAfterDeleteAll) {
   Press(std::string(kList) + "/Footer/SaveButton");
   ASSERT_TRUE(ui.Type("a/b"));
   ui.Wait(0.2);
-  EXPECT_NE(TextAt(message), "");  // refused, and the keyboard asks again
+  EXPECT_NE(TextAt(message), "");  // refused, and the keyboard asks again, saying why
+  EXPECT_EQ(OnScreenKeyboard::Of(engine).prompt(), TextAt(message));
   ASSERT_TRUE(ui.Cancel());
   EXPECT_EQ(TextAt(message), "");
+  EXPECT_EQ(OnScreenKeyboard::Of(engine).prompt(), "");
 
   Press(std::string(kList) + "/Footer/SaveButton");
   ASSERT_TRUE(ui.Type("a/b"));
@@ -69,6 +75,32 @@ TEST_F(ListQuestionsTest, ASaveMessageGoesAfterCancelAndAfterDeleteAll) {
   Press(std::string(kList) + "/Footer/DeleteAllButton");
   Press(std::string(kCard) + "/ConfirmButton");
   EXPECT_EQ(TextAt(message), "");
+}
+
+TEST_F(ListQuestionsTest, ALongListShowsItsCountAndWhereTheRowsInViewAre) {
+  OpenListWith(9);
+  const std::string dots = std::string(kList) + "/Table/ScrollDots";
+  EXPECT_EQ(TextAt(std::string(kList) + "/Footer/Count"), "9 measurements");
+  EXPECT_TRUE(Visible(dots));
+  const auto filled = [&] {
+    std::string which;
+    for (int i = 1; i <= 5; ++i)
+      which += engine.Find(dots + "/Dot" + std::to_string(i))->GetComponent<Image>()->sprite() == "ui/dot-filled" ? '1' : '0';
+    return which;
+  };
+  EXPECT_EQ(filled(), "10000");  // at the top
+  // Scrolled down step by step, as a finger does.
+  ScrollRect* rows = engine.Find(std::string(kList) + "/Table/Rows")->GetComponent<ScrollRect>();
+  for (int i = 20; i >= 0; --i) {
+    rows->SetVerticalNormalizedPosition(static_cast<float>(i) / 20);
+    ui.Frame();
+  }
+  EXPECT_EQ(filled(), "00001");  // at the bottom
+  Press(std::string(kList) + "/Footer/DeleteAllButton");
+  Press(std::string(kCard) + "/ConfirmButton");
+  ui.Frame();
+  EXPECT_EQ(TextAt(std::string(kList) + "/Footer/Count"), "");
+  EXPECT_FALSE(Visible(dots));
 }
 
 }  // namespace

@@ -462,6 +462,7 @@ TEST(NativeKeyboardController, OneAnswerPerOpening) {
   EXPECT_EQ(keyboard.active()->text(), "Pump 3");
   engine.Advance(0.2);
   EXPECT_TRUE(answers.empty());  // waits while visible
+  keyboard.MoveCaret(CaretMove::End);
   keyboard.Insert(" north");
   keyboard.Submit();
   engine.Advance(0.2);

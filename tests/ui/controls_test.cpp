@@ -146,6 +146,7 @@ TEST_F(InputFieldTest, TypingShowsLiveAndDoneKeepsTheText) {
   Open();
   EXPECT_TRUE(field->isFocused());
   EXPECT_EQ(keyboard().active()->text(), "Pump");
+  (void)keyboard().MoveCaret(CaretMove::End);
   (void)keyboard().Insert(" 4");
   Frame();
   EXPECT_EQ(field->text(), "Pump 4");

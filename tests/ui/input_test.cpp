@@ -99,6 +99,7 @@ TEST(OnScreenKeyboard, SessionEndsOnceWithItsStatus) {
     auto session = keyboard.Open("Pump");
     EXPECT_TRUE(session->visible());
     EXPECT_EQ(keyboard.active(), session.get());
+    EXPECT_TRUE(keyboard.MoveCaret(CaretMove::End));  // the proposed text opens selected
     EXPECT_TRUE(keyboard.Insert(" 4"));
     EXPECT_TRUE((keyboard.*c.end)());
     EXPECT_EQ(session->status(), c.status);

@@ -23,7 +23,7 @@ UiResult UiDriver::Press(std::string_view path) {
   if (!control || !control->IsInteractable()) return UiResult::Fail(name + " is not interactable");
   const Vector2 centre{visible->x + visible->width / 2, visible->y + visible->height / 2};
   const auto* keyboard = engine_.services().Get<OnScreenKeyboard>();
-  if (keyboard && keyboard->active() && LayoutKeyboardPanel(ScreenSizeOf(engine_)).panel.Contains(centre))
+  if (keyboard && keyboard->active() && LayoutKeyboardPanel(ScreenSizeOf(engine_), *keyboard).panel.Contains(centre))
     return UiResult::Fail(name + " is covered by the keyboard");
   const UiHit hit = HitTest(engine_, centre);
   if (hit.selectable != control)

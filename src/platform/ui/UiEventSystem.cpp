@@ -7,6 +7,7 @@
 #include "platform/input/TouchInput.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/KeyboardPanel.h"
+#include "platform/ui/TextExtents.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiQuery.h"
@@ -46,14 +47,42 @@ void UiEventSystem::Process() {
       if (ScrollRect* scroll = HitTest(engine_, turn.position).scroll) scroll->Wheel(turn.delta);
 }
 
-UiEventSystem::PanelPart UiEventSystem::PanelPartAt(Vector2 point) const {
+UiEventSystem::PanelPart UiEventSystem::PanelPartAt(Vector2 point, int* key) const {
   const auto* keyboard = engine_.services().Get<OnScreenKeyboard>();
   if (!keyboard || !keyboard->active()) return PanelPart::None;
-  const KeyboardPanelLayout l = LayoutKeyboardPanel(ScreenSizeOf(engine_));
+  const KeyboardPanelLayout l = LayoutKeyboardPanel(ScreenSizeOf(engine_), *keyboard);
   if (!l.panel.Contains(point)) return PanelPart::None;
   if (l.done.Contains(point)) return PanelPart::Done;
   if (l.cancel.Contains(point)) return PanelPart::Cancel;
-  return PanelPart::Field;
+  for (std::size_t i = 0; i < l.keys.size(); ++i)
+    if (l.keys[i].rect.Contains(point)) {
+      if (key) *key = static_cast<int>(i);
+      return PanelPart::Key;
+    }
+  return l.field.Contains(point) ? PanelPart::Field : PanelPart::None;
+}
+
+void UiEventSystem::TypeKey(const KeyboardKey& key) {
+  auto* keyboard = engine_.services().Get<OnScreenKeyboard>();
+  if (!keyboard) return;
+  switch (key.kind) {
+    case KeyboardKey::Kind::Character: (void)keyboard->TypeKey(key.label); break;
+    case KeyboardKey::Kind::Space: (void)keyboard->Insert(" "); break;
+    case KeyboardKey::Kind::Shift: (void)keyboard->ToggleShift(); break;
+    case KeyboardKey::Kind::Backspace: (void)keyboard->Backspace(); break;
+    case KeyboardKey::Kind::Left: (void)keyboard->MoveCaret(CaretMove::Left); break;
+    case KeyboardKey::Kind::Right: (void)keyboard->MoveCaret(CaretMove::Right); break;
+  }
+}
+
+void UiEventSystem::PlaceCaretAt(Vector2 point) {
+  auto* keyboard = engine_.services().Get<OnScreenKeyboard>();
+  const auto* extents = engine_.services().Get<TextExtents>();
+  const KeyboardSession* session = keyboard ? keyboard->active() : nullptr;
+  if (!session || !extents) return;
+  const KeyboardPanelLayout l = LayoutKeyboardPanel(ScreenSizeOf(engine_), *keyboard);
+  const auto width = [&](std::string_view text) { return extents->LineWidth(text, kFieldTextSize, l.scale); };
+  (void)keyboard->PlaceCaret(KeyboardFieldOffsetAt(l, *session, point.x, width));
 }
 
 void UiEventSystem::Began(const Touch& touch) {
@@ -61,7 +90,8 @@ void UiEventSystem::Began(const Touch& touch) {
   Pointer p;
   p.fingerId = touch.fingerId;
   p.start = p.last = touch.position;
-  p.panel = PanelPartAt(touch.position);
+  p.panel = PanelPartAt(touch.position, &p.key);
+  if (p.panel == PanelPart::Field) PlaceCaretAt(touch.position);
   if (p.panel == PanelPart::None) {
     if (auto* keyboard = engine_.services().Get<OnScreenKeyboard>()) keyboard->DropFocus();
     const UiHit hit = HitTest(engine_, touch.position);
@@ -95,7 +125,10 @@ void UiEventSystem::Moved(Pointer& p, const Touch& touch) {
 void UiEventSystem::Ended(Pointer& p, const Touch& touch, bool canceled) {
   if (p.panel != PanelPart::None) {
     auto* keyboard = engine_.services().Get<OnScreenKeyboard>();
-    if (!keyboard || canceled || PanelPartAt(touch.position) != p.panel) return;
+    int key = -1;
+    if (!keyboard || canceled || PanelPartAt(touch.position, &key) != p.panel || key != p.key) return;
+    if (p.panel == PanelPart::Key)
+      TypeKey(LayoutKeyboardPanel(ScreenSizeOf(engine_), *keyboard).keys[static_cast<std::size_t>(key)]);
     if (p.panel == PanelPart::Done) (void)keyboard->Submit();
     if (p.panel == PanelPart::Cancel) (void)keyboard->Cancel();
     return;

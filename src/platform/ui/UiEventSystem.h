@@ -15,6 +15,7 @@ namespace tx {
 
 class Engine;
 class Selectable;
+struct KeyboardKey;
 class ScrollRect;
 struct Touch;
 
@@ -30,7 +31,9 @@ class UiEventSystem {
   void Process();
 
  private:
-  enum class PanelPart { None, Field, Cancel, Done };
+  enum class PanelPart { None, Field, Cancel, Done, Key };
+  // A tap in the keyboard's field puts the caret at the nearest character edge.
+  void PlaceCaretAt(Vector2 point);
   struct Pointer {
     int fingerId = 0;
     Vector2 start, last;
@@ -38,12 +41,14 @@ class UiEventSystem {
     Ref<ScrollRect> scroll;
     bool dragging = false;
     PanelPart panel = PanelPart::None;
+    int key = -1;  // the grid key pressed
   };
 
   void Began(const Touch& touch);
   void Moved(Pointer& pointer, const Touch& touch);
   void Ended(Pointer& pointer, const Touch& touch, bool canceled);
-  PanelPart PanelPartAt(Vector2 point) const;
+  PanelPart PanelPartAt(Vector2 point, int* key = nullptr) const;
+  void TypeKey(const KeyboardKey& key);
 
   Engine& engine_;
   std::vector<Pointer> pointers_;
