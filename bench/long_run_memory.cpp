@@ -3,7 +3,6 @@
 // resident memory after 1 hour and after 8 hours; the two should stay within 5 MB.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <string>
 
 #include "main_scene_rig.h"
@@ -11,14 +10,6 @@
 
 namespace tx::bench {
 namespace {
-
-// The peak resident set of this process so far, in MB (VmHWM of /proc/self/status).
-double PeakResidentMegabytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  return 0;
-}
 
 void SensorDisplayEightHours(benchmark::State& state) {
   for (auto _ : state) {

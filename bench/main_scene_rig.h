@@ -3,6 +3,7 @@
 // with the unit already chosen, a temporary data folder, a fixed wall clock, and the UI
 // driver to press by path and let virtual time pass.
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +19,14 @@
 #include "sim/SimulatedPlugin.h"
 
 namespace tx::bench {
+
+// The peak resident set of this process so far, in MB (VmHWM of /proc/self/status).
+inline double PeakResidentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0;
+}
 
 class MainSceneRig {
  public:

@@ -14,9 +14,12 @@ void ThreadIntervalTimer::Start(double intervalSeconds, std::function<void()> ca
   running_ = true;
   const auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
       std::chrono::duration<double>(intervalSeconds > 0 ? intervalSeconds : 0.001));
+  // The thread waits for the lock until thread_ is set, so that a callback that stops the
+  // timer finds its own thread there.
+  std::lock_guard started(run_->mutex);
   thread_ = std::thread([run = run_, interval, callback = std::move(callback)] {
-    auto next = std::chrono::steady_clock::now() + interval;
     std::unique_lock lock(run->mutex);
+    auto next = std::chrono::steady_clock::now() + interval;
     while (!run->stop) {
       if (run->wake.wait_until(lock, next, [&run] { return run->stop; })) break;
       lock.unlock();
