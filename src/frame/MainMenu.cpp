@@ -38,6 +38,7 @@ void MainMenu::SetButtonStates() {
   for (const auto& button : oneAxisTdButtons) SetInteractable(button, general || oneAxisTd);
   SetInteractable(sensorDisplayButton, connected >= 1);
   SetInteractable(sensorLogButton, connected >= 2 && td);
+  for (const auto& button : tdPairButtons) SetInteractable(button, connected >= 2 && td);
 }
 
 void MainMenu::Enter(Transform* camera, Transform* cameraTarget, SettingsModel* settings,

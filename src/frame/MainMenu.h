@@ -30,6 +30,8 @@ class MainMenu : public AppState {
   // Entries of programs that also measure with a pair of one-axis TD units (soft foot):
   // enabled as the entries in Buttons, and also while the one-axis TD sampler has a unit.
   std::vector<Ref<Button>> oneAxisTdButtons;
+  // Entries that need a pair of TD units (one-axis or two-axis), such as shaft alignment.
+  std::vector<Ref<Button>> tdPairButtons;
   Ref<tx::SensorDataSampler> datasampler;
   bool hasSubscribed = false;
 

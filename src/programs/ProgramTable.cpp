@@ -3,6 +3,7 @@
 #include "programs/max_min/MaxMinDisplayScene.h"
 #include "programs/sensor_display/SensorDisplayScene.h"
 #include "programs/sensor_log/SensorLogScene.h"
+#include "programs/shaft_alignment/ShaftAlignmentScene.h"
 #include "programs/shaft_max_min/ShaftMaxMinScene.h"
 #include "programs/soft_foot/SoftfootScene.h"
 #include "scene/SettingsDrawerScene.h"
@@ -21,6 +22,8 @@ const std::vector<ProgramEntry>& MainScenePrograms() {
        MenuGroup::General, BuildBearingClearanceState},
       {"Softfoot", "Soft foot", "Check the four feet one by one, with a pen or two TD units", "frame/icon-softfoot",
        MenuGroup::GeneralOrOneAxisTd, BuildSoftfootState},
+      {"ShaftAlignment", "Shaft alignment", "Offset, angle and foot corrections with two TD units",
+       "frame/icon-alignment", MenuGroup::TdPair, BuildShaftAlignmentState},
       {"SensorLog", "Sensor log", "Log two TD laser units over time", "frame/icon-log", MenuGroup::SensorLog,
        BuildSensorLogState},
       {"ThreePointDemo", "Three-point demo", "Watch a three-point measurement", "frame/icon-demo",

@@ -205,7 +205,7 @@ class Player {
     if (!machine) return "the simulator has no machine";
     const double now = engine_.time().unscaledTime();
     const std::string usage =
-        "sim needs loosen N, tighten N, soft-foot N MM, shaft DEGREES_PER_SECOND, mount DEVICE PLACE, runout POINT MM, "
+        "sim needs loosen N, tighten N, soft-foot N MM, shaft DEGREES_PER_SECOND, angle DEGREES, mount DEVICE PLACE, runout POINT MM, "
         "bearing-play M|S MM, lift M|S up|down, misalign vertical|horizontal MM MM_PER_100MM or shim|move front|rear "
         "MM";
     if (w.size() < 3) return usage;
@@ -225,6 +225,12 @@ class Player {
       const auto lift = Number(w[3]);
       if (!foot() || !lift || *lift < 0 || *lift > 10) return "sim soft-foot needs a foot 1 to 4 and a lift 0 to 10 mm";
       machine->SetSoftFoot(*foot(), *lift);
+      return {};
+    }
+    if (what == "angle" && w.size() == 3) {
+      if (!number || std::fabs(*number) > 3600) return "sim angle needs degrees, -3600 to 3600";
+      machine->TurnShaft(0, now);
+      machine->SetShaftAngle(*number, now);
       return {};
     }
     if (what == "shaft" && w.size() == 3) {

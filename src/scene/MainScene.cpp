@@ -148,6 +148,7 @@ void WireEntries(MainScene& scene, const std::vector<MenuEntryButton>& entries,
       case MenuGroup::GeneralOrOneAxisTd: scene.menu->oneAxisTdButtons.emplace_back(entry.button); break;
       case MenuGroup::SensorDisplay: scene.menu->sensorDisplayButton = entry.button; break;
       case MenuGroup::SensorLog: scene.menu->sensorLogButton = entry.button; break;
+      case MenuGroup::TdPair: scene.menu->tdPairButtons.emplace_back(entry.button); break;
       case MenuGroup::Always: break;
     }
     int id = -1;

@@ -17,6 +17,7 @@ enum class MenuGroup {
   GeneralOrOneAxisTd,  // as General, or a one-axis TD unit connected
   SensorDisplay,  // any sensor connected
   SensorLog,      // two TD units connected
+  TdPair,         // two TD units connected, one-axis or two-axis
   Always,
 };
 

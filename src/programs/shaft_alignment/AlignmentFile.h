@@ -1,0 +1,50 @@
+#pragma once
+// The alignment result text file, written beside its screenshot under the same name so that
+// the report browser pairs the two and picks the alignment icon from its "Measurement
+// type:" line. It holds the set-up (unit, units, speed, tolerance row, fixed machine,
+// distances, coupling diameter) and the as-found result with the as-left (or repeat) one
+// after it. UTF-8 without byte-order mark, a line feed after every line, a tab after every
+// field; lengths in mm or, with the inch unit, in mils, angles per 100 mm or per 10".
+// The number formats here are also the screens'.
+#include <optional>
+#include <string>
+
+#include "programs/shaft_alignment/AlignmentCalculation.h"
+#include "programs/shaft_alignment/AlignmentTolerance.h"
+
+namespace tx {
+
+struct AlignmentFileContent {
+  std::string fileName;  // the text file's name, with or without ".txt"
+  std::string date;
+  std::string version;
+  std::string productName;
+  bool inch = false;
+  bool twoAxis = false;
+  alignment::Dimensions dimensions;
+  double rpm = 0;  // NaN: not set
+  double couplingDiameter = 0;
+  alignment::Fixed fixed = alignment::Fixed::S;
+  std::optional<alignment::ToleranceRow> row;
+  alignment::Result asFound;
+  std::optional<alignment::Result> asLeft;  // a later result: as left, or a repeat
+  bool asLeftIsRepeat = false;
+};
+
+class AlignmentFile {
+ public:
+  static constexpr const char* kMeasurementType = "Shaft alignment";
+
+  [[nodiscard]] static std::string TextFileName(const std::string& screenshotName);
+  [[nodiscard]] static std::string Text(const AlignmentFileContent& content);
+  [[nodiscard]] static bool Write(const std::string& path, const AlignmentFileContent& content, std::string& error);
+
+  // A signed length: "+0.12" mm or "+4.7" mils; "-----" for NaN.
+  [[nodiscard]] static std::string Length(double mm, bool inch);
+  // An angle (mm per mm) as a gap per 100 mm, "+0.040", or mils per 10", "+4.0".
+  [[nodiscard]] static std::string Slope(double perMm, bool inch);
+  // A machine distance, unsigned: "250.0" mm or "9.84" inches.
+  [[nodiscard]] static std::string Distance(double mm, bool inch);
+};
+
+}  // namespace tx

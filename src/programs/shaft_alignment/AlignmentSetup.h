@@ -1,0 +1,45 @@
+#pragma once
+// What the alignment program needs besides the machine distances: the machine's speed, the
+// coupling's diameter, which machine stays fixed and the thermal-growth targets of the
+// moving machine's feet. Like the distances they live in the stored settings, so a later
+// visit finds the machine as it was left. Lengths in millimetres; a value never set reads
+// as its default (no speed: NaN, coupling 100 mm, S fixed, targets 0).
+//
+// Setting one stores it at once and raises OnSetupChanged. Main thread only.
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "programs/shaft_alignment/AlignmentCalculation.h"
+
+namespace tx {
+
+class SettingsStore;
+
+class AlignmentSetup : public Component {
+ public:
+  enum class Value { Speed, CouplingDiameter, FrontTarget, RearTarget };
+
+  AlignmentSetup() = default;
+  // Uses the given store instead of the engine's SettingsStore service; it must outlive this.
+  explicit AlignmentSetup(SettingsStore* store) : store_(store) {}
+
+  Event<> OnSetupChanged;
+
+  [[nodiscard]] double Get(Value value) const;
+  void Set(Value value, double number);
+  [[nodiscard]] alignment::Fixed FixedMachine() const;
+  void FixedMachine(alignment::Fixed fixed);
+  // The vertical thermal-growth targets of the moving machine's feet.
+  [[nodiscard]] alignment::FootTargets VerticalTargets() const {
+    return {Get(Value::FrontTarget), Get(Value::RearTarget)};
+  }
+
+  [[nodiscard]] static const char* KeyOf(Value value);
+
+ private:
+  [[nodiscard]] SettingsStore* store() const;
+  SettingsStore* store_ = nullptr;
+};
+
+}  // namespace tx

@@ -1,0 +1,570 @@
+#include "programs/shaft_alignment/ShaftAlignment.h"
+
+#include <charconv>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "format/DateFormat.h"
+#include "format/NumberFormat.h"
+#include "format/UnitConverter.h"
+#include "frame/AppView.h"
+#include "frame/widgets/NativeKeyboardController.h"
+#include "lists/SaveContext.h"
+#include "lists/SaveHandler.h"
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "programs/machine_dimensions/MachineDimensionsPanel.h"
+#include "programs/machine_dimensions/UserInputDataModel.h"
+#include "programs/shaft_alignment/AlignmentFile.h"
+#include "programs/shaft_alignment/AlignmentSetup.h"
+#include "sensors/SensorDataSampler.h"
+#include "sensors/TwoAxisTdDataSampler.h"
+
+namespace tx {
+namespace {
+
+using alignment::Grade;
+using alignment::Plane;
+using alignment::Position;
+using alignment::UnitReading;
+using Value = AlignmentSetup::Value;
+
+constexpr double kNearTakenDegrees = 10;
+constexpr std::uint32_t kExcellentRgb = 0x2E9D57;
+constexpr std::uint32_t kAcceptableRgb = 0xD08A0E;
+constexpr std::uint32_t kOutRgb = 0xC8372D;
+constexpr std::uint32_t kInkRgbHere = 0x1F2933;
+constexpr std::uint32_t kArcRgb = 0x2A7BDE;
+constexpr std::uint32_t kMissingRgb = 0xD5DCE3;
+
+void SetText(const Ref<Text>& text, const std::string& value) {
+  if (text) text->SetText(value);
+}
+
+Color GradeColor(Grade g) {
+  return Color::FromRgb(g == Grade::Excellent ? kExcellentRgb : g == Grade::Acceptable ? kAcceptableRgb : kOutRgb);
+}
+
+std::optional<double> ParseNumber(const std::string& text) {
+  double v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+float ValueOf(const SensorDataSampler::SensorValues& sensor, const char* label) {
+  for (const Sensor::SensorValue& v : sensor.Values)
+    if (v.Label == label) return v.Value;
+  return std::numeric_limits<float>::quiet_NaN();
+}
+
+double Wrapped360(double degrees) {
+  const double w = std::fmod(degrees, 360.0);
+  return w < 0 ? w + 360.0 : w;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- entering and leaving
+
+void ShaftAlignment::Enter(Transform* camera, Transform* cameraTarget, SettingsModel* settings,
+                           tx::SensorDataSampler* sampler, int startViewId) {
+  positions_.clear();
+  asFound_.reset();
+  latest_.reset();
+  fitS_.reset();
+  fitM_.reset();
+  moved_ = repeat_ = false;
+  view_ = 0;
+  nextView_ = -1;
+  AppState::Enter(camera, cameraTarget, settings, sampler, startViewId);
+  steady_.emplace(TwoAxis());
+  if (sampler) {
+    sampler->OnUpdatedValue.Add(this, &ShaftAlignment::OnUpdatedValue);
+    subscribed_ = sampler;
+  }
+  if (Settings) {
+    Settings->OnChangedSettings.Add(this, &ShaftAlignment::OnSettingsChanged);
+    subscribedSettings_ = Settings;
+  }
+  if (keyboard) keyboard->OnFinished.Add(this, &ShaftAlignment::OnKeyboardFinished);
+  if (UserInput) UserInput->OnUserInputChanged.Add(this, &ShaftAlignment::ShowSetup);
+  OnSettingsChanged();
+}
+
+void ShaftAlignment::Exit() {
+  if (DimensionsPanel) DimensionsPanel->Close();
+  Unsubscribe();
+  StopLoop();
+  AppState::Exit();
+}
+
+void ShaftAlignment::OnDestroy() { Unsubscribe(); }
+
+void ShaftAlignment::Unsubscribe() {
+  if (tx::SensorDataSampler* s = subscribed_.get()) s->OnUpdatedValue.Remove(this, &ShaftAlignment::OnUpdatedValue);
+  subscribed_.reset();
+  if (SettingsModel* s = subscribedSettings_.get()) s->OnChangedSettings.Remove(this, &ShaftAlignment::OnSettingsChanged);
+  subscribedSettings_.reset();
+  if (NativeKeyboardController* k = keyboard.get()) k->OnFinished.Remove(this, &ShaftAlignment::OnKeyboardFinished);
+  if (UserInputDataModel* u = UserInput.get()) u->OnUserInputChanged.Remove(this, &ShaftAlignment::ShowSetup);
+}
+
+// The measure loop follows the settings drawer; the texts follow the unit.
+void ShaftAlignment::OnSettingsChanged() {
+  for (const Ref<Text>& label : UnitLabels) SetText(label, Inch() ? "[mils]" : "[mm]");
+  ShowSetup();
+  ShowMeasuring();
+  ShowResult();
+  if (!Enabled) return;
+  if (DrawerClosed())
+    StartLoop();
+  else
+    StopLoop();
+}
+
+// ---------------------------------------------------------------- views
+
+void ShaftAlignment::GoTo(int view) {
+  nextView_ = view;
+  if (AppView* current = CurrentView.get()) current->Finish();
+}
+
+void ShaftAlignment::OnViewFinished(int id) {
+  AppState::OnViewFinished(id);
+  if (!Enabled) return;
+  const int next = id == 0 ? kSetupView : nextView_;
+  nextView_ = -1;
+  if (next < 0) return;
+  view_ = next;
+  setView(next);
+  if (next == kMeasureView) ShowMeasuring();
+  if (next == kResultView) ShowResult();
+  if (next == kMoveView) ShowMove();
+}
+
+void ShaftAlignment::BackButtonOnClick() {
+  switch (view_) {
+    case kMeasureView: GoTo(kSetupView); break;
+    case kResultView: GoTo(kMeasureView); break;
+    case kMoveView: GoTo(kResultView); break;
+    default: Finish(0); break;
+  }
+}
+
+// ---------------------------------------------------------------- set-up
+
+void ShaftAlignment::DimensionsButtonOnClick() {
+  if (DimensionsPanel) DimensionsPanel->Open();
+}
+
+void ShaftAlignment::EditButtonOnClick(int value) {
+  NativeKeyboardController* k = keyboard.get();
+  if (!k || !Setup) return;
+  editing_ = Editing::Value;
+  editingValue_ = value;
+  const double v = Setup->Get(static_cast<Value>(value));
+  k->DefaultText = !std::isfinite(v) ? "" : static_cast<Value>(value) == Value::Speed ? FormatNumber(v, "0")
+                   : static_cast<Value>(value) == Value::CouplingDiameter          ? Distance(v)
+                                                                                   : Length(v);
+  k->SetEnabled(true);
+}
+
+void ShaftAlignment::FixedButtonOnClick() {
+  if (!Setup) return;
+  Setup->FixedMachine(Setup->FixedMachine() == alignment::Fixed::S ? alignment::Fixed::M : alignment::Fixed::S);
+  ShowSetup();
+}
+
+void ShaftAlignment::OnKeyboardFinished(const std::optional<std::string>& text) {
+  const Editing editing = editing_;
+  editing_ = Editing::None;
+  if (!text) return;
+  if (editing == Editing::FileName) {
+    Save(*text);
+    return;
+  }
+  if (editing != Editing::Value || !Setup) return;
+  const auto value = static_cast<Value>(editingValue_);
+  const auto number = ParseNumber(*text);
+  const char* name = value == Value::Speed              ? "The speed"
+                     : value == Value::CouplingDiameter ? "The coupling diameter"
+                                                        : "A target";
+  if (!number) {
+    SetText(SetupMessage, std::string(name) + ": “" + *text + "” is not a number; the old value stays.");
+    return;
+  }
+  double stored = *number;
+  if (value == Value::Speed) {
+    if (stored <= 0 || stored > 100000) {
+      SetText(SetupMessage, "The speed must lie between 0 and 100000 rpm; the old value stays.");
+      return;
+    }
+  } else {
+    // Diameters in mm or inches like the machine distances, targets in mm or mils.
+    stored = value == Value::CouplingDiameter ? (Inch() ? stored * MachineDimensionsPanel::kMillimetresPerInch : stored)
+                                              : (Inch() ? stored * MachineDimensionsPanel::kMillimetresPerInch / 1000 : stored);
+    if (value == Value::CouplingDiameter && stored <= 0) {
+      SetText(SetupMessage, "The coupling diameter must be more than zero; the old value stays.");
+      return;
+    }
+    if (value != Value::CouplingDiameter && std::fabs(stored) > 5) {
+      SetText(SetupMessage, "A thermal-growth target lies within 5 mm; the old value stays.");
+      return;
+    }
+  }
+  SetText(SetupMessage, "");
+  Setup->Set(value, stored);
+  ShowSetup();
+}
+
+void ShaftAlignment::ShowSetup() {
+  if (!Setup) return;
+  const alignment::Dimensions d = Dims();
+  SetText(DimensionsText, "S2M " + Distance(d.s2m) + "   C2M " + Distance(d.c2m) + "   M2F " + Distance(d.m2f) +
+                              "   F2F " + Distance(d.f2f));
+  const double rpm = Setup->Get(Value::Speed);
+  SetText(SpeedText, std::isfinite(rpm) ? FormatNumber(rpm, "0") + " rpm" : "-----");
+  SetText(CouplingText, Distance(Setup->Get(Value::CouplingDiameter)));
+  SetText(FixedText, Setup->FixedMachine() == alignment::Fixed::S ? "S stays, M moves" : "M stays, S moves");
+  SetText(FrontTargetText, Length(Setup->Get(Value::FrontTarget)));
+  SetText(RearTargetText, Length(Setup->Get(Value::RearTarget)));
+}
+
+void ShaftAlignment::MeasureButtonOnClick() {
+  if (!alignment::Usable(Dims())) {
+    SetText(SetupMessage, "Enter the machine dimensions first.");
+    if (DimensionsPanel) DimensionsPanel->Open();
+    return;
+  }
+  SetText(SetupMessage, "");
+  positions_.clear();
+  if (steady_) steady_->Clear();
+  GoTo(kMeasureView);
+}
+
+// ---------------------------------------------------------------- measuring
+
+std::optional<Position> ShaftAlignment::Reading() const {
+  const tx::SensorDataSampler* sampler = sensorDataSampler.get();
+  if (!sampler) return std::nullopt;
+  const auto values = sampler->GetSensorValues(1);
+  if (values.size() < 2) return std::nullopt;
+  const auto unit = [](const SensorDataSampler::SensorValues& v) {
+    return UnitReading{ValueOf(v, "R"), ValueOf(v, "Y"), ValueOf(v, "X")};
+  };
+  return Position{unit(values[0]), unit(values[1])};
+}
+
+void ShaftAlignment::OnUpdatedValue() {
+  if (!steady_) return;
+  if (const auto reading = Reading()) steady_->Add(engine().time().unscaledTime(), *reading);
+  if (view_ == kMeasureView) ShowMeasuring();
+  if (view_ == kMoveView) ShowMove();
+}
+
+void ShaftAlignment::TakeButtonOnClick() {
+  const auto steady = steady_ ? steady_->Steady() : std::nullopt;
+  if (!steady) {
+    SetText(MeasureMessage, "Let the shafts come to rest first.");
+    return;
+  }
+  for (const Position& p : positions_)
+    if (std::fabs(std::remainder(p.s.angle - steady->s.angle, 360.0)) < kNearTakenDegrees) {
+      SetText(MeasureMessage, "This position is taken: turn the shafts on, in the same direction.");
+      return;
+    }
+  positions_.push_back(*steady);
+  SetText(MeasureMessage, "");
+  ShowMeasuring();
+}
+
+void ShaftAlignment::ClearButtonOnClick() {
+  positions_.clear();
+  SetText(MeasureMessage, "");
+  ShowMeasuring();
+}
+
+void ShaftAlignment::ShowMeasuring() {
+  std::vector<double> angles;
+  for (const Position& p : positions_) angles.push_back(p.s.angle);
+  const double spread = alignment::Spread(angles);
+  const auto verdict = alignment::Judge(spread);
+  // The dial: dots on the arc the positions cover in the arc colour, the rest missing.
+  const double first = angles.empty() ? 0 : angles.front();
+  std::vector<double> relative;
+  for (double a : angles) relative.push_back(Wrapped360(a - first));
+  for (std::size_t i = 0; i < DialDots.size(); ++i) {
+    Image* dot = DialDots[i].get();
+    if (!dot) continue;
+    const double at = 360.0 * static_cast<double>(i) / static_cast<double>(DialDots.size());
+    bool covered = false;
+    if (angles.size() >= 2) {
+      // Covered: inside the arc, which is the circle less its largest gap.
+      std::vector<double> a = angles;
+      for (double& v : a) v = Wrapped360(v);
+      std::sort(a.begin(), a.end());
+      double gapStart = a.back(), gap = a.front() + 360 - a.back();
+      for (std::size_t k = 1; k < a.size(); ++k)
+        if (a[k] - a[k - 1] > gap) {
+          gap = a[k] - a[k - 1];
+          gapStart = a[k - 1];
+        }
+      covered = Wrapped360(at - gapStart) >= gap;
+    }
+    dot->SetColor(Color::FromRgb(covered ? kArcRgb : kMissingRgb));
+  }
+  for (std::size_t i = 0; i < TakenMarks.size(); ++i)
+    if (Image* mark = TakenMarks[i].get()) {
+      mark->sceneObject().SetActive(i < positions_.size());
+      if (i < positions_.size()) PlaceOnDial(*mark, positions_[i].s.angle);
+    }
+  const auto latest = steady_ ? steady_->Latest() : std::nullopt;
+  if (Image* mark = UnitMark.get()) {
+    mark->sceneObject().SetActive(latest && std::isfinite(latest->s.angle));
+    if (latest && std::isfinite(latest->s.angle)) PlaceOnDial(*mark, latest->s.angle);
+  }
+  SetText(AnglesText, latest ? "S " + FormatNumber(latest->s.angle, "+0.0;-0.0") + "°   M " +
+                                   FormatNumber(latest->m.angle, "+0.0;-0.0") + "°"
+                             : "S -----   M -----");
+  const bool steady = steady_ && steady_->Steady().has_value();
+  SetText(SteadyText, steady ? "At rest: take the position" : "Turning… wait until the shafts stand still");
+  if (SteadyText) SteadyText->SetColor(Color::FromRgb(steady ? kExcellentRgb : kAcceptableRgb));
+  std::string taken;
+  for (const Position& p : positions_) taken += (taken.empty() ? "" : ", ") + FormatNumber(p.s.angle, "0") + "°";
+  SetText(PositionsText, std::to_string(positions_.size()) + (positions_.size() == 1 ? " position" : " positions") +
+                             (taken.empty() ? "  (at least 3)" : ": " + taken));
+  std::string arc = "Arc: -----";
+  if (angles.size() >= 2) {
+    arc = "Arc " + FormatNumber(spread, "0") + "°, missing " + FormatNumber(360 - spread, "0") + "°";
+    if (verdict == alignment::SpreadVerdict::Refused) arc += ": spread to at least 60°";
+    else if (verdict == alignment::SpreadVerdict::Narrow) arc += ": narrow, 90° or more is better";
+  }
+  SetText(ArcText, arc);
+  if (ArcText)
+    ArcText->SetColor(Color::FromRgb(angles.size() < 2 || verdict == alignment::SpreadVerdict::Good ? kInkRgbHere
+                                     : verdict == alignment::SpreadVerdict::Narrow                ? kAcceptableRgb
+                                                                                                  : kOutRgb));
+  if (TakeButton) TakeButton->SetInteractable(steady);
+  if (ResultButton) ResultButton->SetInteractable(positions_.size() >= 3 && verdict != alignment::SpreadVerdict::Refused);
+}
+
+void ShaftAlignment::ResultButtonOnClick() {
+  if (!Setup) return;
+  const auto result = alignment::Solve(positions_, TwoAxis(), Dims(), Setup->FixedMachine(), Setup->VerticalTargets());
+  if (!result) {
+    SetText(MeasureMessage, positions_.size() < 3 ? "Take at least three positions."
+                                                  : "No result: spread the positions over at least 60°.");
+    return;
+  }
+  std::vector<UnitReading> s, m;
+  for (const Position& p : positions_) {
+    s.push_back(p.s);
+    m.push_back(p.m);
+  }
+  fitS_ = alignment::FitUnit(s, TwoAxis());
+  fitM_ = alignment::FitUnit(m, TwoAxis());
+  repeat_ = asFound_.has_value();
+  if (!asFound_) asFound_ = result;
+  latest_ = result;
+  GoTo(kResultView);
+}
+
+void ShaftAlignment::PlaceOnDial(Image& mark, double degrees) const {
+  const double a = degrees * std::numbers::pi / 180.0;
+  mark.transform().rect().anchoredPosition = {static_cast<float>(DialRadius * std::sin(a)),
+                                              static_cast<float>(DialRadius * std::cos(a))};
+}
+
+// ---------------------------------------------------------------- the result
+
+void ShaftAlignment::ShowPlane(const alignment::PlaneResult& plane, bool vertical, PlaneTexts& t) const {
+  const double diameter = Setup ? Setup->Get(Value::CouplingDiameter) : std::nan("");
+  SetText(t.offset, Length(plane.offset));
+  SetText(t.angle, Slope(plane.angle));
+  SetText(t.gap, Length(plane.angle * diameter));
+  if (const auto row = Row()) {
+    const Grade offset = alignment::GradeOfOffset(plane.offset, *row);
+    const Grade angle = alignment::GradeOfAngle(plane.angle, *row);
+    if (t.offset) t.offset->SetColor(GradeColor(offset));
+    if (t.angle) t.angle->SetColor(GradeColor(angle));
+    const Grade both = std::max(offset, angle);
+    SetText(t.grade, alignment::TextOf(both));
+    if (t.grade) t.grade->SetColor(GradeColor(both));
+  } else {
+    for (const Ref<Text>& text : {t.offset, t.angle})
+      if (text) text->SetColor(Color::FromRgb(kInkRgbHere));
+    SetText(t.grade, "not graded");
+    if (t.grade) t.grade->SetColor(Color::FromRgb(kInkRgbHere));
+  }
+  const auto action = [vertical](double c) {
+    return vertical ? (c >= 0 ? "add shims" : "remove shims") : (c >= 0 ? "move right" : "move left");
+  };
+  SetText(t.front, Length(plane.frontCorrection));
+  SetText(t.frontAction, action(plane.frontCorrection));
+  SetText(t.rear, Length(plane.rearCorrection));
+  SetText(t.rearAction, action(plane.rearCorrection));
+}
+
+void ShaftAlignment::ShowResult() {
+  if (!latest_) return;
+  ShowPlane(latest_->vertical, true, Vertical);
+  ShowPlane(latest_->horizontal, false, Horizontal);
+  SetText(ResultTitle, !repeat_ ? "As found" : moved_ ? "As left" : "Repeat");
+  const double rpm = Setup ? Setup->Get(Value::Speed) : std::nan("");
+  if (const auto row = Row())
+    SetText(ToleranceText, FormatNumber(rpm, "0") + " rpm, row " + std::to_string(row->rpm) + ": excellent " +
+                               Length(row->offsetExcellent).substr(1) + " / " + Slope(row->angleExcellent / 100).substr(1) +
+                               ", acceptable " + Length(row->offsetAcceptable).substr(1) + " / " +
+                               Slope(row->angleAcceptable / 100).substr(1));
+  else
+    SetText(ToleranceText, "No speed set: the result is not graded.");
+  const auto verdict = alignment::Judge(latest_->spread);
+  SetText(QualityText, std::to_string(positions_.size()) + " positions over " + FormatNumber(latest_->spread, "0") +
+                           "°, residual " + FormatNumber(latest_->residual * 1000, "0.0") + " µm" +
+                           (verdict == alignment::SpreadVerdict::Narrow ? "; narrow arc, less certain" : ""));
+  std::string repeat;
+  if (repeat_ && asFound_) {
+    const auto& a = *asFound_;
+    const auto& b = *latest_;
+    repeat = (moved_ ? "As found: V " + Length(a.vertical.offset) + " " + Slope(a.vertical.angle) + ", H " +
+                           Length(a.horizontal.offset) + " " + Slope(a.horizontal.angle)
+                     : "Against the first: V " + Length(b.vertical.offset - a.vertical.offset) + " " +
+                           Slope(b.vertical.angle - a.vertical.angle) + ", H " +
+                           Length(b.horizontal.offset - a.horizontal.offset) + " " +
+                           Slope(b.horizontal.angle - a.horizontal.angle));
+  }
+  SetText(RepeatText, repeat);
+}
+
+void ShaftAlignment::MeasureAgainButtonOnClick() {
+  positions_.clear();
+  if (steady_) steady_->Clear();
+  SetText(MeasureMessage, "");
+  GoTo(kMeasureView);
+}
+
+// ---------------------------------------------------------------- live move
+
+void ShaftAlignment::MoveButtonOnClick() {
+  if (!latest_ || !fitS_ || !fitM_) return;
+  movePlane_ = Plane::Horizontal;
+  GoTo(kMoveView);
+}
+
+void ShaftAlignment::MovePlaneButtonOnClick() {
+  movePlane_ = movePlane_ == Plane::Horizontal ? Plane::Vertical : Plane::Horizontal;
+  ShowMove();
+}
+
+void ShaftAlignment::MoveDoneButtonOnClick() {
+  moved_ = true;
+  MeasureAgainButtonOnClick();
+}
+
+std::optional<alignment::Result> ShaftAlignment::LiveResult() const {
+  const auto latest = steady_ ? steady_->Latest() : std::nullopt;
+  if (!latest || !fitS_ || !fitM_ || !latest_ || !Setup) return std::nullopt;
+  const auto atS = alignment::LivePoint(movePlane_, latest->s, *fitS_, TwoAxis());
+  const auto atM = alignment::LivePoint(movePlane_, latest->m, *fitM_, TwoAxis());
+  if (!atS || !atM) return std::nullopt;
+  const bool vertical = movePlane_ == Plane::Vertical;
+  const auto plane = alignment::SolvePlane({*atS, -*atM}, Dims(), Setup->FixedMachine(),
+                                           vertical ? Setup->VerticalTargets() : alignment::FootTargets{});
+  if (!plane) return std::nullopt;
+  alignment::Result r = *latest_;
+  (vertical ? r.vertical : r.horizontal) = *plane;
+  return r;
+}
+
+void ShaftAlignment::ShowMove() {
+  const bool vertical = movePlane_ == Plane::Vertical;
+  SetText(MovePlaneText, vertical ? "Vertical: shim the feet" : "Horizontal: move the feet sideways");
+  SetText(MovePlaneCaption, vertical ? "To horizontal" : "To vertical");
+  const auto live = LiveResult();
+  if (!live) {
+    SetText(MoveFrontText, "-----");
+    SetText(MoveRearText, "-----");
+    SetText(MoveHint, vertical ? "Turn the shafts to 12 or 6 o'clock to follow the shims."
+                               : "Turn the shafts to 3 or 9 o'clock to follow the moves.");
+    return;
+  }
+  const alignment::PlaneResult& p = vertical ? live->vertical : live->horizontal;
+  SetText(MoveFrontText, Length(p.frontCorrection));
+  SetText(MoveRearText, Length(p.rearCorrection));
+  SetText(MoveHint, vertical ? "Shim until both values read zero, then measure again."
+                             : "Move the machine until both values read zero.");
+}
+
+// ---------------------------------------------------------------- saving
+
+void ShaftAlignment::SaveButtonOnClick() {
+  NativeKeyboardController* k = keyboard.get();
+  if (!k || !latest_) return;
+  editing_ = Editing::FileName;
+  k->DefaultText = "Alignment";
+  k->SetEnabled(true);
+}
+
+void ShaftAlignment::Save(const std::string& typed) {
+  if (!latest_ || !Setup) return;
+  savedAt_ = LocalNow(engine());
+  const std::string fileName = SaveHandler::ValidateFilename(engine(), typed);
+  const std::string saved = SaveHandler::SaveScreenshot(engine(), fileName, nullptr, nullptr);
+  AlignmentFileContent c;
+  c.fileName = AlignmentFile::TextFileName(saved);
+  c.date = FormatDateTime(savedAt_, Settings ? Settings->DateFormat() : "MM-dd-yyyy") + " " +
+           FormatDateTime(savedAt_, Settings ? Settings->ClockFormat : "HH:mm");
+  c.inch = Inch();
+  c.dimensions = Dims();
+  c.rpm = Setup->Get(Value::Speed);
+  c.couplingDiameter = Setup->Get(Value::CouplingDiameter);
+  c.fixed = Setup->FixedMachine();
+  c.row = Row();
+  c.twoAxis = TwoAxis();
+  c.asFound = *asFound_;
+  if (repeat_) c.asLeft = latest_;
+  c.asLeftIsRepeat = !moved_;
+  if (const auto* app = engine().services().Get<ApplicationInfo>()) {
+    c.version = app->version;
+    c.productName = app->productName;
+  }
+  std::string error;
+  if (AlignmentFile::Write(DataFolderOf(engine()) + "/" + c.fileName, c, error)) {
+    SetText(ResultMessage, "Saved as “" + saved + "”");
+  } else {
+    Log::Debug("Save alignment text file failed " + error);
+    SetText(ResultMessage, "Could not save the result file.");
+  }
+}
+
+// ---------------------------------------------------------------- helpers
+
+bool ShaftAlignment::TwoAxis() const {
+  return dynamic_cast<const TwoAxisTdDataSampler*>(sensorDataSampler.get()) != nullptr;
+}
+
+bool ShaftAlignment::Inch() const { return Settings && Settings->unitSettings() == SettingsModel::UnitSettings::inch; }
+
+alignment::Dimensions ShaftAlignment::Dims() const {
+  if (!UserInput) return {std::nan(""), std::nan(""), std::nan(""), std::nan("")};
+  return {UserInput->S2M(), UserInput->C2M(), UserInput->M2F(), UserInput->F2F()};
+}
+
+std::string ShaftAlignment::Length(double mm) const { return AlignmentFile::Length(mm, Inch()); }
+
+std::string ShaftAlignment::Distance(double mm) const { return AlignmentFile::Distance(mm, Inch()); }
+
+std::string ShaftAlignment::Slope(double perMm) const { return AlignmentFile::Slope(perMm, Inch()); }
+
+std::optional<alignment::ToleranceRow> ShaftAlignment::Row() const {
+  return Setup ? alignment::RowForSpeed(Setup->Get(Value::Speed), Inch()) : std::nullopt;
+}
+
+}  // namespace tx

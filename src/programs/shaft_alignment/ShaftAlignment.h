@@ -1,0 +1,143 @@
+#pragma once
+// The shaft-alignment program with a pair of TD units, one-axis or two-axis. The set-up
+// screen takes the machine's distances (the shared dimensions panel), its speed, the
+// coupling's diameter, which machine stays fixed and the vertical thermal-growth targets.
+// The measuring screen follows both units' angles, takes a position only while the shafts
+// stand still, and shows where the units stand, the positions taken and the arc still
+// missing; from three positions over at least 60° it computes the result. The result screen
+// shows per plane the offset at the coupling and the angle, graded against the speed's
+// tolerance row, and the corrections at the moving machine's feet. The move screen shows
+// those foot values live while the machine is moved, horizontal first, then vertical.
+// The first result is kept as found; a later one is a repeat (nothing moved, the difference
+// to the first is shown) or, after a move, as left. Saving writes a screenshot and a
+// result text file with both.
+//
+// Views, by id: 0 the way in, 1 set-up, 2 measuring, 3 result, 4 move. Main thread only.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frame/AppState.h"
+#include "platform/Object.h"
+#include "platform/WallClock.h"
+#include "programs/shaft_alignment/AlignmentCalculation.h"
+#include "programs/shaft_alignment/AlignmentTolerance.h"
+#include "programs/shaft_alignment/SteadyPosition.h"
+
+namespace tx {
+
+class AlignmentSetup;
+class Button;
+class Image;
+class MachineDimensionsPanel;
+class NativeKeyboardController;
+class Text;
+class UserInputDataModel;
+
+class ShaftAlignment : public AppState {
+ public:
+  static constexpr int kSetupView = 1;
+  static constexpr int kMeasureView = 2;
+  static constexpr int kResultView = 3;
+  static constexpr int kMoveView = 4;
+  static constexpr int kDialDots = 72;
+
+  // One plane's texts on the result and move screens.
+  struct PlaneTexts {
+    Ref<Text> offset, angle, gap, grade, front, frontAction, rear, rearAction;
+  };
+
+  Ref<UserInputDataModel> UserInput;
+  Ref<AlignmentSetup> Setup;
+  Ref<MachineDimensionsPanel> DimensionsPanel;
+  Ref<NativeKeyboardController> keyboard;
+  // Set-up screen.
+  Ref<Text> DimensionsText, SpeedText, CouplingText, FixedText, FrontTargetText, RearTargetText, SetupMessage;
+  std::vector<Ref<Text>> UnitLabels;
+  // Measuring screen: the dial's dots around the circle, the taken positions' marks and
+  // where the units stand.
+  std::vector<Ref<Image>> DialDots;
+  std::vector<Ref<Image>> TakenMarks;
+  Ref<Image> UnitMark;
+  float DialRadius = 160;  // canvas units, from the dial's centre to its dots
+  Ref<Text> AnglesText, SteadyText, PositionsText, ArcText, MeasureMessage;
+  Ref<Button> TakeButton, ResultButton;
+  // Result screen.
+  Ref<Text> ToleranceText, QualityText, RepeatText, ResultMessage, ResultTitle;
+  PlaneTexts Vertical, Horizontal;
+  // Move screen.
+  Ref<Text> MovePlaneText, MoveFrontText, MoveRearText, MoveHint;
+  Ref<Text> MovePlaneCaption;
+
+  void Enter(Transform* camera, Transform* cameraTarget, SettingsModel* settings, tx::SensorDataSampler* sampler,
+             int startViewId) override;
+  void Exit() override;
+  void OnViewFinished(int id) override;
+
+  // --- buttons
+  void BackButtonOnClick();
+  void DimensionsButtonOnClick();
+  void EditButtonOnClick(int value);  // an AlignmentSetup::Value
+  void FixedButtonOnClick();
+  void MeasureButtonOnClick();
+  void TakeButtonOnClick();
+  void ClearButtonOnClick();
+  void ResultButtonOnClick();
+  void MeasureAgainButtonOnClick();
+  void MoveButtonOnClick();
+  void MovePlaneButtonOnClick();
+  void MoveDoneButtonOnClick();
+  void SaveButtonOnClick();
+
+  // --- events
+  void OnUpdatedValue();
+  void OnKeyboardFinished(const std::optional<std::string>& text);
+  void OnSettingsChanged();
+
+  // What the program holds, for tests.
+  [[nodiscard]] const std::vector<alignment::Position>& Positions() const { return positions_; }
+  [[nodiscard]] const std::optional<alignment::Result>& AsFound() const { return asFound_; }
+  [[nodiscard]] const std::optional<alignment::Result>& Latest() const { return latest_; }
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  enum class Editing { None, Value, FileName };
+  [[nodiscard]] bool TwoAxis() const;
+  [[nodiscard]] bool Inch() const;
+  [[nodiscard]] alignment::Dimensions Dims() const;
+  [[nodiscard]] std::string Length(double mm) const;       // signed, in the unit
+  [[nodiscard]] std::string Distance(double mm) const;     // unsigned, a machine distance
+  [[nodiscard]] std::string Slope(double perMm) const;     // mm/100 mm or mils/10"
+  [[nodiscard]] std::optional<alignment::ToleranceRow> Row() const;
+  void ShowSetup();
+  void ShowMeasuring();
+  void ShowResult();
+  void ShowPlane(const alignment::PlaneResult& plane, bool vertical, PlaneTexts& texts) const;
+  void ShowMove();
+  void GoTo(int view);
+  void PlaceOnDial(Image& mark, double degrees) const;
+  [[nodiscard]] std::optional<alignment::Result> LiveResult() const;
+  [[nodiscard]] std::optional<alignment::Position> Reading() const;
+  void Save(const std::string& typed);
+  void Unsubscribe();
+
+  std::optional<alignment::SteadyPosition> steady_;
+  std::vector<alignment::Position> positions_;
+  std::optional<alignment::Result> asFound_;
+  std::optional<alignment::Result> latest_;
+  std::optional<alignment::UnitFit> fitS_, fitM_;
+  bool moved_ = false;           // the machine was moved since the first result
+  bool repeat_ = false;          // the latest result is a second one
+  alignment::Plane movePlane_ = alignment::Plane::Horizontal;
+  Editing editing_ = Editing::None;
+  int editingValue_ = 0;
+  int nextView_ = -1;
+  int view_ = 0;
+  DateTime savedAt_{};
+  Ref<tx::SensorDataSampler> subscribed_;
+  Ref<SettingsModel> subscribedSettings_;
+};
+
+}  // namespace tx

@@ -1,0 +1,288 @@
+#include "programs/shaft_alignment/ShaftAlignmentScene.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "frame/AppView.h"
+#include "frame/ImmediateTransition.h"
+#include "frame/StateController.h"
+#include "frame/widgets/NativeKeyboardController.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "programs/machine_dimensions/MachineDimensionsPanel.h"
+#include "programs/machine_dimensions/MachineDimensionsScene.h"
+#include "programs/machine_dimensions/UserInputDataModel.h"
+#include "programs/shaft_alignment/AlignmentSetup.h"
+#include "programs/shaft_alignment/ShaftAlignment.h"
+#include "scene/MainScene.h"
+#include "scene/ScreenKit.h"
+#include "scene/SensorStatusStrip.h"
+
+namespace tx {
+namespace {
+
+using look::Label;
+using look::Left;
+using look::Right;
+using look::TopLeft;
+
+constexpr float kRowHeight = 72;
+constexpr float kDialSize = 380;
+constexpr float kDotSize = 12;
+constexpr int kTakenMarks = 12;
+
+// A full-width row below the parent's top.
+SceneObject* Row(SceneObject& parent, const char* name, float y, float height) {
+  SceneObject* row = CreateUiObject(parent, name, TopLeft(0, y, 100, height));
+  row->transform().SetAnchors({0, 1}, {1, 1});
+  row->transform().SetSizeDelta({0, height});
+  return row;
+}
+
+// --- set-up
+
+Text* SetupRow(SceneObject& rows, ShaftAlignment& state, const char* name, int index, const char* caption,
+               std::function<void()> onChange) {
+  SceneObject* row = Row(rows, name, -kRowHeight * static_cast<float>(index), kRowHeight);
+  Label(*row, "Caption", Left(0, 320, 56), caption, 30, TextAnchor::MiddleLeft, true);
+  Text* value = Label(*row, "Value", Left(340, 680, 56), "-----", 30, TextAnchor::MiddleLeft);
+  Button* change = CreateQuietButton(*row, "ChangeButton", Right(0, 200, 60), "Change");
+  change->onClick.Add(std::move(onChange), &state);
+  return value;
+}
+
+void BuildSetupPanel(MainScene& scene, ShaftAlignment& state, SceneObject* panel) {
+  const ScreenHeader header = CreateHeader(*panel, "Shaft alignment", "Menu");
+  StateController* controller = scene.controller;
+  header.back->onClick.Add([controller] { controller->FinishedCurrentState(0); }, &state);
+  state.UnitLabels.emplace_back(header.unit);
+  SceneObject* rows = CreateContentArea(*panel, "Rows");
+  using V = AlignmentSetup::Value;
+  ShaftAlignment* s = &state;
+  state.DimensionsText = SetupRow(*rows, state, "Dimensions", 0, "Dimensions", [s] { s->DimensionsButtonOnClick(); });
+  state.SpeedText = SetupRow(*rows, state, "Speed", 1, "Speed", [s] { s->EditButtonOnClick(static_cast<int>(V::Speed)); });
+  state.CouplingText = SetupRow(*rows, state, "Coupling", 2, "Coupling diameter",
+                                [s] { s->EditButtonOnClick(static_cast<int>(V::CouplingDiameter)); });
+  state.FixedText = SetupRow(*rows, state, "Fixed", 3, "Fixed machine", [s] { s->FixedButtonOnClick(); });
+  state.FrontTargetText = SetupRow(*rows, state, "FrontTarget", 4, "Growth, front feet",
+                                   [s] { s->EditButtonOnClick(static_cast<int>(V::FrontTarget)); });
+  state.RearTargetText = SetupRow(*rows, state, "RearTarget", 5, "Growth, rear feet",
+                                  [s] { s->EditButtonOnClick(static_cast<int>(V::RearTarget)); });
+  SceneObject& footer = CreateFooter(*panel);
+  state.SetupMessage = Label(footer, "Message", Left(look::kMargin, 860, 56), "", 26, TextAnchor::MiddleLeft, false,
+                             look::kAccentColor);
+  Button* measure = CreateButton(footer, "MeasureButton", Right(-look::kMargin, 260, look::kButtonHeight), "Measure");
+  CaptionOf(*measure)->SetFontSize(30);
+  measure->onClick.Add(&state, &ShaftAlignment::MeasureButtonOnClick);
+}
+
+// --- measuring
+
+void BuildDial(SceneObject& content, ShaftAlignment& state) {
+  SceneObject* dial = CreateUiObject(content, "Dial", {{0, 0.5f}, {0, 0}, {kDialSize, kDialSize}, {0, 0.5f}});
+  const float radius = kDialSize / 2 - 2 * kDotSize;
+  state.DialRadius = radius;
+  for (int i = 0; i < ShaftAlignment::kDialDots; ++i) {
+    const double a = 2 * std::numbers::pi * i / ShaftAlignment::kDialDots;
+    Image* dot = CreateImage(*dial, "Dot" + std::to_string(i),
+                             {{0.5f, 0.5f}, {static_cast<float>(radius * std::sin(a)), static_cast<float>(radius * std::cos(a))},
+                              {kDotSize, kDotSize}},
+                             Color::FromRgb(0xD5DCE3));
+    dot->SetCornerRadius(kDotSize / 2);
+    state.DialDots.emplace_back(dot);
+  }
+  Label(*dial, "Twelve", {{0.5f, 0.5f}, {0, radius - 40}, {120, 32}}, "12", 24, TextAnchor::MiddleCenter, false,
+        look::kMutedColor);
+  for (int i = 0; i < kTakenMarks; ++i) {
+    Image* mark = CreateImage(*dial, "Taken" + std::to_string(i), {{0.5f, 0.5f}, {}, {28, 28}}, look::kInkColor);
+    mark->SetCornerRadius(14);
+    mark->sceneObject().SetActive(false);
+    state.TakenMarks.emplace_back(mark);
+  }
+  Image* units = CreateImage(*dial, "Units", {{0.5f, 0.5f}, {}, {44, 44}}, Color::White());
+  units->SetCornerRadius(22);
+  units->SetOutline(look::kAccentColor, 6);
+  units->sceneObject().SetActive(false);
+  state.UnitMark = units;
+}
+
+void BuildMeasurePanel(const MainScene& scene, ShaftAlignment& state, SceneObject* panel) {
+  const ScreenHeader header = CreateHeader(*panel, "Measure positions", "Set-up");
+  header.back->onClick.Add(&state, &ShaftAlignment::BackButtonOnClick);
+  state.UnitLabels.emplace_back(header.unit);
+  SceneObject* content = CreateContentArea(*panel, "Content");
+  AddSensorStatus(scene, *panel);
+  BuildDial(*content, state);
+  SceneObject* info = CreateUiObject(*content, "Info", {});
+  info->transform().Stretch();
+  info->transform().rect().anchoredPosition.x = (kDialSize + look::kMargin) / 2;
+  info->transform().rect().sizeDelta.x = -(kDialSize + look::kMargin);
+  const auto line = [info](const char* name, int index, float size, bool bold) {
+    Text* t = Label(*info, name, TopLeft(0, -8 - 64.0f * static_cast<float>(index), 820, 56), "", size,
+                    TextAnchor::MiddleLeft, bold);
+    t->transform().SetAnchors({0, 1}, {1, 1});
+    t->transform().SetSizeDelta({0, 56});
+    return t;
+  };
+  state.AnglesText = line("Angles", 0, 34, true);
+  state.SteadyText = line("Steady", 1, 28, false);
+  state.PositionsText = line("Positions", 2, 28, false);
+  state.ArcText = line("Arc", 3, 28, false);
+  state.MeasureMessage = line("Message", 4, 26, false);
+  state.MeasureMessage->SetColor(look::kAccentColor);
+  SceneObject& footer = CreateFooter(*panel);
+  Button* clear = CreateQuietButton(footer, "ClearButton", Left(look::kMargin, 200, look::kButtonHeight), "Clear");
+  clear->onClick.Add(&state, &ShaftAlignment::ClearButtonOnClick);
+  Button* result = CreateQuietButton(footer, "ResultButton", Right(-look::kMargin, 220, look::kButtonHeight), "Result");
+  result->onClick.Add(&state, &ShaftAlignment::ResultButtonOnClick);
+  Button* take = CreateButton(footer, "TakeButton", Right(-look::kMargin - 220 - look::kGap, 300, look::kButtonHeight),
+                              "Take position");
+  CaptionOf(*take)->SetFontSize(30);
+  take->onClick.Add(&state, &ShaftAlignment::TakeButtonOnClick);
+  state.TakeButton = take;
+  state.ResultButton = result;
+}
+
+// --- result
+
+void BuildPlaneCard(SceneObject& content, const char* name, const char* title, float side,
+                    ShaftAlignment::PlaneTexts& t) {
+  Image* card = CreateImage(content, name, {}, Color::White());
+  card->SetCornerRadius(20);
+  RectLayout& r = card->transform().rect();
+  r.anchorMin = {side, 0};
+  r.anchorMax = {side + 0.5f, 1};
+  r.pivot = {0, 1};
+  r.anchoredPosition = {side > 0 ? look::kGap / 2 : 0, -48};
+  r.sizeDelta = {-look::kGap / 2, -(48 + 80)};
+  SceneObject& c = card->sceneObject();
+  Label(c, "Title", TopLeft(24, -12, 300, 40), title, 30, TextAnchor::MiddleLeft, true, look::kAccentColor);
+  const char* captions[] = {"Offset", "Angle", "Gap", "Front feet", "Rear feet"};
+  const char* names[] = {"Offset", "Angle", "Gap", "Front", "Rear"};
+  Ref<Text>* values[] = {&t.offset, &t.angle, &t.gap, &t.front, &t.rear};
+  for (int i = 0; i < 5; ++i) {
+    const float y = -60 - 44.0f * static_cast<float>(i) - (i >= 3 ? 16.0f : 0.0f);
+    Label(c, std::string("Caption") + names[i], TopLeft(24, y, 170, 40), captions[i], 26, TextAnchor::MiddleLeft, false,
+          look::kMutedColor);
+    *values[i] = Label(c, names[i], TopLeft(200, y, 170, 40), "-----", 30, TextAnchor::MiddleRight, true);
+  }
+  t.grade = Label(c, "Grade", TopLeft(380, -60, 200, 40), "", 26, TextAnchor::MiddleLeft, true);
+  Label(c, "AngleUnit", TopLeft(380, -104, 200, 40), "per 100 mm", 22, TextAnchor::MiddleLeft, false,
+        look::kMutedColor);
+  Label(c, "GapUnit", TopLeft(380, -148, 200, 40), "over the coupling", 22, TextAnchor::MiddleLeft, false,
+        look::kMutedColor);
+  t.frontAction = Label(c, "FrontAction", TopLeft(380, -208, 200, 40), "", 26, TextAnchor::MiddleLeft);
+  t.rearAction = Label(c, "RearAction", TopLeft(380, -252, 200, 40), "", 26, TextAnchor::MiddleLeft);
+}
+
+void BuildResultPanel(ShaftAlignment& state, SceneObject* panel) {
+  const ScreenHeader header = CreateHeader(*panel, "As found", "Measure");
+  header.back->onClick.Add(&state, &ShaftAlignment::BackButtonOnClick);
+  state.ResultTitle = header.title;
+  state.UnitLabels.emplace_back(header.unit);
+  SceneObject* content = CreateContentArea(*panel, "Content");
+  const auto wide = [content](const char* name, float y, float size) {
+    Text* t = Label(*content, name, TopLeft(0, y, 100, 36), "", size, TextAnchor::MiddleLeft);
+    t->transform().SetAnchors({0, 1}, {1, 1});
+    t->transform().SetSizeDelta({0, 36});
+    return t;
+  };
+  state.ToleranceText = wide("Tolerance", -4, 26);
+  BuildPlaneCard(*content, "Vertical", "Vertical", 0, state.Vertical);
+  BuildPlaneCard(*content, "Horizontal", "Horizontal", 0.5f, state.Horizontal);
+  for (const auto& [name, y, target] : {std::tuple{"Quality", 72.0f, &state.QualityText}, std::tuple{"Repeat", 36.0f, &state.RepeatText}}) {
+    Text* t = Label(*content, name, {{0, 0}, {0, y}, {100, 36}, {0, 1}}, "", 24, TextAnchor::MiddleLeft, false,
+                    look::kMutedColor);
+    t->transform().SetAnchors({0, 0}, {1, 0});
+    t->transform().SetSizeDelta({0, 36});
+    *target = t;
+  }
+  SceneObject& footer = CreateFooter(*panel);
+  Button* again = CreateQuietButton(footer, "MeasureAgainButton", Left(look::kMargin, 260, look::kButtonHeight),
+                                    "Measure again");
+  again->onClick.Add(&state, &ShaftAlignment::MeasureAgainButtonOnClick);
+  Button* move = CreateQuietButton(footer, "MoveButton", Left(look::kMargin + 260 + look::kGap, 200, look::kButtonHeight),
+                                   "Move");
+  move->onClick.Add(&state, &ShaftAlignment::MoveButtonOnClick);
+  state.ResultMessage = Label(footer, "Message", Left(look::kMargin + 476 + look::kGap, 420, 56), "", 24,
+                              TextAnchor::MiddleLeft, false, look::kAccentColor);
+  Button* save = CreateButton(footer, "SaveButton", Right(-look::kMargin, 200, look::kButtonHeight), "Save");
+  CaptionOf(*save)->SetFontSize(30);
+  save->onClick.Add(&state, &ShaftAlignment::SaveButtonOnClick);
+}
+
+// --- live move
+
+void BuildMovePanel(const MainScene& scene, ShaftAlignment& state, SceneObject* panel) {
+  const ScreenHeader header = CreateHeader(*panel, "Live move", "Result");
+  header.back->onClick.Add(&state, &ShaftAlignment::BackButtonOnClick);
+  state.UnitLabels.emplace_back(header.unit);
+  SceneObject* content = CreateContentArea(*panel, "Content");
+  AddSensorStatus(scene, *panel);
+  state.MovePlaneText = Label(*content, "Plane", TopLeft(0, -8, 900, 48), "", 34, TextAnchor::MiddleLeft, true,
+                              look::kAccentColor);
+  for (const auto& [name, caption, side, target] :
+       {std::tuple{"Front", "Front feet", 0.0f, &state.MoveFrontText}, std::tuple{"Rear", "Rear feet", 0.5f, &state.MoveRearText}}) {
+    Image* card = CreateImage(*content, name, {}, Color::White());
+    card->SetCornerRadius(20);
+    RectLayout& r = card->transform().rect();
+    r.anchorMin = {side, 0};
+    r.anchorMax = {side + 0.5f, 1};
+    r.pivot = {0, 1};
+    r.anchoredPosition = {side > 0 ? look::kGap / 2 : 0, -72};
+    r.sizeDelta = {-look::kGap / 2, -(72 + 64)};
+    Label(card->sceneObject(), "Caption", TopLeft(24, -16, 300, 40), caption, 28, TextAnchor::MiddleLeft, true,
+          look::kMutedColor);
+    Text* value = Label(card->sceneObject(), "Value", {{0.5f, 0.5f}, {0, -16}, {480, 120}}, "-----", 96,
+                        TextAnchor::MiddleCenter, true);
+    *target = value;
+  }
+  Text* hint = Label(*content, "Hint", {{0, 0}, {0, 8}, {100, 48}, {0, 0}}, "", 26, TextAnchor::MiddleLeft, false,
+                     look::kMutedColor);
+  hint->transform().SetAnchors({0, 0}, {1, 0});
+  hint->transform().SetSizeDelta({0, 48});
+  state.MoveHint = hint;
+  SceneObject& footer = CreateFooter(*panel);
+  Button* plane = CreateQuietButton(footer, "PlaneButton", Left(look::kMargin, 260, look::kButtonHeight), "To vertical");
+  plane->onClick.Add(&state, &ShaftAlignment::MovePlaneButtonOnClick);
+  state.MovePlaneCaption = CaptionOf(*plane);
+  Button* done = CreateButton(footer, "DoneButton", Right(-look::kMargin, 280, look::kButtonHeight), "Measure again");
+  CaptionOf(*done)->SetFontSize(30);
+  done->onClick.Add(&state, &ShaftAlignment::MoveDoneButtonOnClick);
+}
+
+}  // namespace
+
+AppState* BuildShaftAlignmentState(MainScene& scene) {
+  SceneObject* object = scene.states->CreateChild("ShaftAlignment");
+  auto* state = object->AddComponent<ShaftAlignment>();
+  state->SettingsButton = scene.settingsButton;
+  state->UserInput = object->AddComponent<UserInputDataModel>();
+  state->Setup = object->AddComponent<AlignmentSetup>();
+  state->keyboard = object->AddComponent<NativeKeyboardController>();
+  state->keyboard->SetEnabled(false);
+  using Distance = UserInputDataModel::Distance;
+  state->DimensionsPanel = BuildMachineDimensionsPanel(scene, "AlignmentDimensions", *state->UserInput,
+                                                       {Distance::S2M, Distance::C2M, Distance::M2F, Distance::F2F});
+
+  SceneObject* setup = CreatePanel(scene, "AlignmentSetup");
+  BuildSetupPanel(scene, *state, setup);
+  SceneObject* measure = CreatePanel(scene, "AlignmentMeasure");
+  BuildMeasurePanel(scene, *state, measure);
+  SceneObject* result = CreatePanel(scene, "AlignmentResult");
+  BuildResultPanel(*state, result);
+  SceneObject* move = CreatePanel(scene, "AlignmentMove");
+  BuildMovePanel(scene, *state, move);
+
+  object->CreateChild("WayIn")->AddComponent<ImmediateTransition>();
+  AddScreenView(*object, "Setup", setup);
+  AddScreenView(*object, "Measure", measure);
+  AddScreenView(*object, "Result", result);
+  AddScreenView(*object, "Move", move);
+  return state;
+}
+
+}  // namespace tx
