@@ -28,7 +28,7 @@ std::string Block(const std::string& title, const alignment::Result& r, const Al
   };
   std::string text = Line(title);
   text += Line("Arc:", {FormatNumber(r.spread, "0")});
-  text += Line("Residual:", {AlignmentFile::Length(r.residual, c.inch).substr(1)});
+  text += Line("Residual µm:", {FormatNumber(r.residual * 1000, "0.0")});
   for (const auto& [name, p] : {std::pair{"Vertical", &r.vertical}, std::pair{"Horizontal", &r.horizontal}}) {
     text += Line(std::string(name) + " offset:", {AlignmentFile::Length(p->offset, c.inch)});
     text += Line(std::string(name) + " angle:", {AlignmentFile::Slope(p->angle, c.inch)});

@@ -389,6 +389,7 @@ void ShaftAlignment::ShowPlane(const alignment::PlaneResult& plane, bool vertica
   SetText(t.offset, Length(plane.offset));
   SetText(t.angle, Slope(plane.angle));
   SetText(t.gap, Length(plane.angle * diameter));
+  SetText(t.angleUnit, Inch() ? "per 10 inches" : "per 100 mm");
   if (const auto row = Row()) {
     const Grade offset = alignment::GradeOfOffset(plane.offset, *row);
     const Grade angle = alignment::GradeOfAngle(plane.angle, *row);
@@ -403,8 +404,11 @@ void ShaftAlignment::ShowPlane(const alignment::PlaneResult& plane, bool vertica
     SetText(t.grade, "not graded");
     if (t.grade) t.grade->SetColor(Color::FromRgb(kInkRgbHere));
   }
-  const auto action = [vertical](double c) {
-    return vertical ? (c >= 0 ? "add shims" : "remove shims") : (c >= 0 ? "move right" : "move left");
+  // A correction that shows as zero needs nothing done.
+  const auto action = [this, vertical](double c) {
+    if (!std::isfinite(c)) return "";
+    if (std::stod(Length(c)) == 0) return "in place";
+    return vertical ? (c > 0 ? "add shims" : "remove shims") : (c > 0 ? "move right" : "move left");
   };
   SetText(t.front, Length(plane.frontCorrection));
   SetText(t.frontAction, action(plane.frontCorrection));
@@ -419,10 +423,11 @@ void ShaftAlignment::ShowResult() {
   SetText(ResultTitle, !repeat_ ? "As found" : moved_ ? "As left" : "Repeat");
   const double rpm = Setup ? Setup->Get(Value::Speed) : std::nan("");
   if (const auto row = Row())
-    SetText(ToleranceText, FormatNumber(rpm, "0") + " rpm, row " + std::to_string(row->rpm) + ": excellent " +
-                               Length(row->offsetExcellent).substr(1) + " / " + Slope(row->angleExcellent / 100).substr(1) +
-                               ", acceptable " + Length(row->offsetAcceptable).substr(1) + " / " +
-                               Slope(row->angleAcceptable / 100).substr(1));
+    SetText(ToleranceText, FormatNumber(rpm, "0") + " rpm, row " + std::to_string(row->rpm) + ":  excellent up to " +
+                               Length(row->offsetExcellent).substr(1) + " and " +
+                               Slope(row->angleExcellent / 100).substr(1) + ",  acceptable up to " +
+                               Length(row->offsetAcceptable).substr(1) + " and " +
+                               Slope(row->angleAcceptable / 100).substr(1) + (Inch() ? " per 10\"" : " per 100"));
   else
     SetText(ToleranceText, "No speed set: the result is not graded.");
   const auto verdict = alignment::Judge(latest_->spread);

@@ -44,7 +44,7 @@ class ShaftAlignment : public AppState {
 
   // One plane's texts on the result and move screens.
   struct PlaneTexts {
-    Ref<Text> offset, angle, gap, grade, front, frontAction, rear, rearAction;
+    Ref<Text> offset, angle, angleUnit, gap, grade, front, frontAction, rear, rearAction;
   };
 
   Ref<UserInputDataModel> UserInput;

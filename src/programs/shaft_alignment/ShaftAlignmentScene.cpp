@@ -170,8 +170,8 @@ void BuildPlaneCard(SceneObject& content, const char* name, const char* title, f
     *values[i] = Label(c, names[i], TopLeft(200, y, 170, 40), "-----", 30, TextAnchor::MiddleRight, true);
   }
   t.grade = Label(c, "Grade", TopLeft(380, -60, 200, 40), "", 26, TextAnchor::MiddleLeft, true);
-  Label(c, "AngleUnit", TopLeft(380, -104, 200, 40), "per 100 mm", 22, TextAnchor::MiddleLeft, false,
-        look::kMutedColor);
+  t.angleUnit = Label(c, "AngleUnit", TopLeft(380, -104, 200, 40), "per 100 mm", 22, TextAnchor::MiddleLeft, false,
+                      look::kMutedColor);
   Label(c, "GapUnit", TopLeft(380, -148, 200, 40), "over the coupling", 22, TextAnchor::MiddleLeft, false,
         look::kMutedColor);
   t.frontAction = Label(c, "FrontAction", TopLeft(380, -208, 200, 40), "", 26, TextAnchor::MiddleLeft);
@@ -179,7 +179,7 @@ void BuildPlaneCard(SceneObject& content, const char* name, const char* title, f
 }
 
 void BuildResultPanel(ShaftAlignment& state, SceneObject* panel) {
-  const ScreenHeader header = CreateHeader(*panel, "As found", "Measure");
+  const ScreenHeader header = CreateHeader(*panel, "As found", "Back");
   header.back->onClick.Add(&state, &ShaftAlignment::BackButtonOnClick);
   state.ResultTitle = header.title;
   state.UnitLabels.emplace_back(header.unit);
@@ -217,7 +217,7 @@ void BuildResultPanel(ShaftAlignment& state, SceneObject* panel) {
 // --- live move
 
 void BuildMovePanel(const MainScene& scene, ShaftAlignment& state, SceneObject* panel) {
-  const ScreenHeader header = CreateHeader(*panel, "Live move", "Result");
+  const ScreenHeader header = CreateHeader(*panel, "Live move", "Back");
   header.back->onClick.Add(&state, &ShaftAlignment::BackButtonOnClick);
   state.UnitLabels.emplace_back(header.unit);
   SceneObject* content = CreateContentArea(*panel, "Content");
