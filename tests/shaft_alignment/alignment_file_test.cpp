@@ -21,9 +21,7 @@ alignment::Result Found() {
 AlignmentFileContent Content() {
   AlignmentFileContent c;
   c.fileName = "Pump 7.txt";
-  c.date = "2024-03-05 09:00";
-  c.version = "0.1.0";
-  c.productName = "Trammelux";
+  c.stamp = {{2024, 3, 5, 9, 0}, "Trammelux", "0.1.0", "yyyy-MM-dd", "HH:mm"};
   c.dimensions = {250, 125, 150, 250};
   c.rpm = 1500;
   c.couplingDiameter = 100;

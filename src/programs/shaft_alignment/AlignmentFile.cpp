@@ -66,16 +66,9 @@ std::string AlignmentFile::TextFileName(const std::string& screenshotName) {
 std::string AlignmentFile::Text(const AlignmentFileContent& c) {
   const std::string nameField = c.fileName.substr(0, c.fileName.find(kTxt));
   const std::string length = c.inch ? "mils" : "mm";
-  std::string text;
-  text += Line("Asset ID:");
-  text += Line("Coupling ID:");
-  text += Line("Filename:", {nameField});
-  text += Line("Date:", {c.date});
-  text += Line("App name:");
-  text += Line("Version:", {c.version});
-  text += Line("Application:", {c.productName});
-  text += Line("Measurement type:", {kMeasurementType});
-  text += "\n";
+  TextLines opening;
+  AppendTxtFileOpening(opening, c.stamp, nameField, kMeasurementType);
+  std::string text = opening.Take();
   text += Line("Sensors:", {c.twoAxis ? "TD two-axis" : "TD one-axis"});
   text += Line("Unit:", {c.inch ? "inch" : "mm"});
   text += Line("Angle per:", {c.inch ? "10 in" : "100 mm"});

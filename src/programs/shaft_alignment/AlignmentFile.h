@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "lists/ListFileText.h"
 #include "programs/shaft_alignment/AlignmentCalculation.h"
 #include "programs/shaft_alignment/AlignmentTolerance.h"
 
@@ -16,9 +17,7 @@ namespace tx {
 
 struct AlignmentFileContent {
   std::string fileName;  // the text file's name, with or without ".txt"
-  std::string date;
-  std::string version;
-  std::string productName;
+  FileStamp stamp;  // when and by what it was written
   bool inch = false;
   bool twoAxis = false;
   alignment::Dimensions dimensions;

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "format/DateFormat.h"
 #include "format/NumberFormat.h"
 #include "format/UnitConverter.h"
 #include "frame/AppView.h"
@@ -422,14 +421,17 @@ void ShaftAlignment::ShowResult() {
   ShowPlane(latest_->horizontal, false, Horizontal);
   SetText(ResultTitle, !repeat_ ? "As found" : moved_ ? "As left" : "Repeat");
   const double rpm = Setup ? Setup->Get(Value::Speed) : std::nan("");
-  if (const auto row = Row())
-    SetText(ToleranceText, FormatNumber(rpm, "0") + " rpm, row " + std::to_string(row->rpm) + ":  excellent up to " +
-                               Length(row->offsetExcellent).substr(1) + " and " +
-                               Slope(row->angleExcellent / 100).substr(1) + ",  acceptable up to " +
-                               Length(row->offsetAcceptable).substr(1) + " and " +
-                               Slope(row->angleAcceptable / 100).substr(1) + (Inch() ? " per 10\"" : " per 100"));
-  else
+  if (const auto row = Row()) {
+    const std::string length = Inch() ? " mils, " : " mm, ";
+    const std::string per = Inch() ? " /10\"" : " /100 mm";
+    SetText(ToleranceText, FormatNumber(rpm, "0") + " rpm (row " + std::to_string(row->rpm) + "):  excellent " +
+                               Length(row->offsetExcellent).substr(1) + length +
+                               Slope(row->angleExcellent / 100).substr(1) + per + ";  acceptable " +
+                               Length(row->offsetAcceptable).substr(1) + length +
+                               Slope(row->angleAcceptable / 100).substr(1) + per);
+  } else {
     SetText(ToleranceText, "No speed set: the result is not graded.");
+  }
   const auto verdict = alignment::Judge(latest_->spread);
   SetText(QualityText, std::to_string(positions_.size()) + " positions over " + FormatNumber(latest_->spread, "0") +
                            "°, residual " + FormatNumber(latest_->residual * 1000, "0.0") + " µm" +
@@ -519,13 +521,15 @@ void ShaftAlignment::SaveButtonOnClick() {
 
 void ShaftAlignment::Save(const std::string& typed) {
   if (!latest_ || !Setup) return;
-  savedAt_ = LocalNow(engine());
   const std::string fileName = SaveHandler::ValidateFilename(engine(), typed);
   const std::string saved = SaveHandler::SaveScreenshot(engine(), fileName, nullptr, nullptr);
   AlignmentFileContent c;
   c.fileName = AlignmentFile::TextFileName(saved);
-  c.date = FormatDateTime(savedAt_, Settings ? Settings->DateFormat() : "MM-dd-yyyy") + " " +
-           FormatDateTime(savedAt_, Settings ? Settings->ClockFormat : "HH:mm");
+  c.stamp.now = LocalNow(engine());
+  if (Settings) {
+    c.stamp.dateFormat = Settings->DateFormat();
+    c.stamp.clockFormat = Settings->ClockFormat;
+  }
   c.inch = Inch();
   c.dimensions = Dims();
   c.rpm = Setup->Get(Value::Speed);
@@ -537,8 +541,8 @@ void ShaftAlignment::Save(const std::string& typed) {
   if (repeat_) c.asLeft = latest_;
   c.asLeftIsRepeat = !moved_;
   if (const auto* app = engine().services().Get<ApplicationInfo>()) {
-    c.version = app->version;
-    c.productName = app->productName;
+    c.stamp.version = app->version;
+    c.stamp.productName = app->productName;
   }
   std::string error;
   if (AlignmentFile::Write(DataFolderOf(engine()) + "/" + c.fileName, c, error)) {

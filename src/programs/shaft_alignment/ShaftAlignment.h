@@ -19,7 +19,6 @@
 
 #include "frame/AppState.h"
 #include "platform/Object.h"
-#include "platform/WallClock.h"
 #include "programs/shaft_alignment/AlignmentCalculation.h"
 #include "programs/shaft_alignment/AlignmentTolerance.h"
 #include "programs/shaft_alignment/SteadyPosition.h"
@@ -135,7 +134,6 @@ class ShaftAlignment : public AppState {
   int editingValue_ = 0;
   int nextView_ = -1;
   int view_ = 0;
-  DateTime savedAt_{};
   Ref<tx::SensorDataSampler> subscribed_;
   Ref<SettingsModel> subscribedSettings_;
 };
