@@ -198,6 +198,8 @@ void BluetoothConnection::HandleConnectionEvent(const std::string& text) {
   } else if (Contains(text, "BT state: on")) {
     SetAdapterState({});
     TrammeluxBluetooth::createBTInstance(sceneObject().name(), kCallbackMethod);
+    // The adapter forgot what it had found: search again for the selection, as at start-up.
+    if (!SelectedSensors.empty()) StartDiscovery();
     reconcile = false;
   } else if (Contains(text, "BT state: off")) {
     SetAdapterState(kNotEnabled);

@@ -379,26 +379,19 @@ TEST_F(SettingsDrawerTest, UnselectingTheWatchedPenOfAPairRaisesNoAlarm) {
   ui.Wait(3);
   EXPECT_FALSE(Visible("Overlay/ConnectionLostPopup/Card"));
   EXPECT_EQ(Connection().ConnectedSensors.size(), 1u);
+  // The unselected pen stays listed, unticked, and may join the pen still selected; the
+  // other devices found stay listed too.
+  ASSERT_TRUE(engine.Find(kSensorRows + std::string("VORN-2220-10001")));
+  EXPECT_FALSE(engine.Find(kSensorRows + std::string("VORN-2220-10001"))->GetComponent<BTDeviceListItem>()->isChecked);
+  EXPECT_TRUE(Interactable("VORN-2220-10001"));
+  EXPECT_TRUE(engine.Find(kSensorRows + std::string("QK-S7-30001")));
   // The drawer stays usable: the other pen's row still takes the tap.
   PressSensorRow("VORN-2220-10002");
   ui.Wait(2);
   EXPECT_TRUE(Connection().SelectedSensors.empty());
-}
-
-TEST_F(SettingsDrawerTest, AnUnselectedPenStaysListedUnticked) {
-  store.SetString(BluetoothConnection::kSelectedSensorsKey, "VORN-2220-10001;VORN-2220-10002");
-  Start();
-  ChooseUnit(true);
-  ASSERT_TRUE(WaitForConnected(2));
-  OpenDrawer();
+  // Ticked again, a pen connects without a new search.
   PressSensorRow("VORN-2220-10001");
-  ui.Wait(3);
-  ASSERT_TRUE(engine.Find(kSensorRows + std::string("VORN-2220-10001")));
-  EXPECT_FALSE(engine.Find(kSensorRows + std::string("VORN-2220-10001"))->GetComponent<BTDeviceListItem>()->isChecked);
-  EXPECT_TRUE(Interactable("VORN-2220-10001"));  // a pen may join the pen still selected
-  EXPECT_TRUE(engine.Find(kSensorRows + std::string("QK-S7-30001")));  // and the others found stay too
-  PressSensorRow("VORN-2220-10001");  // ticked again, without a new search
-  EXPECT_TRUE(WaitForConnected(2));
+  EXPECT_TRUE(WaitForConnected(1));
 }
 
 TEST_F(SettingsDrawerTest, LowPenBatteryPopsUp) {
