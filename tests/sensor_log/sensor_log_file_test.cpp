@@ -81,6 +81,13 @@ TEST_P(SensorLogFileTest, TheHeaderComesAtOnceAndEachPointAddsItsLine) {
   EXPECT_EQ(TextAt(std::string(kLog) + "/Header/TimeStamp"), "05");
   EXPECT_FALSE(fs::exists(Public("Coupling-list.txt")));
 
+  // The list names the unit its points are in, as the log does.
+  Press(std::string(kLog) + "/Footer/ListButton");
+  ui.Wait(0.5);
+  EXPECT_EQ(TextAt(std::string(kLogList) + "/Header/Unit"), c.mm ? "[mm]" : "[mils]");
+  Press(std::string(kLogList) + "/Header/BackButton");
+  ui.Wait(0.5);
+
   Press(std::string(kLog) + "/Footer/ConfirmButton");
   ui.Wait(0.5);
   EXPECT_EQ(LogFile("Coupling"), expected);

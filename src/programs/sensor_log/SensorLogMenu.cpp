@@ -134,7 +134,9 @@ void SensorLogMenu::Unsubscribe() {
 void SensorLogMenu::OnChangedSettings() {
   const bool mm = !Settings || Settings->unitSettings() == SettingsModel::UnitSettings::mm;
   const bool twoAxis = dynamic_cast<const TwoAxisTdDataSampler*>(sensorDataSampler.get()) != nullptr;
-  SetText(UnitLabel, mm ? "[mm]" : "[mils]");
+  const std::string caption = mm ? "[mm]" : "[mils]";
+  SetText(UnitLabel, caption);
+  SetText(ListUnitLabel, caption);
   if (twoAxis)
     _formatstring = mm ? _mmTwoAxisFormatstring : _inchTwoAxisFormatstring;
   else

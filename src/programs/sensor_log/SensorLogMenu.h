@@ -47,8 +47,9 @@ class SensorLogMenu : public AppState {
   Ref<Text> WaitLabel;
   // The elapsed time of the last point, fading out.
   Ref<Text> timeStamp_output;
-  // The open log's name in the header, and the unit caption "[mm]" or "[mils]".
-  Ref<Text> LogTitle, UnitLabel;
+  // The open log's name in the header, and the unit caption "[mm]" or "[mils]" of the log
+  // and of its list.
+  Ref<Text> LogTitle, UnitLabel, ListUnitLabel;
   // Where a failed write is shown.
   Ref<Text> Message;
   // Below the list: how many of the log's points it shows.

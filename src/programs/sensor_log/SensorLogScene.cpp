@@ -124,7 +124,7 @@ struct ListPanel {
   SceneObject* panel;
   SensorLogMeasurementsList* list;
   Button* back;
-  Text* summary;
+  Text *unit, *summary;
 };
 
 void BuildTitles(SceneObject& table, SensorLogMeasurementsList& list) {
@@ -154,6 +154,7 @@ ListPanel BuildListPanel(MainScene& scene) {
   p.panel = CreatePanel(scene, "SensorLogList");
   const ScreenHeader header = CreateHeader(*p.panel, "Log points", "Log");
   p.back = header.back;
+  p.unit = header.unit;
   p.list = p.panel->AddComponent<SensorLogMeasurementsList>();
   p.list->_stateController = scene.controller;
   p.list->LogRowTemplate = BuildSensorLogRow;
@@ -193,6 +194,7 @@ AppState* BuildSensorLogState(MainScene& scene) {
   const ListPanel list = BuildListPanel(scene);
   state->list = list.list;
   state->ListSummary = list.summary;
+  state->ListUnitLabel = list.unit;
 
   // The keyboard that asks for the log's name; it opens when the list enables it.
   SceneObject* keyboard = log.panel->CreateChild("NameKeyboard");
