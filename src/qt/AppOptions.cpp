@@ -97,7 +97,6 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args, AppOptions o
   if (int(o.sim) + int(o.bluetooth) + int(!o.serial.empty()) > 1)
     return fail("choose one kind of sensors: --sim, --bluetooth or --serial");
   if (o.headless && o.script.empty()) return fail("--headless needs --script FILE");
-  if (!o.headless && !o.script.empty()) return fail("--script plays only in a --headless run");
   return {o, {}};
 }
 
@@ -130,6 +129,7 @@ std::string AppUsage() {
          "  --public-dir DIR          public documents area; copies go to DIR/ZELMO (default Documents)\n"
          "  --assets-dir DIR          packaged assets folder\n"
          "  --headless --script FILE  play a script offscreen on virtual time (docs/headless-scripts.md)\n"
+         "  --script FILE             without --headless: play it in the window on real time\n"
          "  --select NAME,...         select these devices at start, as if picked in the settings\n"
          "  --help                    this text\n";
 }

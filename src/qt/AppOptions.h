@@ -5,7 +5,7 @@
 //   trammelux [--sim [--sim-config FILE] | --bluetooth [--le-service UUID] [--le-write UUID]
 //             [--le-notify UUID] | --serial NAME=DEVICE ... [--serial-baud RATE]] [--size WxH] [--wall-clock YYYY-MM-DDTHH:MM:SS]
 //             [--data-dir DIR] [--public-dir DIR] [--assets-dir DIR]
-//             [--headless --script FILE] [--select NAME,...]
+//             [[--headless] --script FILE] [--select NAME,...]
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,7 +17,7 @@ namespace tx {
 
 struct AppOptions {
   bool headless = false;       // offscreen, on virtual time, playing a script
-  std::string script;          // the script a headless run plays
+  std::string script;          // the script to play: offscreen when headless, else in the window
   bool sim = false;            // simulated sensors instead of Bluetooth
   std::string simConfig;       // the simulator's devices and faults; empty: the default kit
   std::optional<DateTime> wallClockStart;  // the wall clock starts here and runs with engine time

@@ -1,6 +1,7 @@
 #include "qt/Application.h"
 
 #include <QGuiApplication>
+#include <QTimer>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "qt/QtPlugin.h"
 #include "qt/QtServices.h"
 #include "qt/SceneRenderer.h"
+#include "qt/WindowScriptClock.h"
 #include "scene/Scenes.h"
 #include "sim/SimulatedPlugin.h"
 
@@ -78,15 +80,26 @@ int Run(const AppOptions& options) {
   const QSize size(options.width, options.height);
   if (options.headless) {
     const int result = PlayScriptFile(engine, options.script, size, std::cout, std::cerr);
+    std::cerr << "Drew " << engine.drawnFrames() << " frames in " << engine.time().unscaledTime()
+              << " s of virtual time\n";
     engine.Quit();
     return result;
   }
   MainWindow window(engine, *engine.services().Get<SceneRenderer>());
   window.resize(size);
   window.show();
+  int result = 0;
+  if (!options.script.empty()) {
+    // The script plays in the window on real time, then the run ends with its result.
+    QTimer::singleShot(0, &window, [&] {
+      WindowScriptClock clock(window);
+      result = PlayScriptFile(engine, options.script, size, std::cout, std::cerr, &clock);
+      QGuiApplication::quit();
+    });
+  }
   QGuiApplication::exec();
   engine.Quit();
-  return 0;
+  return result;
 }
 
 }  // namespace

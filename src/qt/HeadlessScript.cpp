@@ -108,9 +108,11 @@ std::optional<double> Number(const std::string& s) {
 
 class Player {
  public:
-  Player(Engine& engine, QSize size, std::ostream& out) : engine_(engine), driver_(engine), size_(size), out_(out) {
+  Player(Engine& engine, QSize size, std::ostream& out, DriverClock* clock)
+      : engine_(engine), driver_(engine, clock), size_(size), out_(out) {
+    // In the window real time passes anyway; offscreen, real units need it paced.
     const auto* options = engine.services().Get<AppOptions>();
-    if (options && options->realUnits()) driver_.SetFrameHook(RealTimePacer());
+    if (!clock && options && options->realUnits()) driver_.SetFrameHook(RealTimePacer());
   }
 
   // Runs one line; an empty result means success.
@@ -347,8 +349,8 @@ class Player {
 }  // namespace
 
 int PlayScript(Engine& engine, const std::string& script, const std::string& name, QSize size, std::ostream& out,
-               std::ostream& err) {
-  Player player(engine, size, out);
+               std::ostream& err, DriverClock* clock) {
+  Player player(engine, size, out, clock);
   player.FirstFrame();
   std::istringstream lines(script);
   std::string line;
@@ -360,6 +362,7 @@ int PlayScript(Engine& engine, const std::string& script, const std::string& nam
     std::string error;
     if (parsed.Split(error) && (parsed.words().empty() || parsed.words()[0].starts_with('#'))) continue;
     if (error.empty()) error = player.Run(parsed);
+    if (error.empty() && engine.quitRequested()) error = "the app was closed";
     if (!error.empty()) {
       err << name << ":" << number << ": " << error << std::endl;
       return 1;
@@ -368,14 +371,15 @@ int PlayScript(Engine& engine, const std::string& script, const std::string& nam
   return 0;
 }
 
-int PlayScriptFile(Engine& engine, const std::string& path, QSize size, std::ostream& out, std::ostream& err) {
+int PlayScriptFile(Engine& engine, const std::string& path, QSize size, std::ostream& out, std::ostream& err,
+                   DriverClock* clock) {
   std::string error;
   const std::optional<std::string> text = ReadWholeFile(path, &error);
   if (!text) {
     err << "trammelux: " << error << std::endl;
     return 1;
   }
-  return PlayScript(engine, *text, path, size, out, err);
+  return PlayScript(engine, *text, path, size, out, err, clock);
 }
 
 }  // namespace tx

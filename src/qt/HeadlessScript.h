@@ -8,14 +8,16 @@
 
 namespace tx {
 
+class DriverClock;
 class Engine;
 
 // Plays the script's text; `name` labels the messages. Returns 0 when every line
-// succeeded, 1 at the first failure (reported on err). Dumps go to out.
+// succeeded, 1 at the first failure (reported on err) or when the app was asked to quit.
+// Dumps go to out. Without a clock it runs on virtual time; with the window's, on real time.
 [[nodiscard]] int PlayScript(Engine& engine, const std::string& script, const std::string& name, QSize size,
-                             std::ostream& out, std::ostream& err);
+                             std::ostream& out, std::ostream& err, DriverClock* clock = nullptr);
 // Reads the file and plays it; 1 when it cannot be read.
 [[nodiscard]] int PlayScriptFile(Engine& engine, const std::string& path, QSize size, std::ostream& out,
-                                 std::ostream& err);
+                                 std::ostream& err, DriverClock* clock = nullptr);
 
 }  // namespace tx

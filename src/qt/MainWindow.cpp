@@ -8,6 +8,7 @@
 #include <QTouchEvent>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Application.h"
 #include "platform/Engine.h"
@@ -20,7 +21,8 @@ namespace tx {
 namespace {
 
 constexpr int kMouseFinger = 0;
-constexpr double kLongestFrame = 0.1;  // a stalled window does not fast-forward the scene
+constexpr double kLongestStall = 0.1;        // seconds a late tick may add to the scene's time
+constexpr double kLongestSleepMs = 3600e3;  // a timer's interval is an int of milliseconds
 
 bool FromTouchScreen(const QMouseEvent* e) { return e->source() != Qt::MouseEventNotSynthesized; }
 
@@ -29,24 +31,51 @@ bool FromTouchScreen(const QMouseEvent* e) { return e->source() != Qt::MouseEven
 MainWindow::MainWindow(Engine& engine, SceneRenderer& renderer) : engine_(engine), renderer_(renderer) {
   setTitle("Trammelux");
   timer_.setTimerType(Qt::PreciseTimer);
+  timer_.setSingleShot(true);
   connect(&timer_, &QTimer::timeout, this, [this] { Frame(); });
   clock_.start();
-  timer_.start(16);
+  // Messages posted from other threads (sensor replies) wake the loop on the main thread.
+  engine_.SetWakeHandler([this] { QMetaObject::invokeMethod(this, [this] { Wake(); }, Qt::QueuedConnection); });
   connect(this, &QWindow::windowStateChanged, this,
           [this](Qt::WindowState state) { engine_.SetPaused(state == Qt::WindowMinimized); });
+  Wake();
+}
+
+MainWindow::~MainWindow() { engine_.SetWakeHandler({}); }
+
+double MainWindow::SecondsSinceLastTick() const {
+  return static_cast<double>(clock_.nsecsElapsed() - lastTickNs_) / 1e9;
+}
+
+void MainWindow::TickIn(double seconds) {
+  const double wait = std::max(seconds, kFrameInterval - SecondsSinceLastTick());
+  const double ms = std::clamp(std::ceil(wait * 1000.0), 0.0, kLongestSleepMs);
+  plannedNs_ = clock_.nsecsElapsed() + static_cast<qint64>(ms * 1e6);
+  timer_.start(static_cast<int>(ms));
+}
+
+void MainWindow::Wake() {
+  if (timer_.isActive() && plannedNs_ - clock_.nsecsElapsed() <= static_cast<qint64>(kFrameInterval * 1e9)) return;
+  TickIn(0);
 }
 
 void MainWindow::Frame() {
   const qint64 now = clock_.nsecsElapsed();
-  const double dt = std::min(kLongestFrame, static_cast<double>(now - lastFrameNs_) / 1e9);
-  lastFrameNs_ = now;
+  // A stalled window does not fast-forward the scene: time beyond the planned tick counts
+  // for at most kLongestStall.
+  const qint64 late = std::max<qint64>(0, now - plannedNs_ - static_cast<qint64>(kLongestStall * 1e9));
+  const double dt = static_cast<double>(now - lastTickNs_ - late) / 1e9;
+  lastTickNs_ = now;
   engine_.Tick(dt);
+  emit ticked();
   if (engine_.quitRequested()) {
     timer_.stop();
     close();
     return;
   }
-  update();
+  if (engine_.TakeFrame()) update();
+  const double due = engine_.SecondsUntilDue();
+  if (due != Engine::kNeverDue) TickIn(due);
 }
 
 Vector2 MainWindow::ToEngine(QPointF p) const {
@@ -63,27 +92,33 @@ void MainWindow::resizeEvent(QResizeEvent*) {
     screen->width = width();
     screen->height = height();
   }
+  engine_.MarkChanged();
+  Wake();
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton || FromTouchScreen(e)) return;
   mouseDown_ = true;
   TouchInput::Of(engine_).Press(kMouseFinger, ToEngine(e->position()));
+  Wake();
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent* e) {
   if (!mouseDown_ || FromTouchScreen(e)) return;
   TouchInput::Of(engine_).Move(kMouseFinger, ToEngine(e->position()));
+  Wake();
 }
 
 void MainWindow::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton || !mouseDown_ || FromTouchScreen(e)) return;
   mouseDown_ = false;
   TouchInput::Of(engine_).Release(kMouseFinger, ToEngine(e->position()));
+  Wake();
 }
 
 void MainWindow::wheelEvent(QWheelEvent* e) {
   TouchInput::Of(engine_).Wheel(ToEngine(e->position()), static_cast<float>(e->angleDelta().y()) / 120.0f);
+  Wake();
 }
 
 void MainWindow::touchEvent(QTouchEvent* e) {
@@ -100,6 +135,7 @@ void MainWindow::touchEvent(QTouchEvent* e) {
   if (e->type() == QEvent::TouchCancel)
     for (const QEventPoint& p : e->points()) touches.Cancel(p.id() + 1);
   e->accept();
+  Wake();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* e) {
@@ -132,6 +168,7 @@ void MainWindow::keyPressEvent(QKeyEvent* e) {
           (void)keyboard.Insert(e->text().toStdString());
     }
   }
+  Wake();
 }
 
 bool MainWindow::event(QEvent* e) {

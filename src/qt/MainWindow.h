@@ -1,8 +1,10 @@
 #pragma once
-// The application window: runs the engine's frame loop on a 60 Hz timer with real time,
-// draws each frame through the scene renderer, turns the mouse and touch screen into
-// engine touches and the physical keyboard into typing on the on-screen keyboard (Enter
-// is done, Escape cancels). Closing the window, or the engine asking to quit, ends the run.
+// The application window: ticks the engine on real time whenever a tick is due (at most at
+// the display rate), draws a frame only when a tick changed something visible, and sleeps
+// in between until the next timer, touch, key or posted message (docs/drawing.md). It turns
+// the mouse and touch screen into engine touches and the physical keyboard into typing on
+// the on-screen keyboard (Enter is done, Escape cancels). Closing the window, or the engine
+// asking to quit, ends the run.
 #include <QElapsedTimer>
 #include <QRasterWindow>
 #include <QTimer>
@@ -18,7 +20,18 @@ class MainWindow : public QRasterWindow {
   Q_OBJECT
 
  public:
+  static constexpr double kFrameInterval = 1.0 / 60.0;
+
   MainWindow(Engine& engine, SceneRenderer& renderer);
+  ~MainWindow() override;
+
+  // Ticks as soon as the display rate allows: input arrived or the scene was changed from
+  // outside a tick. Main thread only.
+  void Wake();
+
+ signals:
+  // After every tick of the engine.
+  void ticked();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -33,13 +46,17 @@ class MainWindow : public QRasterWindow {
 
  private:
   void Frame();
+  // Plans the next tick `seconds` after now, but not before the display rate allows.
+  void TickIn(double seconds);
+  double SecondsSinceLastTick() const;
   Vector2 ToEngine(QPointF position) const;
 
   Engine& engine_;
   SceneRenderer& renderer_;
   QTimer timer_;
   QElapsedTimer clock_;
-  qint64 lastFrameNs_ = 0;
+  qint64 lastTickNs_ = 0;
+  qint64 plannedNs_ = 0;  // when the next tick was planned for
   bool mouseDown_ = false;
 };
 

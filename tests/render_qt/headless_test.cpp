@@ -1,6 +1,7 @@
 #include "render_qt/qt_fixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <unistd.h>
 
@@ -200,6 +201,10 @@ TEST(AppOptions, ParsesTheCommandLine) {
   EXPECT_EQ(o.publicDir, "/p");
   EXPECT_EQ(o.assetsDir, "/a");
   EXPECT_EQ(ParseAppOptions({}, defaults).options->dataDir, "/d");
+  const ParsedOptions inWindow = ParseAppOptions({"--script", "s.txt"}, defaults);
+  ASSERT_TRUE(inWindow.options) << inWindow.error;
+  EXPECT_FALSE(inWindow.options->headless);
+  EXPECT_EQ(inWindow.options->script, "s.txt");
 
   struct Bad {
     std::vector<std::string> args;
@@ -207,7 +212,6 @@ TEST(AppOptions, ParsesTheCommandLine) {
   };
   const Bad bad[] = {
       {{"--headless"}, "--headless needs --script FILE"},
-      {{"--script", "x"}, "--script plays only in a --headless run"},
       {{"--size", "12x720"}, "--size needs WIDTHxHEIGHT, each from 16 to 8192 pixels"},
       {{"--size", "1280*720"}, "--size needs WIDTHxHEIGHT, each from 16 to 8192 pixels"},
       {{"--wall-clock", "2024-13-01T00:00:00"}, "--wall-clock needs YYYY-MM-DDTHH:MM:SS"},
@@ -284,6 +288,30 @@ TEST(Application, AScriptOrConfigurationThatCannotBeReadIsAnError) {
     EXPECT_EQ(run.code, c.code) << c.said;
     EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
   }
+}
+
+TEST(Application, AScriptWithoutHeadlessPlaysInTheWindowOnRealTime) {
+  QtApp();
+  QTemporaryDir dir;
+  const std::string script = dir.filePath("window.script").toStdString();
+  std::ofstream(script) << "scene Demo\npress Canvas/Controls/CountButton\nwait 0.5\n"
+                           "expect Canvas/Controls/CountLabel Pressed 1 time\n";
+  const std::string failing = dir.filePath("failing.script").toStdString();
+  std::ofstream(failing) << "scene Demo\nexpect Canvas/Controls/CountLabel Pressed 9 times\n";
+  const std::vector<std::string> common = {"--sim", "--data-dir", dir.filePath("data").toStdString(),
+                                           "--public-dir", dir.filePath("public").toStdString(), "--script"};
+  QElapsedTimer wall;
+  wall.start();
+  std::vector<std::string> args = common;
+  args.push_back(script);
+  const AppRun run = RunApp(args);
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_GE(wall.elapsed(), 500);  // the wait was real time, not virtual
+  args = common;
+  args.push_back(failing);
+  const AppRun failed = RunApp(args);
+  EXPECT_EQ(failed.code, 1);
+  EXPECT_NE(failed.err.find("failing.script:2: Canvas/Controls/CountLabel shows"), std::string::npos) << failed.err;
 }
 
 TEST(Application, HeadlessRunEndToEnd) {

@@ -65,6 +65,10 @@ void UiDriver::Drag(Vector2 from, Vector2 to, double seconds) {
 
 void UiDriver::Wait(double seconds) {
   if (seconds <= 0) return;
+  if (clock_) {
+    clock_->Wait(seconds);
+    return;
+  }
   if (!frameHook_) {
     engine_.Advance(seconds, kFrame);
     return;
@@ -72,7 +76,10 @@ void UiDriver::Wait(double seconds) {
   for (double left = seconds; left > 1e-12; left -= kFrame) Tick(std::min(kFrame, left));
 }
 
-void UiDriver::Frame() { Tick(kFrame); }
+void UiDriver::Frame() {
+  if (clock_) clock_->Frame();
+  else Tick(kFrame);
+}
 
 void UiDriver::Tick(double seconds) {
   if (frameHook_) frameHook_(seconds);

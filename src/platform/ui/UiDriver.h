@@ -2,7 +2,8 @@
 // Drives the UI the way a user would, for scripts and end-to-end tests: taps objects by
 // path, types into the on-screen keyboard, drags, and lets virtual time pass in frames of
 // 1/60 s. Touches go through the same routing as real ones; a tap therefore takes two
-// frames (press, release) and reaches only what a finger could reach.
+// frames (press, release) and reaches only what a finger could reach. With a clock of the
+// front end, the frames and waits are the window's own, on real time.
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,13 +22,24 @@ struct [[nodiscard]] UiResult {
   static UiResult Fail(std::string why) { return {false, std::move(why)}; }
 };
 
+// How the driver lets time pass when the front end ticks the engine itself.
+class DriverClock {
+ public:
+  virtual ~DriverClock() = default;
+  // Returns once the engine has run one more frame.
+  virtual void Frame() = 0;
+  // Returns once the time has passed, the engine ticking meanwhile as it is due.
+  virtual void Wait(double seconds) = 0;
+};
+
 class UiDriver {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
   // The finger the driver uses, apart from the mouse and real touches.
   static constexpr int kFinger = 90;
 
-  explicit UiDriver(Engine& engine) : engine_(engine) {}
+  // Without a clock the driver ticks the engine itself, on virtual time.
+  explicit UiDriver(Engine& engine, DriverClock* clock = nullptr) : engine_(engine), clock_(clock) {}
 
   // Taps the object at the centre of its visible part. Fails when it is missing, not
   // visible, not an interactable control, or covered by something else there.
@@ -54,6 +66,7 @@ class UiDriver {
 
   Engine& engine_;
   std::function<void(double)> frameHook_;
+  DriverClock* clock_;
 };
 
 }  // namespace tx
