@@ -14,7 +14,9 @@ bool Component::isActiveAndEnabled() const {
 }
 
 void Component::MarkChanged() const {
-  if (object_ && object_->activeInHierarchy()) engine().MarkChanged();
+  if (!object_ || !object_->activeInHierarchy()) return;
+  if (const std::optional<Rect> area = DrawnArea()) engine().MarkChanged(*area);
+  else engine().MarkChanged();
 }
 
 void Component::SetEnabled(bool enabled) {

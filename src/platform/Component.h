@@ -8,9 +8,11 @@
 // and enabled, unless it calls UpdateOnlyWhenWoken: then its hooks run in the ticks that
 // happen anyway, and it asks for more with Engine::RequestFrame or Engine::WakeIn.
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
 
@@ -53,14 +55,19 @@ class Component : public Object {
   // touch, a message, a routine, a change made by another component).
   void UpdateOnlyWhenWoken() { onlyWhenWoken_ = true; }
   // Marks the scene as changed when this component's object is visible, so that a frame
-  // is drawn; setters of what is drawn call it when a value really changes.
+  // is drawn there; setters of what is drawn call it when a value really changes.
   void MarkChanged() const;
+  // Sets a field that is drawn; a real change marks where the component drew before and
+  // where it draws now.
   template <class T, class U>
   void SetDrawn(T& field, U&& value) {
     if (field == value) return;
+    MarkChanged();
     field = std::forward<U>(value);
     MarkChanged();
   }
+  // The part of the screen the component draws on (pixels, y up), when it knows; none: anywhere.
+  virtual std::optional<Rect> DrawnArea() const { return std::nullopt; }
 
   virtual void Awake() {}
   virtual void OnEnable() {}

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "platform/Log.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiQuery.h"
 
 namespace tx {
 
@@ -45,18 +47,38 @@ void Engine::Tick(double unscaledDelta) {
 
 // ---------------------------------------------------------------- drawing on demand
 
+void Engine::MarkChanged(const Rect& area) {
+  const Vector2 screen = ScreenSizeOf(*this);
+  const Rect onScreen = area.Intersect({0, 0, screen.x, screen.y});
+  if (onScreen.width <= 0 || onScreen.height <= 0) return;
+  changed_ = true;
+  if (!wholeFrame_) area_ = area_.Union(area);
+}
+
+void Engine::MarkChanged(const SceneObject& object) {
+  if (const std::optional<Rect> clip = DrawingClipOf(object)) MarkChanged(*clip);
+  else MarkChanged();
+}
+
+std::optional<Engine::FrameArea> Engine::TakeFrame() {
+  if (!std::exchange(frameDue_, false)) return std::nullopt;
+  const FrameArea taken{wholeFrame_, area_};
+  wholeFrame_ = false;
+  area_ = {};
+  return taken;
+}
+
 void Engine::WatchRect(SceneObject& object) { watchedRects_.emplace_back(&object); }
 
 void Engine::CompareWatchedRects() {
   auto watched = std::move(watchedRects_);
   watchedRects_.clear();
   for (const Ref<SceneObject>& ref : watched)
-    if (SceneObject* o = ref.get(); o && o->transform().TakeRectChange() && o->activeInHierarchy()) changed_ = true;
+    if (SceneObject* o = ref.get(); o && o->transform().TakeRectChange() && o->activeInHierarchy()) MarkChanged();
 }
 
 void Engine::EndFrame() {
   CompareWatchedRects();
-  changedInLastTick_ = changed_;
   if (!changed_) return;
   changed_ = false;
   frameDue_ = true;
@@ -80,7 +102,7 @@ double Engine::SecondsUntilDue() const {
     std::lock_guard lock(messagesMutex_);
     if (!messages_.empty()) return 0;
   }
-  if (frameRequested_ || changed_ || changedInLastTick_ || !pendingStart_.empty() || !sceneToLoad_.empty()) return 0;
+  if (frameRequested_ || changed_ || !pendingStart_.empty() || !sceneToLoad_.empty()) return 0;
   for (const Ref<Component>& ref : components_)
     if (const Component* c = ref.get(); c && c->keepsEngineAwake() && c->isActiveAndEnabled()) return 0;
   const double scale = time_.timeScale_;
@@ -176,7 +198,6 @@ void Engine::Quit() {
 // ---------------------------------------------------------------- objects
 
 SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
-  changed_ = true;
   auto object = std::make_unique<SceneObject>(*this, std::move(name));
   SceneObject* raw = object.get();
   raw->parent_ = parent;
@@ -186,6 +207,7 @@ SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
   } else {
     roots_.push_back(std::move(object));
   }
+  MarkChanged(*raw);
   return raw;
 }
 
@@ -201,7 +223,7 @@ void Engine::MarkDestroy(SceneObject* object) {
 
 void Engine::Destroy(SceneObject* object) {
   if (!object || object->destroyPending_) return;
-  changed_ = true;
+  MarkChanged(*object);
   // Hooks run now, the memory goes at the end of the tick.
   TearDown(*object);
   MarkDestroy(object);
@@ -210,7 +232,7 @@ void Engine::Destroy(SceneObject* object) {
 
 void Engine::Destroy(Component* component) {
   if (!component || component->destroying_) return;
-  changed_ = true;
+  MarkChanged(component->sceneObject());
   component->Deactivate();
   component->destroying_ = true;
   component->StopAllRoutines();  // also those started while it was disabled
@@ -235,7 +257,7 @@ void Engine::TearDown(SceneObject& object) {
 }
 
 void Engine::DestroyNow(SceneObject* object) {
-  changed_ = true;
+  MarkChanged(*object);
   TearDown(*object);
   MarkDestroy(object);
   auto& list = object->parent_ ? object->parent_->children_ : roots_;

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,22 +59,41 @@ class Engine {
 
   // --- drawing on demand
   // Something visible changed; main thread only (other threads post a message).
-  void MarkChanged() { changed_ = true; }
+  void MarkChanged() {
+    changed_ = true;
+    wholeFrame_ = true;
+    ++sceneVersion_;
+  }
+  // Something visible changed inside that part of the screen only (pixels, y up); a part
+  // off the screen changes nothing.
+  void MarkChanged(const Rect& area);
+  // The object or what is below it was shown, hidden, made or destroyed: marks where that
+  // can show (inside the masks above it), or everything.
+  void MarkChanged(const SceneObject& object);
   // A rect transform handed out its layout for writing: it is compared after the tick.
   void WatchRect(SceneObject& object);
   // Frames drawn: one for every tick after which something visible had changed. The
   // window draws these (besides what its window system asks it to repaint); headless runs
   // and tests read the count.
   std::uint64_t drawnFrames() const { return drawnFrames_; }
-  // Whether the last ticks left a frame to draw; taking it clears it.
-  bool TakeFrame() { return std::exchange(frameDue_, false); }
+  // Counts the changes not limited to a part of the screen (3-D objects, layout, objects
+  // made or destroyed): a picture of the 3-D scene stays true while it stands.
+  std::uint64_t sceneVersion() const { return sceneVersion_; }
+  // The part of the screen a frame must draw: all of it, or only the rectangle (screen
+  // pixels, y up) when every change since the last frame said where it was.
+  struct FrameArea {
+    bool whole = true;
+    Rect rect;
+  };
+  // Whether the last ticks left a frame to draw, and where; taking it clears it.
+  std::optional<FrameArea> TakeFrame();
 
   // --- sleeping between ticks
   static constexpr double kNeverDue = std::numeric_limits<double>::infinity();
   // Unscaled seconds from now until the next tick is due: 0 when something wants the next
   // frame (a message waiting, a component to start, a routine waiting for a frame, a fixed
   // step or a condition, a component that updates every frame, a frame asked for, a change
-  // in the last tick); else the time to the earliest timed wait or wake-up; kNeverDue when
+  // made between ticks); else the time to the earliest timed wait or wake-up; kNeverDue when
   // only a touch, a message or the window can wake the engine.
   double SecondsUntilDue() const;
   // Ask for a tick at the next frame, or after that many seconds of scaled time. A request
@@ -174,9 +194,11 @@ class Engine {
   std::function<void()> wakeHandler_;
   std::vector<Ref<SceneObject>> watchedRects_;
   std::uint64_t drawnFrames_ = 0;
+  std::uint64_t sceneVersion_ = 0;
   double wakeAt_ = kNeverDue;  // unscaled time
   bool changed_ = true;        // the first frame is always drawn
-  bool changedInLastTick_ = false;
+  bool wholeFrame_ = true;     // since the last frame was taken; else area_ holds the changes
+  Rect area_;
   bool frameDue_ = false;
   bool frameRequested_ = false;
   bool ticking_ = false;

@@ -103,6 +103,14 @@ Vector3 Quaternion::EulerAngles() const {
   return {wrap(ex), wrap(ey), wrap(ez)};
 }
 
+Rect Rect::Union(const Rect& o) const {
+  if (o.width <= 0 || o.height <= 0) return *this;
+  if (width <= 0 || height <= 0) return o;
+  const float x0 = std::min(x, o.x), y0 = std::min(y, o.y);
+  const float x1 = std::max(x + width, o.x + o.width), y1 = std::max(y + height, o.y + o.height);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 Rect Rect::Intersect(const Rect& o) const {
   const float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
   const float x1 = std::min(x + width, o.x + o.width), y1 = std::min(y + height, o.y + o.height);

@@ -83,6 +83,12 @@ struct Rect {
     return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
   }
   Rect Intersect(const Rect& o) const;
+  // The smallest rectangle holding both; an empty one (no area) adds nothing.
+  Rect Union(const Rect& o) const;
+  Rect Grown(float by) const { return {x - by, y - by, width + 2 * by, height + 2 * by}; }
+  bool ContainsRect(const Rect& o) const {
+    return o.x >= x && o.y >= y && o.x + o.width <= x + width && o.y + o.height <= y + height;
+  }
   bool operator==(const Rect&) const = default;
 };
 

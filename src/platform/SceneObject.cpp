@@ -27,7 +27,7 @@ bool SceneObject::activeInHierarchy() const {
 
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
-  engine_.MarkChanged();
+  if (!parent_ || parent_->activeInHierarchy()) engine_.MarkChanged(*this);
   const bool before = activeInHierarchy();
   activeSelf_ = active;
   const bool after = activeInHierarchy();
@@ -109,7 +109,7 @@ SceneObject* SceneObject::CreateChild(std::string name) {
 void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->object_ = this;
-  engine_.MarkChanged();
+  engine_.MarkChanged(*this);
   components_.push_back(std::move(component));
   engine_.RegisterComponent(c);
   if (activeInHierarchy()) c->Activate();

@@ -4,11 +4,13 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTouchEvent>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/Application.h"
 #include "platform/Engine.h"
@@ -73,7 +75,15 @@ void MainWindow::Frame() {
     close();
     return;
   }
-  if (engine_.TakeFrame()) update();
+  if (const std::optional<Engine::FrameArea> frame = engine_.TakeFrame()) {
+    if (frame->whole) {
+      update();
+    } else {
+      const Rect& r = frame->rect;  // y up
+      update(QRect(QPoint(static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(height() - (r.y + r.height)))),
+                   QPoint(static_cast<int>(std::ceil(r.x + r.width)), static_cast<int>(std::ceil(height() - r.y)))));
+    }
+  }
   const double due = engine_.SecondsUntilDue();
   if (due != Engine::kNeverDue) TickIn(due);
 }
@@ -82,9 +92,9 @@ Vector2 MainWindow::ToEngine(QPointF p) const {
   return {static_cast<float>(p.x()), static_cast<float>(height() - p.y())};
 }
 
-void MainWindow::paintEvent(QPaintEvent*) {
+void MainWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  renderer_.Render(painter, size());
+  renderer_.Render(painter, size(), event->region().boundingRect());
 }
 
 void MainWindow::resizeEvent(QResizeEvent*) {

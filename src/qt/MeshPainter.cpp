@@ -15,12 +15,6 @@ namespace {
 const Vector3 kLight = Vector3{0.35f, -0.85f, 0.4f}.Normalized();
 constexpr float kAmbient = 0.45f;
 
-struct ScreenFace {
-  QPolygonF polygon;
-  float depth;
-  QColor color;
-};
-
 QColor Shade(Color c, Vector3 normal) {
   const float light = kAmbient + (1 - kAmbient) * std::max(0.0f, Vector3::Dot(normal, -kLight));
   return QColor::fromRgbF(std::min(1.0f, c.r * light), std::min(1.0f, c.g * light), std::min(1.0f, c.b * light),
@@ -61,14 +55,22 @@ void Collect(const MeshRenderer& mesh, const Camera& camera, Vector2 screen, std
 
 }  // namespace
 
-void PaintMeshes(QPainter& painter, const Engine& engine, const Camera& camera, QSize size) {
-  const Vector2 screen{static_cast<float>(size.width()), static_cast<float>(size.height())};
-  std::vector<ScreenFace> faces;
-  for (const MeshRenderer* mesh : engine.FindObjectsOfType<MeshRenderer>())
-    if (mesh->enabled()) Collect(*mesh, camera, screen, faces);
-  std::stable_sort(faces.begin(), faces.end(), [](const ScreenFace& a, const ScreenFace& b) { return a.depth > b.depth; });
+void PaintMeshes(QPainter& painter, const Engine& engine, const Camera& camera, QSize size, ProjectedFaces& projected) {
+  if (projected.sceneVersion != engine.sceneVersion() || projected.size != size) {
+    const Vector2 screen{static_cast<float>(size.width()), static_cast<float>(size.height())};
+    std::vector<ScreenFace> faces;
+    for (const MeshRenderer* mesh : engine.FindObjectsOfType<MeshRenderer>())
+      if (mesh->enabled()) Collect(*mesh, camera, screen, faces);
+    std::stable_sort(faces.begin(), faces.end(),
+                     [](const ScreenFace& a, const ScreenFace& b) { return a.depth > b.depth; });
+    projected = {engine.sceneVersion(), size, std::move(faces)};
+  }
+  const std::vector<ScreenFace>& faces = projected.faces;
+  // A frame that redraws only a part of the screen skips the faces outside it.
+  const QRectF area = painter.hasClipping() ? painter.clipBoundingRect().adjusted(-2, -2, 2, 2) : QRectF();
   painter.save();
   for (const ScreenFace& f : faces) {
+    if (!area.isNull() && !area.intersects(f.polygon.boundingRect())) continue;
     // The inside is filled without smoothing, which is several times faster for the large
     // faces; a smoothed outline of the face's own colour then gives it clean edges and
     // closes the hairline seams between neighbouring faces.

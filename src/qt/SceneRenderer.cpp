@@ -16,16 +16,13 @@ const QColor kNoCameraBackground(0x3A, 0x3F, 0x47);
 
 SceneRenderer::SceneRenderer(Engine& engine) : engine_(engine), ui_(sprites_) { LoadAppFonts(); }
 
-void SceneRenderer::Render(QPainter& painter, QSize size) {
+void SceneRenderer::Render(QPainter& painter, QSize size) { Render(painter, size, QRect(QPoint(0, 0), size)); }
+
+void SceneRenderer::Render(QPainter& painter, QSize size, const QRect& area) {
+  painter.save();
+  painter.setClipRect(area);
   if (const auto* info = engine_.services().Get<ApplicationInfo>())
     sprites_.SetAssetsDir(QString::fromStdString(info->assetsPath));
-  if (const Camera* camera = Camera::Main(engine_)) {
-    const Color b = camera->backgroundColor();
-    painter.fillRect(QRect(QPoint(0, 0), size), QColor::fromRgbF(b.r, b.g, b.b, 1));
-    PaintMeshes(painter, engine_, *camera, size);
-  } else {
-    painter.fillRect(QRect(QPoint(0, 0), size), kNoCameraBackground);
-  }
   const Vector2 pixels{static_cast<float>(size.width()), static_cast<float>(size.height())};
   const std::vector<Canvas*> canvases = Canvas::InDrawOrder(engine_);
   bool resized = false;
@@ -34,7 +31,19 @@ void SceneRenderer::Render(QPainter& painter, QSize size) {
     canvas->ApplyScreenSize(pixels);
     resized = true;
   }
-  ui_.Paint(painter, engine_, size);
+  // A screen page that hides the whole area leaves the 3-D scene under it undrawn.
+  const SceneObject* cover = ui_.CoverOf(engine_, size, area);
+  if (!cover) {
+    if (const Camera* camera = Camera::Main(engine_)) {
+      const Color b = camera->backgroundColor();
+      painter.fillRect(QRect(QPoint(0, 0), size), QColor::fromRgbF(b.r, b.g, b.b, 1));
+      PaintMeshes(painter, engine_, *camera, size, faces_);
+    } else {
+      painter.fillRect(QRect(QPoint(0, 0), size), kNoCameraBackground);
+    }
+  }
+  ui_.Paint(painter, engine_, size, area, cover);
+  painter.restore();
   // Drawing at another size than the screen's leaves the layout as the screen needs it.
   if (resized)
     for (Canvas* canvas : canvases) canvas->UpdateLayout();

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QSize>
 
+#include "qt/MeshPainter.h"
 #include "qt/SpriteLibrary.h"
 #include "qt/UiPainter.h"
 
@@ -18,14 +19,17 @@ class SceneRenderer {
  public:
   explicit SceneRenderer(Engine& engine);
 
-  // Draws a frame of `size` pixels; the canvases are laid out for that size.
+  // Draws a frame of `size` pixels; the canvases are laid out for that size. With an area
+  // (Qt pixels) only that part is drawn, the rest of the picture is left as it was.
   void Render(QPainter& painter, QSize size);
+  void Render(QPainter& painter, QSize size, const QRect& area);
   // Draws a frame into a new image (ARGB32 premultiplied).
   QImage Render(QSize size);
 
  private:
   Engine& engine_;
   SpriteLibrary sprites_;
+  ProjectedFaces faces_;
   UiPainter ui_;
 };
 

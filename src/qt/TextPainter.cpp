@@ -142,8 +142,10 @@ TextPainter::Caret TextPainter::Draw(QPainter& painter, const std::vector<TextRu
   const Block block = Fit(runs, rect, scale, alignment, wrap, tint, baseSize);
   qreal y = block.top;
   Caret caret;
+  QRectF lines;
   for (const Line& l : block.lines) {
     qreal x = LineLeft(l, rect, alignment);
+    if (l.width > 0) lines |= QRectF(x, std::round(y), l.width, l.ascent + l.descent);
     const qreal baseline = std::round(y + l.ascent);
     for (const Token& t : l.tokens) {
       if (!t.space) {
@@ -156,6 +158,7 @@ TextPainter::Caret TextPainter::Draw(QPainter& painter, const std::vector<TextRu
     caret = {QPointF(std::round(x), baseline - l.ascent), l.ascent + l.descent};
     y += l.ascent + l.descent;
   }
+  caret.lines = lines;
   return caret;
 }
 

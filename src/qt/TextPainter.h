@@ -23,6 +23,7 @@ class TextPainter {
   struct Caret {
     QPointF top;  // top of a caret standing after the last character
     qreal height = 0;
+    QRectF lines;  // the box of the lines drawn, as Extent gives it
   };
 
   // Draws the runs (sizes in canvas units, `scale` pixels per unit) into rect (Qt pixels).

@@ -55,33 +55,77 @@ QPainterPath FillShape(const QRectF& r, FillMethod method, float amount) {
 
 QRectF UiPainter::ToQt(const Rect& r) const { return QRectF(r.x, height_ - (r.y + r.height), r.width, r.height); }
 
-void UiPainter::Paint(QPainter& painter, const Engine& engine, QSize size) {
+void UiPainter::ClipTo(QPainter& painter, const Rect& clip, const Rect& screen) const {
+  painter.setClipRect(area_);
+  if (!(clip == screen)) painter.setClipRect(ToQt(clip), Qt::IntersectClip);
+}
+
+bool UiPainter::PaintedAsBefore(const Text& text, const QRectF& rect, QRectF& lines) const {
+  const auto it = painted_.find(&text);
+  if (it == painted_.end()) return false;
+  const PaintedText& p = it->second;
+  if (p.life.expired() || p.rect != rect || p.text != text.text() || p.fontSize != text.fontSize() ||
+      p.style != text.fontStyle() || p.alignment != text.alignment() || p.wrap != text.wrap())
+    return false;
+  lines = p.lines;
+  return true;
+}
+
+const SceneObject* UiPainter::CoverOf(const Engine& engine, QSize size, const QRect& area) {
   height_ = size.height();
+  // Smoothed edges are not opaque: the rectangle must hold the area with a pixel to spare.
+  const Rect wanted{static_cast<float>(area.x()) - 1, static_cast<float>(size.height() - area.y() - area.height()) - 1,
+                    static_cast<float>(area.width()) + 2, static_cast<float>(area.height()) + 2};
+  const SceneObject* cover = nullptr;
+  VisitUi(engine, [&](SceneObject& o, const Rect& clip) {
+    const auto* image = o.GetComponent<Image>();
+    if (!image || !image->enabled() || !image->sprite().empty() || image->cornerRadius() > 0 ||
+        (image->type() == ImageType::Filled && image->fillAmount() < 1) || image->drawColor().a < 1)
+      return;
+    if (clip.Intersect(o.transform().worldRect()).ContainsRect(wanted)) cover = &o;
+  });
+  return cover;
+}
+
+void UiPainter::Paint(QPainter& painter, const Engine& engine, QSize size, const QRect& area,
+                      const SceneObject* cover) {
+  height_ = size.height();
+  area_ = area;
   const float scale = Canvas::ScaleFor({static_cast<float>(size.width()), static_cast<float>(size.height())});
   const Rect screen{0, 0, static_cast<float>(size.width()), static_cast<float>(size.height())};
+  const QRectF reach = QRectF(area).adjusted(-2, -2, 2, 2);  // smoothed edges reach a little further
+  if (area.contains(QRect(QPoint(0, 0), size))) painted_.clear();  // every visible label is painted anew
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
+  bool reached = cover == nullptr;
   VisitUi(engine, [&](SceneObject& o, const Rect& clip) {
+    reached = reached || &o == cover;
     const Rect own = o.transform().worldRect();
-    if (clip.Intersect(own).width <= 0 || clip.Intersect(own).height <= 0) return;
-    if (clip == screen) painter.setClipping(false);
-    else painter.setClipRect(ToQt(clip));
+    if (!reached || clip.Intersect(own).width <= 0 || clip.Intersect(own).height <= 0) return;
     const QRectF rect = ToQt(own);
+    const bool inArea = rect.intersects(reach);
+    ClipTo(painter, clip, screen);
     for (const auto& component : o.components()) {
-      if (!component->enabled()) continue;
+      if (!component->enabled() || !inArea) continue;
       if (auto* image = dynamic_cast<const Image*>(component.get())) PaintImage(painter, *image, rect);
     }
     for (const auto& component : o.components()) {
       if (!component->enabled()) continue;
       auto* text = dynamic_cast<const Text*>(component.get());
       if (!text) continue;
+      // A label may paint beyond its rectangle; one outside the area is skipped only when it
+      // is drawn as last time, so its letters are known to stay outside.
+      QRectF before;
+      if (!inArea && PaintedAsBefore(*text, rect, before) && !before.intersects(reach)) continue;
       const TextPainter::Caret caret = PaintText(painter, *text, rect, scale);
+      painted_[text] = {text->LifeToken(), rect, text->text(), text->fontSize(), text->fontStyle(), text->alignment(),
+                        text->wrap(), caret.lines};
       const InputField* field = o.parent() ? o.parent()->GetComponent<InputField>() : nullptr;
       if (field && field->isFocused() && field->textComponent() == text)
         PaintCaret(painter, caret, scale, ToQColor(text->drawColor()));
     }
   });
-  painter.setClipping(false);
+  painter.setClipRect(area_);
   if (const auto* keyboard = engine.services().Get<OnScreenKeyboard>())
     if (const KeyboardSession* session = keyboard->active()) PaintKeyboard(painter, *keyboard, *session, size);
   painter.restore();
@@ -149,7 +193,7 @@ void UiPainter::PaintKeyboard(QPainter& painter, const OnScreenKeyboard& keyboar
   const qreal left = KeyboardFieldTextLeft(l, session, width);
   const auto xAt = [&](std::size_t offset) { return left + width(std::string_view(text).substr(0, offset)); };
   painter.save();
-  painter.setClipRect(textArea);
+  painter.setClipRect(textArea, Qt::IntersectClip);
   const qreal lineHeight = kFieldTextSize * s * 1.3;
   const qreal top = textArea.center().y() - lineHeight / 2;
   if (session.hasSelection())

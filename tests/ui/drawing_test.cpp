@@ -149,7 +149,7 @@ TEST(Drawing, TheEngineSaysWhenTheNextTickIsDue) {
   struct Case {
     const char* what;
     std::function<void(Engine&)> setup;
-    int ticks;  // after the setup: components start in the first, its change is followed by a second
+    int ticks;  // after the setup: components start in the first
     double due;
   };
   const Case cases[] = {
@@ -187,7 +187,7 @@ TEST(Drawing, TheEngineSaysWhenTheNextTickIsDue) {
   for (const Case& c : cases) {
     Engine engine;
     engine.Tick(kFrame);
-    engine.Tick(kFrame);  // the first frame's change is drawn and followed by one more tick
+    engine.Tick(kFrame);  // the first frame is drawn
     c.setup(engine);
     for (int i = 0; i < c.ticks; ++i) engine.Tick(kFrame);
     if (c.due == kNever) EXPECT_EQ(engine.SecondsUntilDue(), kNever) << c.what;
@@ -195,13 +195,11 @@ TEST(Drawing, TheEngineSaysWhenTheNextTickIsDue) {
   }
 }
 
-TEST(Drawing, AChangeIsFollowedByOneMoreTick) {
+TEST(Drawing, AChangeBetweenTicksIsDueAtOnceAndDrawnByTheNextTick) {
   Scene scene;
   scene.engine.Tick(kFrame);
   EXPECT_EQ(scene.engine.SecondsUntilDue(), Engine::kNeverDue);
   scene.label->SetText("new");
-  EXPECT_EQ(scene.engine.SecondsUntilDue(), 0);
-  scene.engine.Tick(kFrame);
   EXPECT_EQ(scene.engine.SecondsUntilDue(), 0);
   scene.engine.Tick(kFrame);
   EXPECT_EQ(scene.engine.SecondsUntilDue(), Engine::kNeverDue);

@@ -65,7 +65,11 @@ class OnScreenKeyboard {
   // Whether the panel brings its own grid of keys (a touch-only device: no key of a physical
   // keyboard pressed since start, or asked for). On by default.
   bool keyGridShown() const { return keyGrid_; }
-  void SetKeyGridShown(bool shown) { keyGrid_ = shown; }
+  void SetKeyGridShown(bool shown) {
+    if (keyGrid_ == shown) return;
+    keyGrid_ = shown;
+    Changed();
+  }
   // A line the panel shows above its keys, such as why a typed name was refused; it stays
   // for the next sessions until it is replaced or cleared.
   const std::string& prompt() const { return prompt_; }

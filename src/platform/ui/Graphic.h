@@ -25,6 +25,8 @@ class Graphic : public Component {
 
  protected:
   explicit Graphic(bool raycastTarget) : raycastTarget_(raycastTarget) {}
+  // Its rectangle on the canvas, with a pixel or two for the smoothed edges.
+  std::optional<Rect> DrawnArea() const override;
 
  private:
   Color color_ = Color::White();

@@ -1,5 +1,10 @@
 #include "platform/ui/Text.h"
 
+#include "platform/Engine.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/TextExtents.h"
+
 namespace tx {
 
 std::vector<TextRun> Text::Runs() const {
@@ -11,6 +16,16 @@ std::vector<TextRun> Text::Runs() const {
   if (richText_) return ParseRichText(text_, base);
   if (text_.empty()) return {};
   return {TextRun{text_, base}};
+}
+
+std::optional<Rect> Text::DrawnArea() const {
+  // Without the front end's measure a label may have painted anywhere.
+  const std::optional<Rect> own = Graphic::DrawnArea();
+  const TextExtents* extents = engine().services().Get<TextExtents>();
+  const Canvas* canvas = sceneObject().GetComponentInParent<Canvas>();
+  if (!own || !extents || !canvas) return std::nullopt;
+  const Rect letters = extents->Drawn(*this, transform().worldRect(), canvas->scaleFactor());
+  return own->Union(letters.Grown(4));  // letters may overhang their advance
 }
 
 std::string Text::plainText() const { return richText_ ? StripRichText(text_) : text_; }

@@ -40,6 +40,10 @@ class Text : public Graphic {
   // The text as it reads on screen (markup removed when rich text is on).
   std::string plainText() const;
 
+ protected:
+  // Its rectangle and where its letters are painted.
+  std::optional<Rect> DrawnArea() const override;
+
  private:
   std::string text_;
   float fontSize_ = 28;

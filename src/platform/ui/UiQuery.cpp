@@ -114,6 +114,19 @@ std::optional<Rect> VisibleRect(const SceneObject& object) {
   return visible;
 }
 
+std::optional<Rect> DrawingClipOf(const SceneObject& object) {
+  const Canvas* canvas = nullptr;
+  for (const SceneObject* o = &object; o; o = o->parent())
+    if (const Canvas* c = o->GetComponent<Canvas>()) canvas = c;
+  if (!canvas) return std::nullopt;
+  if (!canvas->isActiveAndEnabled()) return Rect{};
+  const Rect screen = ScreenRect(*canvas);
+  Rect clip = screen;
+  for (const SceneObject* o = object.parent(); o; o = o->parent()) clip = ClipForChildren(*o, clip);
+  if (clip == screen) return std::nullopt;
+  return clip;
+}
+
 UiHit HitTest(const Engine& engine, Vector2 point) {
   struct Candidate {
     SceneObject* object;

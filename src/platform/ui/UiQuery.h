@@ -26,6 +26,10 @@ void VisitUi(const Engine& engine, const std::function<void(SceneObject&, const 
 // The part of the object's rectangle that is on screen and not clipped away; none when
 // the object is inactive, not on an active canvas, or wholly hidden.
 std::optional<Rect> VisibleRect(const SceneObject& object);
+// Where whatever is drawn below the object can show: its canvas's screen cut down by the
+// masks above it (pixels, y up; empty when its canvas is hidden). None when nothing short
+// of the screen bounds it, or it is not on a canvas (a 3-D object).
+std::optional<Rect> DrawingClipOf(const SceneObject& object);
 
 struct UiHit {
   SceneObject* object = nullptr;    // the topmost object that catches touches there
