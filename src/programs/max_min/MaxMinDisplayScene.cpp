@@ -19,6 +19,7 @@
 #include "scene/ListScreen.h"
 #include "scene/MainScene.h"
 #include "scene/ScreenKit.h"
+#include "scene/SensorStatusStrip.h"
 #include "scene/ValueBoxes.h"
 #include "sensors/PenDataSampler.h"
 
@@ -134,6 +135,7 @@ PensPanel BuildPensPanel(MainScene& scene, MaxMinDisplay& state) {
 
   SceneObject* values = CreateContentArea(*p.panel, "Values");
   values->AddComponent<ValueBoxesLayout>();
+  AddSensorStatus(scene, *p.panel);
   SceneObject* selector = nullptr;
   const PenCard pen1 = BuildPenCard(*scene.engine, *values, 1, nullptr);
   const PenCard pen2 = BuildPenCard(*scene.engine, *values, 2, &selector);
