@@ -1,5 +1,6 @@
 #include "scene/MainSceneContent.h"
 
+#include "programs/documentation/DocumentationScene.h"
 #include "programs/max_min/MaxMinDisplayScene.h"
 #include "programs/sensor_display/SensorDisplayScene.h"
 #include "programs/sensor_log/SensorLogScene.h"
@@ -29,7 +30,7 @@ const std::vector<ProgramEntry>& MainScenePrograms() {
       {"ThreePointDemo", "Three-point demo", "Watch a three-point measurement", "frame/icon-demo",
        MenuGroup::Always, nullptr},
       {"Documentation", "Reports", "Saved lists and pictures into a PDF report", "frame/icon-reports",
-       MenuGroup::Always, nullptr},
+       MenuGroup::Always, BuildDocumentationState},
   };
   return programs;
 }

@@ -14,6 +14,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Engine.h"
 #include "platform/ReadFile.h"
+#include "platform/CameraService.h"
 #include "platform/ScreenshotService.h"
 #include "platform/ui/UiDriver.h"
 #include "qt/AppOptions.h"
@@ -159,6 +160,14 @@ class Player {
       auto* pictures = engine_.services().Get<ScreenshotService>();
       if (!pictures) return "no picture service to pick with";
       pictures->QueuePickedPath(*path);
+      return {};
+    }
+    if (command == "photo") {
+      const auto path = line.RestAfter(1);
+      if (!path) return "photo needs PATH";
+      auto* camera = engine_.services().Get<CameraService>();
+      if (!camera) return "no camera to take a photo with";
+      camera->QueuePhoto(*path);
       return {};
     }
     if (command == "dump") {

@@ -12,6 +12,7 @@
 #include "platform/input/OnScreenKeyboard.h"
 #include "platform/input/TouchInput.h"
 #include "platform/plugin/RecordedSharer.h"
+#include "qt/QtCameraService.h"
 #include "qt/QtPdfGenerator.h"
 #include "qt/QtScreenshotService.h"
 #include "qt/QtSharer.h"
@@ -72,6 +73,7 @@ bool RegisterPlatformServices(Engine& engine, const AppOptions& options) {
   s.Own<TextExtents>(std::make_unique<QtTextExtents>());
   s.Own<ScreenshotService>(std::make_unique<QtScreenshotService>(engine, !options.headless));
   s.Own<PdfGeneratorFactory>(std::make_unique<QtPdfGeneratorFactory>());
+  s.Own<CameraService>(std::make_unique<QtCameraService>(engine, !options.headless));
   if (!options.select.empty()) s.Own<SensorPreselection>(std::make_unique<SensorPreselection>(SensorPreselection{options.select}));
   return true;
 }

@@ -5,8 +5,10 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <cctype>
+#include <cstring>
 
 #include "platform/Log.h"
+#include "platform/ui/Image.h"
 
 namespace tx {
 namespace {
@@ -58,7 +60,14 @@ const SpriteLibrary::Source* SpriteLibrary::Load(const std::string& name) {
   auto it = sources_.find(name);
   if (it != sources_.end()) return it->second.get();
   std::unique_ptr<Source> source;
-  if (IsValidName(name)) {
+  if (name.starts_with(kFileSpritePrefix)) {
+    // A picture file the user stored or picked, by its full path.
+    if (QImage bitmap(QString::fromStdString(name.substr(std::strlen(kFileSpritePrefix)))); !bitmap.isNull()) {
+      source = std::make_unique<Source>();
+      source->natural = bitmap.size();
+      source->bitmap = bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+  } else if (IsValidName(name)) {
     const QString base = QDir(assetsDir_).filePath(QString::fromStdString(name));
     if (QFile::exists(base + ".svg")) {
       auto svg = std::make_unique<QSvgRenderer>(base + ".svg");

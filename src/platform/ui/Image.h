@@ -9,6 +9,9 @@
 
 namespace tx {
 
+// A sprite named by this prefix and a full path shows that picture file (a photo, a logo).
+inline constexpr const char* kFileSpritePrefix = "file:";
+
 enum class ImageType { Simple, Filled };
 // Filled images grow from the left, from the bottom, or clockwise from the top.
 enum class FillMethod { Horizontal, Vertical, Radial360 };

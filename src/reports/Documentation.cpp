@@ -1,0 +1,377 @@
+#include "reports/Documentation.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "frame/SettingsModel.h"
+#include "frame/widgets/NativeKeyboardController.h"
+#include "frame/widgets/ZelmoAbListRow.h"
+#include "format/DateFormat.h"
+#include "lists/SaveContext.h"
+#include "lists/ShareFile.h"
+#include "platform/Application.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/ScreenshotService.h"
+#include "platform/SettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "reports/PdfReport.h"
+#include "reports/ReportFiles.h"
+
+namespace tx {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string FileSprite(const std::string& path) { return kFileSpritePrefix + path; }
+
+void SetActive(SceneObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+template <class T>
+T* ChildComponent(SceneObject& row, std::string_view name) {
+  SceneObject* child = row.Find(name);
+  return child ? child->GetComponent<T>() : nullptr;
+}
+
+void CollectTagged(SceneObject& object, const std::string& tag, std::vector<SceneObject*>& found) {
+  for (const auto& child : object.children()) {
+    if (child->tag() == tag) found.push_back(child.get());
+    CollectTagged(*child, tag, found);
+  }
+}
+
+// Rows with the tag below content, in display order.
+std::vector<SceneObject*> RowsTagged(SceneObject* content, const std::string& tag) {
+  std::vector<SceneObject*> found;
+  if (content) CollectTagged(*content, tag, found);
+  return found;
+}
+
+bool IsChecked(SceneObject& row) {
+  const Toggle* check = ChildComponent<Toggle>(row, "Check");
+  return check && check->isOn();
+}
+
+}  // namespace
+
+std::string Documentation::DataFolder() const { return DataFolderOf(engine()); }
+
+void Documentation::Enter(Transform* camera, Transform* cameraTarget, SettingsModel* settings,
+                          SensorDataSampler* sampler, int startViewId) {
+  AppState::Enter(camera, cameraTarget, settings, sampler, startViewId);
+  SetActive(ZelmoCornerLogo.get(), false);
+  SetActive(MeasurementsBrowserPanel.get(), true);
+  SetActive(PdfBrowserPanel.get(), false);
+  SetActive(ViewerPanel.get(), false);
+  SetActive(waitSpinner.get(), false);
+  setupScrollContent();
+  setupLogos();
+}
+
+void Documentation::Exit() {
+  if (keyboard) {
+    keyboard->OnFinished.Remove(this, &Documentation::savePdf);
+    keyboard->SetEnabled(false);
+  }
+  SetActive(PdfBrowserPanel.get(), false);
+  SetActive(ViewerPanel.get(), false);
+  AppState::Exit();
+  SetActive(ZelmoCornerLogo.get(), true);
+}
+
+void Documentation::OnViewFinished(int id) {
+  AppState::OnViewFinished(id);
+  if (!Enabled) return;
+  if (id == 0) setView(1);
+  else Finish(0);
+}
+
+// ---------------------------------------------------------------- the browser
+
+void Documentation::setupScrollContent() {
+  SceneObject* content = scrollviewContent.get();
+  if (!content) return;
+  std::vector<SceneObject*> old;
+  for (const auto& child : content->children()) old.push_back(child.get());
+  for (SceneObject* row : old) {
+    row->SetActive(false);
+    engine().Destroy(row);
+  }
+  float& height = content->transform().rect().sizeDelta.y;
+  height = 0;
+
+  if (SceneObject* head = HeaderRowTemplate ? engine().Instantiate(HeaderRowTemplate, content) : nullptr) {
+    head->SetName("Head");
+    head->SetTag(kHeaderTag);
+    if (auto* title = ChildComponent<InputField>(*head, "Title")) title->SetTextWithoutNotify(headerText);
+    if (auto* logo = ChildComponent<Button>(*head, "LogoButton"))
+      logo->onClick.Add(this, &Documentation::OnSelectLogoImageClicked);
+    LogoImage = ChildComponent<Image>(*head, "LogoButton/Logo");
+    height += head->transform().size().y;
+  }
+  for (int i = 0; i < 5; ++i) {
+    SceneObject* row = DataRowTemplate ? engine().Instantiate(DataRowTemplate, content) : nullptr;
+    if (!row) break;
+    row->SetName("Info" + std::to_string(i + 1));
+    row->SetTag(kDataRowTag);
+    if (auto* symbol = ChildComponent<Image>(*row, "Symbol")) symbol->SetSprite(InfoSymbols[i]);
+    if (auto* input = ChildComponent<InputField>(*row, "Input")) {
+      if (auto* placeholder = input->sceneObject().Find("Placeholder"))
+        if (auto* text = placeholder->GetComponent<Text>()) text->SetText(InfoPlaceholders[i]);
+      input->SetTextWithoutNotify(i == 0 ? FormatDateTime(LocalNow(engine()), Settings ? Settings->DateTimeFormat()
+                                                                                       : "yyyy-MM-dd HH:mm")
+                                         : std::string());
+    }
+    height += row->transform().size().y;
+  }
+
+  const std::string folder = DataFolder();
+  for (const std::string& name : ReportFiles::getSortedFiles(folder)) {
+    if (!ReportFiles::ListedInBrowser(name)) continue;
+    const ReportFileKind kind = ReportFiles::KindOf(folder, name);
+    SceneObject* row = AddFileRow(*content, (fs::path(folder) / name).string(), name.substr(0, name.rfind('.')),
+                                  ReportFiles::SpriteOf(kind));
+    if (!row) break;
+    if (auto* open = ChildComponent<Button>(*row, "OpenButton")) open->sceneObject().SetActive(false);
+    if (auto* view = ChildComponent<Button>(*row, "ViewButton")) {
+      if (kind == ReportFileKind::List) view->sceneObject().SetActive(false);
+      else view->onClick.Add([this, name] { openViewer(name); }, this);
+    }
+    height += row->transform().size().y;
+  }
+}
+
+SceneObject* Documentation::AddFileRow(SceneObject& content, const std::string& path, const std::string& label,
+                                       const char* icon) {
+  SceneObject* row = FileRowTemplate ? engine().Instantiate(FileRowTemplate, &content) : nullptr;
+  if (!row) return nullptr;
+  row->SetName("File" + std::to_string(RowsTagged(&content, kListItemTag).size() + 1));
+  row->SetTag(kListItemTag);
+  auto* item = row->GetComponent<ZelmoAbListRow>();
+  if (!item) item = row->AddComponent<ZelmoAbListRow>();
+  item->customString = path;
+  if (auto* check = ChildComponent<Toggle>(*row, "Check")) {
+    if (Text* caption = check->sceneObject().GetComponentInChildren<Text>(true)) caption->SetText(label);
+    check->SetIsOnWithoutNotify(false);
+  }
+  if (auto* image = ChildComponent<Image>(*row, "Icon")) image->SetSprite(icon);
+  return row;
+}
+
+void Documentation::OnSelectAllClicked() {
+  const std::vector<SceneObject*> rows = RowsTagged(scrollviewContent.get(), kListItemTag);
+  const bool all = std::all_of(rows.begin(), rows.end(), [](SceneObject* row) { return IsChecked(*row); });
+  for (SceneObject* row : rows)
+    if (auto* check = ChildComponent<Toggle>(*row, "Check")) check->SetIsOn(!all);
+}
+
+// ---------------------------------------------------------------- the logo
+
+void Documentation::setupLogos() {
+  const std::string folder = DataFolder();
+  LogoPath = (fs::path(folder) / ReportFiles::kHeaderLogoName).string();
+  auto* store = engine().services().Get<SettingsStore>();
+  const int flags = store ? store->GetInt(PdfReport::kExtractedAssetsKey, 0) : 0;
+  std::error_code error;
+  if (!(fs::exists(LogoPath, error) && (flags & kHeaderLogoBit))) {
+    fs::remove(LogoPath, error);
+    const std::string stem = fs::path(ReportFiles::kHeaderLogoName).stem().string();
+    if (PdfReport::ExtractAsset(engine(), fs::path(headerLogoAssetPath).filename().string(), stem) && store)
+      store->SetInt(PdfReport::kExtractedAssetsKey, flags | kHeaderLogoBit);
+  }
+  ShowLogo();
+}
+
+void Documentation::ShowLogo() {
+  if (LogoImage) LogoImage->SetSprite(FileSprite(LogoPath));
+}
+
+void Documentation::OnSelectLogoImageClicked() {
+  auto* pictures = engine().services().Get<ScreenshotService>();
+  if (!pictures) return;
+  const Ref<Documentation> self(this);
+  pictures->PickPicture([self](const std::optional<Picture>& picture, const std::string& path) {
+    Documentation* state = self.get();
+    if (!state || !picture || path.empty()) return;
+    state->LogoPath = path;
+    state->ShowLogo();
+  });
+}
+
+// ---------------------------------------------------------------- making a report
+
+void Documentation::OnSaveButtonClicked() {
+  if (!keyboard || keyboard->enabled()) return;
+  keyboard->DefaultText = reportFileName;
+  keyboard->OnFinished.Add(this, &Documentation::savePdf);
+  keyboard->SetEnabled(true);
+}
+
+void Documentation::savePdf(const std::optional<std::string>& name) {
+  if (keyboard) keyboard->OnFinished.Remove(this, &Documentation::savePdf);
+  if (!name) return;
+  SetActive(waitSpinner.get(), true);
+  reportFileName = *name;
+  StartRoutine(createPdf());
+}
+
+Routine Documentation::createPdf() {
+  co_await WaitForSeconds{0.2};
+  const std::string folder = DataFolder();
+  reportFileName = ReportFiles::NewReportName(folder, reportFileName);
+  const std::string path = (fs::path(folder) / reportFileName).string();
+  PdfReport report(engine(), path);
+  for (SceneObject* head : RowsTagged(scrollviewContent.get(), kHeaderTag)) {
+    if (auto* title = ChildComponent<InputField>(*head, "Title")) report.HeaderText = title->text();
+    report.HeaderLogoPath = LogoPath;
+  }
+  int field = 0;
+  for (SceneObject* row : RowsTagged(scrollviewContent.get(), kDataRowTag)) {
+    const auto* input = ChildComponent<InputField>(*row, "Input");
+    report.AddInfoText(field++, input ? input->text() : std::string());
+  }
+  const std::vector<SceneObject*> files = RowsTagged(scrollviewContent.get(), kListItemTag);
+  for (auto it = files.rbegin(); it != files.rend(); ++it) {
+    const auto* item = (*it)->GetComponent<ZelmoAbListRow>();
+    if (!item || !IsChecked(**it)) continue;
+    const std::string& file = item->customString;
+    if (file.ends_with(".jpg") || file.ends_with(".png")) report.AddMeasurement(file);
+    else if (file.ends_with(ReportFiles::kListEnding)) report.AddTable(file);
+  }
+  const bool saved = report.Save();
+  SetActive(waitSpinner.get(), false);
+  if (!saved) {
+    Log::Error("Report not made: " + path);
+    co_return;
+  }
+  OnReportSaved.Raise(path);
+  try {
+    ShareFile::SharePDF(engine(), path);
+    ShareFile::CopyFileToPublicStorage(engine(), path);
+  } catch (const std::exception& e) {
+    Log::Warning(std::string("Report not shared: ") + e.what());
+  }
+}
+
+// ---------------------------------------------------------------- the viewer
+
+void Documentation::openViewer(const std::string& fileName) {
+  SetActive(SettingsButton.get(), false);
+  SetActive(ViewerPanel.get(), true);
+  if (ViewerImage) ViewerImage->sceneObject().SetActive(false);
+  StartRoutine(showPictureLater((fs::path(DataFolder()) / fileName).string()));
+}
+
+Routine Documentation::showPictureLater(std::string path) {
+  co_await WaitForSeconds{0.2};
+  if (!ViewerImage || !ViewerPanel || !ViewerPanel->activeSelf()) co_return;
+  ViewerImage->SetSprite(FileSprite(path));
+  ViewerImage->SetPreserveAspect(true);
+  ViewerImage->sceneObject().SetActive(true);
+}
+
+void Documentation::CloseViewer() {
+  if (ViewerImage) ViewerImage->sceneObject().SetActive(false);
+  SetActive(ViewerPanel.get(), false);
+  SetActive(SettingsButton.get(), true);
+}
+
+// ---------------------------------------------------------------- the archive
+
+void Documentation::OnArchiveButtonClicked() {
+  SetActive(MeasurementsBrowserPanel.get(), false);
+  SetActive(PdfBrowserPanel.get(), true);
+  FillPdfList();
+}
+
+void Documentation::OnExitArchiveButtonClicked() {
+  SetActive(PdfBrowserPanel.get(), false);
+  SetActive(MeasurementsBrowserPanel.get(), true);
+}
+
+void Documentation::FillPdfList() {
+  if (SceneObject* content = PdfScrollviewContent.get()) {
+    std::vector<SceneObject*> old;
+    for (const auto& child : content->children()) old.push_back(child.get());
+    for (SceneObject* row : old) {
+      row->SetActive(false);
+      engine().Destroy(row);
+    }
+    content->transform().rect().sizeDelta.y = 0;
+    addPdfs();
+  }
+  OnListItemCheckChanged();
+}
+
+void Documentation::addPdfs() {
+  SceneObject& content = *PdfScrollviewContent;
+  const std::string folder = DataFolder();
+  for (const std::string& name : ReportFiles::getSortedFiles(folder)) {
+    if (!ReportFiles::ListedInArchive(name)) continue;
+    const std::string path = (fs::path(folder) / name).string();
+    SceneObject* row = AddFileRow(content, path, name, ReportFiles::SpriteOf(ReportFileKind::Pdf));
+    if (!row) break;
+    if (auto* check = ChildComponent<Toggle>(*row, "Check"))
+      check->onValueChanged.Add([this](bool) { OnListItemCheckChanged(); }, this);
+    if (auto* open = ChildComponent<Button>(*row, "OpenButton")) {
+      open->onClick.Add(
+          [this, path] {
+            try {
+              ShareFile::SharePDF(engine(), path);
+            } catch (const std::exception& e) {
+              Log::Warning(std::string("Report not opened: ") + e.what());
+            }
+          },
+          this);
+    }
+    if (auto* view = ChildComponent<Button>(*row, "ViewButton")) view->sceneObject().SetActive(false);
+    content.transform().rect().sizeDelta.y += kArchiveRowHeight;
+  }
+}
+
+void Documentation::OnListItemCheckChanged() {
+  bool any = false;
+  for (SceneObject* row : RowsTagged(PdfScrollviewContent.get(), kListItemTag))
+    if (row->activeSelf() && IsChecked(*row)) any = true;
+  if (DeleteButton) DeleteButton->SetInteractable(any);
+  if (ShareButton) ShareButton->SetInteractable(any);
+}
+
+void Documentation::OnDeleteButtonClicked() {
+  const std::vector<SceneObject*> rows = RowsTagged(PdfScrollviewContent.get(), kListItemTag);
+  const std::string folder = DataFolder();
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+    const auto* item = (*it)->GetComponent<ZelmoAbListRow>();
+    if (!item || !(*it)->activeSelf() || !IsChecked(**it)) continue;
+    std::error_code error;
+    // Only files of the data folder: the path came from its listing.
+    if (fs::path(item->customString).parent_path() == fs::path(folder)) fs::remove(item->customString, error);
+    if (error) Log::Warning("Report not deleted: " + item->customString + " (" + error.message() + ")");
+  }
+  FillPdfList();
+}
+
+void Documentation::OnShareButtonClicked() {
+  const std::vector<SceneObject*> rows = RowsTagged(PdfScrollviewContent.get(), kListItemTag);
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+    const auto* item = (*it)->GetComponent<ZelmoAbListRow>();
+    if (!item || !(*it)->activeSelf() || !IsChecked(**it)) continue;
+    if (auto* check = ChildComponent<Toggle>(**it, "Check")) check->SetIsOnWithoutNotify(false);
+    try {
+      ShareFile::SharePDF(engine(), item->customString);
+    } catch (const std::exception& e) {
+      Log::Warning(std::string("Report not shared: ") + e.what());
+    }
+  }
+  FillPdfList();
+}
+
+}  // namespace tx

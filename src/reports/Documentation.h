@@ -1,0 +1,95 @@
+#pragma once
+// The report browser: one scrolling page with the editable head of a report (title, logo,
+// five information rows) and every picture and list the programs stored, to tick for the
+// report; the report name asked on the keyboard; the report made, opened and copied to the
+// public folder; a viewer for a stored picture; and the archive of earlier reports, whose
+// ticked rows are shared or deleted.
+//
+// Rows are found by their tags (kHeaderTag, kDataRowTag, kListItemTag) in display order.
+// The templates make rows with these children: head row "Title" (input), "LogoButton",
+// "Logo" (image); information row "Symbol" (image), "Input"; file row "Check" (toggle,
+// its caption the label), "Icon" (image), "OpenButton", "ViewButton", and a ZelmoAbListRow
+// on the row whose customString is the file's full path. Main thread only.
+#include <optional>
+#include <string>
+
+#include "frame/AppState.h"
+#include "platform/Engine.h"
+#include "platform/Routine.h"
+
+namespace tx {
+
+class Button;
+class Image;
+class NativeKeyboardController;
+class ZelmoAbListRow;
+
+class Documentation : public AppState {
+ public:
+  static constexpr const char* kHeaderTag = "ScrollViewHeader";
+  static constexpr const char* kDataRowTag = "ScrollViewDataRow";
+  static constexpr const char* kListItemTag = "ScrollViewListItem";
+  static constexpr int kHeaderLogoBit = 1;
+  static constexpr float kArchiveRowHeight = 100;
+
+  Prefab HeaderRowTemplate;
+  Prefab DataRowTemplate;
+  Prefab FileRowTemplate;
+  Ref<SceneObject> scrollviewContent;
+  Ref<SceneObject> ViewerPanel;
+  Ref<Image> ViewerImage;
+  Ref<NativeKeyboardController> keyboard;
+  Ref<SceneObject> waitSpinner;
+  Ref<SceneObject> MeasurementsBrowserPanel;
+  Ref<SceneObject> PdfBrowserPanel;
+  Ref<SceneObject> PdfScrollviewContent;
+  Ref<SceneObject> ZelmoCornerLogo;
+  Ref<Image> LogoImage;
+  Ref<Button> ShareButton;
+  Ref<Button> DeleteButton;
+  // The symbols of the five information rows, in the order date/time, site, machine,
+  // operator, note.
+  const char* InfoSymbols[5] = {"reports/symbol-datetime", "reports/symbol-site", "reports/symbol-machine",
+                                "reports/symbol-operator", "reports/symbol-note"};
+  const char* InfoPlaceholders[5] = {"Date and time", "Site", "Machine", "Operator", "Note"};
+
+  std::string headerLogoAssetPath = "PdfReportAssets/ZELMOSymbol.png";  // below the packaged assets
+  std::string LogoPath;
+  std::string reportFileName = "AlignmentReport.pdf";
+  std::string headerText = "Alignment report";
+  // Raised when a report is saved, with its full path.
+  Event<const std::string&> OnReportSaved;
+
+  void Enter(Transform* camera, Transform* cameraTarget, SettingsModel* settings, SensorDataSampler* sampler,
+             int startViewId) override;
+  void Exit() override;
+  void OnViewFinished(int id) override;
+
+  void OnSaveButtonClicked();
+  void OnArchiveButtonClicked();
+  void OnExitArchiveButtonClicked();
+  void OnDeleteButtonClicked();
+  void OnShareButtonClicked();
+  void OnSelectLogoImageClicked();
+  // Ticks every file of the browser, or unticks them all when all are ticked.
+  void OnSelectAllClicked();
+  void OnListItemCheckChanged();
+  void openViewer(const std::string& fileName);
+  void CloseViewer();
+  // Rebuilds the browser from the data folder (also after a photo was stored).
+  void setupScrollContent();
+
+ private:
+  void savePdf(const std::optional<std::string>& name);
+  Routine createPdf();
+  Routine showPictureLater(std::string path);
+  void setupLogos();
+  void ShowLogo();
+  void FillPdfList();
+  void addPdfs();
+  SceneObject* AddFileRow(SceneObject& content, const std::string& path, const std::string& label,
+                          const char* icon);
+  std::string DataFolder() const;
+};
+
+}  // namespace tx

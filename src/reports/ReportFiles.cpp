@@ -1,0 +1,88 @@
+#include "reports/ReportFiles.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <utility>
+
+#include "lists/SaveHandler.h"
+
+namespace tx {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ExtensionOf(const std::string& name) {
+  const auto dot = name.rfind('.');
+  return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+}  // namespace
+
+std::vector<std::string> ReportFiles::getSortedFiles(const std::string& folder) {
+  std::vector<std::pair<fs::file_time_type, std::string>> files;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    std::error_code entryError;
+    if (!it->is_regular_file(entryError)) continue;
+    const auto written = it->last_write_time(entryError);
+    if (!entryError) files.emplace_back(written, it->path().filename().string());
+  }
+  std::stable_sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<std::string> names;
+  names.reserve(files.size());
+  for (auto& file : files) names.push_back(std::move(file.second));
+  return names;
+}
+
+bool ReportFiles::ListedInBrowser(const std::string& fileName) {
+  if (fileName == kHeaderLogoName || fileName == kFooterLogoName) return false;
+  const std::string extension = ExtensionOf(fileName);
+  return extension == ".jpg" || extension == ".png" || fileName.ends_with(kListEnding);
+}
+
+bool ReportFiles::ListedInArchive(const std::string& fileName) { return ExtensionOf(fileName) == ".pdf"; }
+
+ReportFileKind ReportFiles::KindOf(const std::string& folder, const std::string& fileName) {
+  return ExtensionOf(fileName) == ".txt" ? ReportFileKind::List : getMeasurementSprite(folder, fileName);
+}
+
+ReportFileKind ReportFiles::getMeasurementSprite(const std::string& folder, const std::string& fileName) {
+  if (fileName.size() < 3) return ReportFileKind::Photo;
+  std::ifstream text(fs::path(folder) / (fileName.substr(0, fileName.size() - 3) + "txt"), std::ios::binary);
+  std::string line;
+  while (text && std::getline(text, line)) {
+    if (line.find("Measurement type:") == std::string::npos) continue;
+    if (line.find("Run-Out") != std::string::npos) return ReportFileKind::RunOut;
+    if (line.find("Bearing Clearance") != std::string::npos) return ReportFileKind::BearingClearance;
+    if (line.find("Footprobe") != std::string::npos) return ReportFileKind::SoftFoot;
+    return ReportFileKind::Photo;
+  }
+  return ReportFileKind::Photo;
+}
+
+const char* ReportFiles::SpriteOf(ReportFileKind kind) {
+  switch (kind) {
+    case ReportFileKind::List: return "reports/kind-list";
+    case ReportFileKind::Photo: return "reports/kind-photo";
+    case ReportFileKind::RunOut: return "frame/icon-runout";
+    case ReportFileKind::BearingClearance: return "frame/icon-bearing";
+    case ReportFileKind::SoftFoot: return "frame/icon-softfoot";
+    case ReportFileKind::Pdf: return "reports/kind-pdf";
+  }
+  return "reports/kind-photo";
+}
+
+std::string ReportFiles::NewReportName(const std::string& folder, const std::string& typedName) {
+  std::string base = typedName;
+  if (base.ends_with(".pdf")) base.resize(base.size() - 4);
+  base = SaveHandler::MakeSafeFileName(base);
+  std::string candidate = base;
+  std::error_code error;
+  for (int counter = 1; fs::exists(fs::path(folder) / (candidate + ".pdf"), error); ++counter)
+    candidate = base + "(" + std::to_string(counter) + ")";
+  return candidate + ".pdf";
+}
+
+}  // namespace tx
