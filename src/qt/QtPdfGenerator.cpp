@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 #include <future>
 #include <optional>
@@ -75,6 +76,26 @@ Loaded Load(const QString& path, QSizeF box) {
   const QSize reduced = ReducedSize(shown, box);
   if (reduced != shown) reader.setScaledSize(turned ? reduced.transposed() : reduced);
   return {reader.read(), lossless};
+}
+
+}  // namespace
+
+namespace {
+
+// In place of a picture that cannot be read: its box outlined and a note naming the file.
+void DrawUnreadableNote(QPainter& painter, const PictureItem& picture, const QString& name) {
+  const QPointF topLeft = picture.fromBottomRight ? picture.corner - QPointF(picture.box.width(), picture.box.height())
+                                                  : picture.corner;
+  const QRectF box(topLeft, picture.box);
+  painter.setPen(QPen(QColor(0x99, 0x99, 0x99), 0.5, Qt::DashLine));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(box);
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(std::clamp(static_cast<int>(box.height() / 3), 4, 10));
+  painter.setFont(font);
+  painter.setPen(QColor(0x66, 0x66, 0x66));
+  painter.drawText(box.adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap,
+                   QStringLiteral("Picture not readable: ") + name);
 }
 
 }  // namespace
@@ -228,6 +249,7 @@ bool QtPdfGenerator::Write() {
       }
       if (slot->image.isNull()) {
         Log::Warning("PDF picture not readable: " + d.pictures[picture->picture].path.toStdString());
+        DrawUnreadableNote(painter, *picture, QFileInfo(d.pictures[picture->picture].path).fileName());
       } else {
         const QSizeF shown = QSizeF(slot->image.size()).scaled(picture->box, Qt::KeepAspectRatio);
         const QPointF topLeft = picture->fromBottomRight ? picture->corner - QPointF(shown.width(), shown.height())

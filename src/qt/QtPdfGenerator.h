@@ -4,7 +4,8 @@
 // Pages are in points, origin top left, y down. Texts are DejaVu Sans on one line (tabs and
 // line breaks show as blanks). Pictures are scaled into their box keeping their aspect
 // ratio; JPEG files stay JPEG, every other picture (screenshots, logos) is embedded
-// lossless, and a picture used on several pages is stored once. Pictures far finer than
+// lossless, and a picture used on several pages is stored once. A picture that cannot be
+// read leaves a note naming it in its box. Pictures far finer than
 // the page can show are reduced to kMaxPictureDpi.
 //
 // The drawing calls are collected and the file is written in SaveDocument, while the

@@ -43,6 +43,7 @@ T* ChildComponent(SceneObject& row, std::string_view name) {
 
 void CollectTagged(SceneObject& object, const std::string& tag, std::vector<SceneObject*>& found) {
   for (const auto& child : object.children()) {
+    if (!child->activeSelf()) continue;  // rows on their way out
     if (child->tag() == tag) found.push_back(child.get());
     CollectTagged(*child, tag, found);
   }
@@ -53,6 +54,22 @@ std::vector<SceneObject*> RowsTagged(SceneObject* content, const std::string& ta
   std::vector<SceneObject*> found;
   if (content) CollectTagged(*content, tag, found);
   return found;
+}
+
+// Takes every row out of the content at once (they are destroyed at the end of the frame)
+// and sets its height to 0.
+void RemoveRow(SceneObject& row) {
+  row.SetActive(false);
+  row.SetName("Removed");  // paths name the new rows only
+  row.SetTag("Untagged");
+  row.engine().Destroy(&row);
+}
+
+void ClearRows(SceneObject& content) {
+  std::vector<SceneObject*> old;
+  for (const auto& child : content.children()) old.push_back(child.get());
+  for (SceneObject* row : old) RemoveRow(*row);
+  content.transform().rect().sizeDelta.y = 0;
 }
 
 bool IsChecked(SceneObject& row) {
@@ -99,14 +116,8 @@ void Documentation::OnViewFinished(int id) {
 void Documentation::setupScrollContent() {
   SceneObject* content = scrollviewContent.get();
   if (!content) return;
-  std::vector<SceneObject*> old;
-  for (const auto& child : content->children()) old.push_back(child.get());
-  for (SceneObject* row : old) {
-    row->SetActive(false);
-    engine().Destroy(row);
-  }
+  ClearRows(*content);
   float& height = content->transform().rect().sizeDelta.y;
-  height = 0;
 
   if (SceneObject* head = HeaderRowTemplate ? engine().Instantiate(HeaderRowTemplate, content) : nullptr) {
     head->SetName("Head");
@@ -133,19 +144,39 @@ void Documentation::setupScrollContent() {
     height += row->transform().size().y;
   }
 
+  ShowLogo();
+  addFiles({});
+}
+
+void Documentation::RefreshFiles() {
+  SceneObject* content = scrollviewContent.get();
+  if (!content) return;
+  std::vector<std::string> ticked;
+  for (SceneObject* row : RowsTagged(content, kListItemTag)) {
+    if (const auto* item = row->GetComponent<ZelmoAbListRow>(); item && IsChecked(*row)) ticked.push_back(item->customString);
+    content->transform().rect().sizeDelta.y -= row->transform().size().y;
+    RemoveRow(*row);
+  }
+  addFiles(ticked);
+}
+
+void Documentation::addFiles(const std::vector<std::string>& ticked) {
+  SceneObject& content = *scrollviewContent;
   const std::string folder = DataFolder();
   for (const std::string& name : ReportFiles::getSortedFiles(folder)) {
     if (!ReportFiles::ListedInBrowser(name)) continue;
     const ReportFileKind kind = ReportFiles::KindOf(folder, name);
-    SceneObject* row = AddFileRow(*content, (fs::path(folder) / name).string(), name.substr(0, name.rfind('.')),
-                                  ReportFiles::SpriteOf(kind));
+    const std::string path = (fs::path(folder) / name).string();
+    SceneObject* row = AddFileRow(content, path, name.substr(0, name.rfind('.')), ReportFiles::SpriteOf(kind));
     if (!row) break;
     if (auto* open = ChildComponent<Button>(*row, "OpenButton")) open->sceneObject().SetActive(false);
     if (auto* view = ChildComponent<Button>(*row, "ViewButton")) {
       if (kind == ReportFileKind::List) view->sceneObject().SetActive(false);
       else view->onClick.Add([this, name] { openViewer(name); }, this);
     }
-    height += row->transform().size().y;
+    if (std::find(ticked.begin(), ticked.end(), path) != ticked.end())
+      if (auto* check = ChildComponent<Toggle>(*row, "Check")) check->SetIsOnWithoutNotify(true);
+    content.transform().rect().sizeDelta.y += row->transform().size().y;
   }
 }
 
@@ -191,7 +222,7 @@ void Documentation::setupLogos() {
 }
 
 void Documentation::ShowLogo() {
-  if (LogoImage) LogoImage->SetSprite(FileSprite(LogoPath));
+  if (LogoImage && !LogoPath.empty()) LogoImage->SetSprite(FileSprite(LogoPath));
 }
 
 void Documentation::OnSelectLogoImageClicked() {
@@ -299,13 +330,7 @@ void Documentation::OnExitArchiveButtonClicked() {
 
 void Documentation::FillPdfList() {
   if (SceneObject* content = PdfScrollviewContent.get()) {
-    std::vector<SceneObject*> old;
-    for (const auto& child : content->children()) old.push_back(child.get());
-    for (SceneObject* row : old) {
-      row->SetActive(false);
-      engine().Destroy(row);
-    }
-    content->transform().rect().sizeDelta.y = 0;
+    ClearRows(*content);
     addPdfs();
   }
   OnListItemCheckChanged();
@@ -340,7 +365,7 @@ void Documentation::addPdfs() {
 void Documentation::OnListItemCheckChanged() {
   bool any = false;
   for (SceneObject* row : RowsTagged(PdfScrollviewContent.get(), kListItemTag))
-    if (row->activeSelf() && IsChecked(*row)) any = true;
+    if (IsChecked(*row)) any = true;
   if (DeleteButton) DeleteButton->SetInteractable(any);
   if (ShareButton) ShareButton->SetInteractable(any);
 }
@@ -350,7 +375,7 @@ void Documentation::OnDeleteButtonClicked() {
   const std::string folder = DataFolder();
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
     const auto* item = (*it)->GetComponent<ZelmoAbListRow>();
-    if (!item || !(*it)->activeSelf() || !IsChecked(**it)) continue;
+    if (!item || !IsChecked(**it)) continue;
     std::error_code error;
     // Only files of the data folder: the path came from its listing.
     if (fs::path(item->customString).parent_path() == fs::path(folder)) fs::remove(item->customString, error);
@@ -363,7 +388,7 @@ void Documentation::OnShareButtonClicked() {
   const std::vector<SceneObject*> rows = RowsTagged(PdfScrollviewContent.get(), kListItemTag);
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
     const auto* item = (*it)->GetComponent<ZelmoAbListRow>();
-    if (!item || !(*it)->activeSelf() || !IsChecked(**it)) continue;
+    if (!item || !IsChecked(**it)) continue;
     if (auto* check = ChildComponent<Toggle>(**it, "Check")) check->SetIsOnWithoutNotify(false);
     try {
       ShareFile::SharePDF(engine(), item->customString);

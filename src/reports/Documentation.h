@@ -12,6 +12,7 @@
 // on the row whose customString is the file's full path. Main thread only.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frame/AppState.h"
 #include "platform/Engine.h"
@@ -76,8 +77,11 @@ class Documentation : public AppState {
   void OnListItemCheckChanged();
   void openViewer(const std::string& fileName);
   void CloseViewer();
-  // Rebuilds the browser from the data folder (also after a photo was stored).
+  // Rebuilds the browser from the data folder.
   void setupScrollContent();
+  // Lists the files of the data folder again (after a photo was stored), keeping the head,
+  // the information rows and the ticks.
+  void RefreshFiles();
 
  private:
   void savePdf(const std::optional<std::string>& name);
@@ -85,6 +89,7 @@ class Documentation : public AppState {
   Routine showPictureLater(std::string path);
   void setupLogos();
   void ShowLogo();
+  void addFiles(const std::vector<std::string>& ticked);
   void FillPdfList();
   void addPdfs();
   SceneObject* AddFileRow(SceneObject& content, const std::string& path, const std::string& label,

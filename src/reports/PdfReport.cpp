@@ -156,11 +156,7 @@ void PdfReport::DrawTable(const std::string& path) {
 }
 
 int PdfReport::writeTableRow(const std::string& row, int y) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  for (std::size_t tab; (tab = row.find('\t', start)) != std::string::npos; start = tab + 1)
-    fields.push_back(row.substr(start, tab - start));
-  fields.push_back(row.substr(start));
+  const std::vector<std::string> fields = ReportFiles::SplitAtTabs(row);
   const int w = tableWidth / static_cast<int>(fields.size());
   if (w < columnSpace) columnSpace = w;
   for (std::size_t i = 0; i < fields.size(); ++i)

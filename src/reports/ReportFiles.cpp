@@ -74,6 +74,15 @@ const char* ReportFiles::SpriteOf(ReportFileKind kind) {
   return "reports/kind-photo";
 }
 
+std::vector<std::string> ReportFiles::SplitAtTabs(const std::string& line) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+    fields.push_back(line.substr(start, tab - start));
+  fields.push_back(line.substr(start));
+  return fields;
+}
+
 std::string ReportFiles::NewReportName(const std::string& folder, const std::string& typedName) {
   std::string base = typedName;
   if (base.ends_with(".pdf")) base.resize(base.size() - 4);

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "reports/PdfGenerator.h"
+#include "reports/ReportFiles.h"
 
 namespace tx {
 namespace {
@@ -19,15 +20,6 @@ constexpr int kAxisColor = 0x2B2B2B, kGridColor = 0xDDDDDD;
 constexpr int kSeriesColors[] = {0xE65741, 0x2B6CB0, 0x2F855A, 0x805AD5};
 // Points drawn per series at most; longer logs keep the lowest and highest value of each step.
 constexpr std::size_t kMostPoints = 2 * (kAxisRight - kAxisLeft);
-
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
-    fields.push_back(line.substr(start, tab - start));
-  fields.push_back(line.substr(start));
-  return fields;
-}
 
 float NumberOf(std::string_view text) {
   if (text.starts_with('+')) text.remove_prefix(1);
@@ -169,7 +161,7 @@ std::optional<SensorLog> ReadSensorLog(const std::string& path) {
   std::string line;
   while (std::getline(file, line)) {
     if (line.ends_with('\r')) line.pop_back();
-    const std::vector<std::string> fields = Fields(line);
+    const std::vector<std::string> fields = ReportFiles::SplitAtTabs(line);
     if (!inTable) {
       if (line.starts_with("Measurement type\tSensor Log")) isLog = true;
       // The inch setting dates its logs month first ("MM-dd-yyyy").

@@ -24,12 +24,15 @@ TEST(AppTourScript, MeasuresWithPensAndWithATdPairAndSavesTheLists) {
       EXPECT_EQ(QImage(QString::fromStdString(file.path().string())).size(), QSize(1280, 720)) << file.path();
       ++shots;
     }
-  EXPECT_EQ(shots, 15);
+  EXPECT_EQ(shots, 17);
   // Soft foot leaves its screenshot and result file under one name, the file marked so
   // that the report browser shows the soft-foot icon.
   EXPECT_TRUE(fs::exists(out / "data" / "Pump 4 feet.png"));
   EXPECT_NE(ReadWhole(out / "data" / "Pump 4 feet.txt").find("\nMeasurement type:\tFootprobe KVT\t\n"), std::string::npos);
 
+  // The tour ends with a report of everything it saved, opened and copied to the public folder.
+  EXPECT_TRUE(ReadWhole(out / "data" / "Pump 4 alignment.pdf").starts_with("%PDF"));
+  EXPECT_EQ(ReadWhole(out / "public" / "ZELMO" / "Pump 4 alignment.pdf"), ReadWhole(out / "data" / "Pump 4 alignment.pdf"));
   for (const char* name : {"Pump 4-list.txt", "Pump 4.txt", "Shaft 1-list.txt", "Shaft 1.txt", "Coupling 1-list.txt",
                            "Coupling 1.txt", "Coupling log-list.txt"}) {
     const std::string saved = ReadWhole(out / "data" / name);

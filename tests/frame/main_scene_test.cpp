@@ -99,9 +99,8 @@ TEST_F(MainSceneTest, EntriesOfProgramsNotInThisBuildAreNotShown) {
   Start({});
   const std::string ui = DumpVisibleUi(engine);
   EXPECT_NE(ui.find("Sensor display"), std::string::npos);
-  EXPECT_EQ(ui.find("Reports"), std::string::npos);
   EXPECT_EQ(ui.find("Three-point demo"), std::string::npos);
-  Entry("Documentation")->Click();  // even when pressed by code it leads nowhere
+  Entry("ThreePointDemo")->Click();  // even when pressed by code it leads nowhere
   EXPECT_EQ(Controller()->CurrentState->id, 0);
   EXPECT_TRUE(Controller()->CurrentState->Enabled);
 }

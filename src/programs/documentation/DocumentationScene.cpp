@@ -188,7 +188,7 @@ AppState* BuildDocumentationState(MainScene& scene) {
 
   auto* photos = browser.panel->AddComponent<PhotoCaptureController>();
   photos->keyboard = AddKeyboard(*browser.panel, "PhotoKeyboard");
-  photos->OnPhotoSaved.Add([st](const std::string&) { st->setupScrollContent(); }, st);
+  photos->OnPhotoSaved.Add([st](const std::string&) { st->RefreshFiles(); }, st);
 
   s->CreateChild("WayIn")->AddComponent<ImmediateTransition>();
   AddScreenView(*s, "Browser", browser.panel);

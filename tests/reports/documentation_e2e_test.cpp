@@ -1,0 +1,195 @@
+// The report browser end to end through the real main scene, as a technician uses it: a
+// list measured and saved, a photo taken from a picture file, both ticked in the browser,
+// the report made, opened, copied to the public folder, found in the archive and deleted.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../first_program/first_program_fixture.h"
+#include "frame/widgets/NativeKeyboardController.h"
+#include "platform/CameraService.h"
+#include "platform/StdScreenshotService.h"
+#include "platform/plugin/RecordingPdfGeneratorPlugin.h"
+#include "reports/Documentation.h"
+
+namespace tx::testing {
+namespace {
+
+constexpr const char* kBrowser = "Canvas/Documentation";
+constexpr const char* kRows = "Canvas/Documentation/Browser/Content/";
+constexpr const char* kArchive = "Canvas/ReportArchive";
+
+class DocumentationTest : public FirstProgramTest {
+ protected:
+  DocumentationTest() {
+    info.assetsPath = TRAMMELUX_SOURCE_DIR "/assets";
+    screen.height = 2000;  // a portrait tablet: the head and the files fit without scrolling
+    engine.services().Set<ScreenshotService>(&pictures);
+    engine.services().Set<PdfGeneratorFactory>(&pdf);
+    engine.services().Set<CameraService>(&camera);
+  }
+  void SaveAList(const std::string& name) {
+    store.SetString(BluetoothConnection::kSelectedSensorsKey, "VORN-2220-10001;VORN-2220-10002");
+    Start();
+    ChooseUnit(true);
+    ASSERT_TRUE(WaitForConnected(2));
+    ui.Wait(1);
+    OpenSensorDisplay();
+    ASSERT_TRUE(Measure());
+    Press(std::string(kLive) + "/Footer/ListButton");
+    ui.Wait(1);
+    Press(std::string(kList) + "/Footer/SaveButton");
+    ASSERT_TRUE(ui.Type(name));
+    ui.Wait(1);
+    Press(std::string(kList) + "/Header/BackButton");
+    ui.Wait(1);
+    Press(std::string(kLive) + "/Header/BackButton");
+    ui.Wait(1);
+  }
+  void OpenBrowser() {
+    Press("Canvas/MainMenu/Programs/Documentation");
+    ui.Wait(1);
+  }
+  // A picture file outside the data folder, as the camera stores it.
+  std::string CameraFile(const std::string& name) {
+    const fs::path file = root / name;
+    Picture picture(8, 6);
+    EXPECT_FALSE(pictures.SavePicture(picture, "camera-shot").empty());
+    fs::rename(Data("camera-shot.png"), file);
+    return file.string();
+  }
+  std::vector<std::string> PdfCalls(const std::string& prefix) const {
+    std::vector<std::string> found;
+    for (const std::string& call : pdf.calls)
+      if (call.starts_with(prefix)) found.push_back(call);
+    return found;
+  }
+
+  StdScreenshotService pictures{engine};
+  RecordingPdfGeneratorFactory pdf;
+  CameraService camera{engine};
+};
+
+TEST_F(DocumentationTest, AListAndAPhotoBecomeAReportThatIsSharedArchivedAndDeleted) {
+  SaveAList("Pump");
+  OpenBrowser();
+  EXPECT_EQ(TextAt(std::string(kRows) + "Head/Title"), "Alignment report");
+  EXPECT_TRUE(TextAt(std::string(kRows) + "Info1/Input").starts_with("2024-03-05 09:0"));
+  EXPECT_EQ(TextAt(std::string(kRows) + "File1/Check"), "Pump-list");
+  EXPECT_FALSE(Visible(std::string(kRows) + "File1/ViewButton"));  // a list has no picture to view
+
+  Press(std::string(kRows) + "Info2/Input");
+  ASSERT_TRUE(ui.Type("Plant 3"));
+  Press(std::string(kRows) + "File1/Check");
+  // A photo from a file, renamed on the keyboard; the browser lists it first, as a photo,
+  // and keeps what was typed and ticked.
+  camera.QueuePhoto(CameraFile("shot.png"));
+  Press(std::string(kBrowser) + "/Footer/PhotoButton");
+  ui.Wait(0.2);
+  ASSERT_TRUE(ui.Type("Coupling.png"));
+  ui.Wait(0.2);
+  EXPECT_TRUE(fs::exists(Data("Coupling.png")));
+  EXPECT_TRUE(fs::exists(root / "shot.png"));  // the camera's file stays
+  EXPECT_EQ(TextAt(std::string(kRows) + "File1/Check"), "Coupling");
+  EXPECT_EQ(TextAt(std::string(kRows) + "File2/Check"), "Pump-list");
+  EXPECT_EQ(TextAt(std::string(kRows) + "Info2/Input"), "Plant 3");
+  Press(std::string(kRows) + "File1/ViewButton");
+  ui.Wait(0.5);
+  EXPECT_TRUE(Visible("Overlay/PictureViewer/Picture"));
+  Press("Overlay/PictureViewer/CloseButton");
+  EXPECT_FALSE(Visible("Overlay/PictureViewer"));
+
+  Press(std::string(kRows) + "File1/Check");
+  Press(std::string(kBrowser) + "/Footer/SaveButton");
+  ASSERT_TRUE(ui.Type("Site.pdf"));
+  EXPECT_TRUE(Visible(std::string(kBrowser) + "/Spinner"));
+  ui.Wait(1);
+  EXPECT_FALSE(Visible(std::string(kBrowser) + "/Spinner"));
+
+  // Files go in oldest first: the photo is the first picture, the list its own page.
+  const std::string report = Data("Site.pdf").string();
+  ASSERT_TRUE(fs::exists(report));
+  EXPECT_EQ(PdfCalls("AddText(\"Plant 3\""), std::vector<std::string>{"AddText(\"Plant 3\", 110, 210, 18, 0)"});
+  EXPECT_EQ(PdfCalls("AddText(\"Coupling.png\""), std::vector<std::string>{"AddText(\"Coupling.png\", 50, 370, 18, 0)"});
+  EXPECT_EQ(PdfCalls("AddText(\"Pump-list.txt\""), std::vector<std::string>{"AddText(\"Pump-list.txt\", 50, 70, 18, 0)"});
+  EXPECT_EQ(sharer.viewed, std::vector<std::string>{report});
+  EXPECT_TRUE(fs::exists(Public("Site.pdf")));
+
+  // The same name again is numbered; the archive lists both, newest first.
+  Press(std::string(kBrowser) + "/Footer/SaveButton");
+  ASSERT_TRUE(ui.Type("Site"));
+  ui.Wait(1);
+  EXPECT_TRUE(fs::exists(Data("Site(1).pdf")));
+  Press(std::string(kBrowser) + "/Header/ArchiveButton");
+  ui.Wait(0.5);
+  const std::string rows = std::string(kArchive) + "/Reports/Content/";
+  EXPECT_EQ(TextAt(rows + "File1/Check"), "Site(1).pdf");
+  EXPECT_EQ(TextAt(rows + "File2/Check"), "Site.pdf");
+  EXPECT_FALSE(ui.Press(std::string(kArchive) + "/Footer/DeleteButton"));  // nothing ticked
+  Press(rows + "File2/Check");
+  Press(std::string(kArchive) + "/Footer/ShareButton");
+  EXPECT_EQ(sharer.viewed.back(), report);
+  Press(rows + "File2/Check");
+  Press(std::string(kArchive) + "/Footer/DeleteButton");
+  ui.Wait(0.1);
+  EXPECT_FALSE(fs::exists(report));
+  EXPECT_TRUE(fs::exists(Data("Site(1).pdf")));
+  EXPECT_EQ(TextAt(rows + "File1/Check"), "Site(1).pdf");
+  EXPECT_FALSE(Visible(rows + "File2"));
+  EXPECT_TRUE(fs::exists(Data("Pump-list.txt")));
+  EXPECT_TRUE(fs::exists(Data("Coupling.png")));
+}
+
+TEST_F(DocumentationTest, CancellingThePhotoOrItsNameOrTheReportNameLeavesTheFolderAsItWas) {
+  SaveAList("Pump");
+  OpenBrowser();
+  const std::vector<std::string> before = FilesIn(root / "data");
+  camera.QueuePhoto("");
+  Press(std::string(kBrowser) + "/Footer/PhotoButton");
+  ui.Wait(0.2);
+  EXPECT_FALSE(ui.Type("never asked"));
+  camera.QueuePhoto(CameraFile("shot.png"));
+  Press(std::string(kBrowser) + "/Footer/PhotoButton");
+  ui.Wait(0.2);
+  ASSERT_TRUE(ui.Cancel());
+  Press(std::string(kBrowser) + "/Footer/SaveButton");
+  ASSERT_TRUE(ui.Cancel());
+  ui.Wait(1);
+  EXPECT_EQ(FilesIn(root / "data"), before);
+  EXPECT_TRUE(pdf.calls.empty());
+}
+
+TEST_F(DocumentationTest, PhotosTakeTheTimeAsTheirNameAndNumbersWhenItIsTaken) {
+  SaveAList("Pump");
+  OpenBrowser();
+  const std::string file = CameraFile("shot.jpeg");
+  for (int i = 0; i < 2; ++i) {
+    camera.QueuePhoto(file);
+    Press(std::string(kBrowser) + "/Footer/PhotoButton");
+    ui.Wait(0.1);
+    const auto* keyboard =
+        engine.Find(std::string(kBrowser) + "/PhotoKeyboard")->GetComponent<NativeKeyboardController>();
+    ASSERT_TRUE(ui.Type(keyboard->DefaultText));
+  }
+  // Typed names are cleaned like screenshot names and kept in the data folder.
+  for (const char* typed : {"Pump.jpg", "Pump.txt", "../outside"}) {
+    camera.QueuePhoto(file);
+    Press(std::string(kBrowser) + "/Footer/PhotoButton");
+    ui.Wait(0.1);
+    ASSERT_TRUE(ui.Type(typed));
+  }
+  const std::vector<std::string> files = FilesIn(root / "data");
+  std::vector<std::string> photos;
+  for (const std::string& name : files)
+    if (name.ends_with(".jpg")) photos.push_back(name);
+  ASSERT_EQ(photos.size(), 5u);
+  // Both defaults in the same second: the second one numbered.
+  const std::string stamp = photos[2].substr(0, 19);
+  EXPECT_TRUE(stamp.starts_with("IMG_20240305_0900")) << stamp;
+  EXPECT_EQ(photos, (std::vector<std::string>{".._outside.jpg", stamp + "(1).jpg", stamp + ".jpg", "Pump.jpg",
+                                              "Pump.txt.jpg"}));
+  EXPECT_FALSE(fs::exists(root / "outside.jpg"));
+}
+
+}  // namespace
+}  // namespace tx::testing
