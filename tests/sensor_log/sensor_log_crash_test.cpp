@@ -62,15 +62,17 @@ TEST_F(SensorLogCrashTest, AKillLeavesTheHeaderAndAWholeLineForEveryPointShown) 
       LogUntilKilled(fds[1]);
     }
     ::close(fds[1]);
-    // Once it has shown its first point, let it log on for a while.
-    char first = 0;
-    ASSERT_EQ(::read(fds[0], &first, 1), 1) << "the child showed no point";
+    // Once it has shown two points, however slowly it started, let it log on for a while.
+    std::string reported;
+    char c = 0;
+    while (std::count(reported.begin(), reported.end(), '\n') < 2 && ::read(fds[0], &c, 1) == 1) reported += c;
+    ASSERT_EQ(std::count(reported.begin(), reported.end(), '\n'), 2) << "the child showed too few points";
     std::this_thread::sleep_for(std::chrono::milliseconds(100 + random() % 900));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status);
-    const std::string reported = first + ReadAll(fds[0]);
+    reported += ReadAll(fds[0]);
     ::close(fds[0]);
 
     const std::string text = ReadFile(folder / "Night-list.txt");
