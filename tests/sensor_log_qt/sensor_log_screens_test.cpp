@@ -5,9 +5,8 @@
 
 #include "first_program_qt/qt_app.h"
 #include "qt/QtTextExtents.h"
-#include "qt/SceneRenderer.h"
 #include "sensor_log/sensor_log_fixture.h"
-#include "support/layout_check.h"
+#include "support/every_shape.h"
 
 namespace tx::testing {
 namespace {
@@ -20,19 +19,7 @@ class SensorLogScreensTest : public SensorLogTest {
     engine.services().Set<TextExtents>(&extents);
   }
   void ExpectHoldsAtEverySize(const std::string& name) {
-    const fs::path folder = fs::path(TRAMMELUX_BINARY_DIR) / "sensor_log_screens";
-    fs::create_directories(folder);
-    const Screen original = screen;
-    for (const auto& [w, h] : {std::pair{800, 480}, {1024, 768}, {1280, 720}, {2560, 1600}, {768, 1024}}) {
-      const std::string shape = std::to_string(w) + "x" + std::to_string(h);
-      screen.width = w;
-      screen.height = h;
-      ui.Frame();
-      RenderScene(engine, QSize(w, h)).save(QString::fromStdString((folder / (name + "-" + shape + ".png")).string()));
-      EXPECT_EQ(LayoutFaults(engine), "") << name << " at " << shape;
-    }
-    screen = original;
-    ui.Frame();
+    ExpectHoldsAtEveryShape(engine, screen, ui, fs::path(TRAMMELUX_BINARY_DIR) / "sensor_log_screens", name);
   }
   QtTextExtents extents;
 };

@@ -12,25 +12,13 @@ class AlignmentRunTest : public AlignmentTest, public ::testing::WithParamInterf
 
 TEST_P(AlignmentRunTest, MeasuresCorrectsAndMeasuresAgain) {
   const Kind& k = GetParam();
-  store.SetString(BluetoothConnection::kSelectedSensorsKey, std::string(k.s) + ";" + k.m);
-  Start(Kit(k.twoAxis));
-  ChooseUnit(true);
-  ASSERT_TRUE(WaitForConnected(2));
-  ui.Wait(1);
-  Press("Canvas/MainMenu/Programs/ShaftAlignment");
-  ui.Wait(1);
+  Open(k);
 
   // Measuring needs the distances first: the shared panel opens.
   Press(std::string(kSetup) + "/Footer/MeasureButton");
   EXPECT_EQ(TextAt(std::string(kSetup) + "/Footer/Message"), "Enter the machine dimensions first.");
   ASSERT_TRUE(Visible(kDimensions));
-  Enter("S2M", "250");
-  Enter("C2M", "125");
-  Enter("M2F", "150");
-  Enter("F2F", "250");
-  Press(std::string(kDimensions) + "/DoneButton");
-  Press(std::string(kSetup) + "/Rows/Speed/ChangeButton");
-  ASSERT_TRUE(ui.Type("1500"));
+  EnterSetUp();
   EXPECT_EQ(TextAt(std::string(kSetup) + "/Rows/Speed/Value"), "1500 rpm");
   EXPECT_EQ(TextAt(std::string(kSetup) + "/Rows/Dimensions/Value"), "S2M 250.0   C2M 125.0   M2F 150.0   F2F 250.0");
   Press(std::string(kSetup) + "/Footer/MeasureButton");

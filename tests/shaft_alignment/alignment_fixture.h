@@ -102,8 +102,8 @@ class AlignmentTest : public FirstProgramTest {
     }
   }
 
-  // Connects the pair, opens the program and enters the distances and the speed.
-  void OpenWithSetUp(const Kind& k) {
+  // Connects the pair and opens the program.
+  void Open(const Kind& k) {
     store.SetString(BluetoothConnection::kSelectedSensorsKey, std::string(k.s) + ";" + k.m);
     Start(Kit(k.twoAxis));
     ChooseUnit(true);
@@ -111,7 +111,10 @@ class AlignmentTest : public FirstProgramTest {
     ui.Wait(1);
     Press("Canvas/MainMenu/Programs/ShaftAlignment");
     ui.Wait(1);
-    Press(std::string(kSetup) + "/Rows/Dimensions/ChangeButton");
+  }
+  // Enters the distances on the dimensions card (opening it unless it is open) and the speed.
+  void EnterSetUp() {
+    if (!Visible(kDimensions)) Press(std::string(kSetup) + "/Rows/Dimensions/ChangeButton");
     Enter("S2M", "250");
     Enter("C2M", "125");
     Enter("M2F", "150");

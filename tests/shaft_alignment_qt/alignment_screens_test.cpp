@@ -1,13 +1,10 @@
 // The alignment program's screens at every tablet shape: set-up, measuring with two
 // positions over a narrow arc, the result and the live move. No text overlaps another or
 // is cut; the pictures are kept in the build folder.
-#include <QImage>
-
 #include "first_program_qt/qt_app.h"
 #include "qt/QtTextExtents.h"
-#include "qt/SceneRenderer.h"
 #include "shaft_alignment/alignment_fixture.h"
-#include "support/layout_check.h"
+#include "support/every_shape.h"
 
 namespace tx::testing {
 namespace {
@@ -20,25 +17,14 @@ class AlignmentScreensTest : public AlignmentTest {
     engine.services().Set<TextExtents>(&extents);
   }
   void ExpectHoldsAtEveryShape(const std::string& name) {
-    const fs::path folder = fs::path(TRAMMELUX_BINARY_DIR) / "alignment_screens";
-    fs::create_directories(folder);
-    const Screen original = screen;
-    for (const auto& [w, h] : {std::pair{800, 480}, {1280, 720}, {2560, 1600}, {1024, 768}, {768, 1024}}) {
-      const std::string shape = std::to_string(w) + "x" + std::to_string(h);
-      screen.width = w;
-      screen.height = h;
-      ui.Frame();
-      RenderScene(engine, QSize(w, h)).save(QString::fromStdString((folder / (name + "-" + shape + ".png")).string()));
-      EXPECT_EQ(LayoutFaults(engine), "") << name << " at " << shape;
-    }
-    screen = original;
-    ui.Frame();
+    testing::ExpectHoldsAtEveryShape(engine, screen, ui, fs::path(TRAMMELUX_BINARY_DIR) / "alignment_screens", name);
   }
   QtTextExtents extents;
 };
 
 TEST_F(AlignmentScreensTest, EveryScreenHoldsAtEveryShape) {
-  OpenWithSetUp({"OneAxis", "QK-S8-20001", "QK-M8-20002", false});
+  Open({"OneAxis", "QK-S8-20001", "QK-M8-20002", false});
+  EnterSetUp();
   ExpectHoldsAtEveryShape("setup");
   Press(std::string(kSetup) + "/Footer/MeasureButton");
   ui.Wait(1);
