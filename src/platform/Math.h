@@ -52,6 +52,8 @@ struct Quaternion {
   static Quaternion Euler(Vector3 degrees);
   static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
   static Quaternion Slerp(Quaternion a, Quaternion b, float t);
+  // Normalised linear interpolation, the short way round; t is clamped to 0..1.
+  static Quaternion Lerp(Quaternion a, Quaternion b, float t);
   static float Angle(Quaternion a, Quaternion b);
 
   Vector3 EulerAngles() const;

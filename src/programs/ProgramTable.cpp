@@ -7,6 +7,7 @@
 #include "programs/shaft_alignment/ShaftAlignmentScene.h"
 #include "programs/shaft_max_min/ShaftMaxMinScene.h"
 #include "programs/soft_foot/SoftfootScene.h"
+#include "programs/three_point/ThreePointDemoScene.h"
 #include "scene/SettingsDrawerScene.h"
 
 namespace tx {
@@ -28,7 +29,7 @@ const std::vector<ProgramEntry>& MainScenePrograms() {
       {"SensorLog", "Sensor log", "Log two TD laser units over time", "frame/icon-log", MenuGroup::SensorLog,
        BuildSensorLogState},
       {"ThreePointDemo", "Three-point demo", "Watch a three-point measurement", "frame/icon-demo",
-       MenuGroup::Always, nullptr},
+       MenuGroup::Always, BuildThreePointDemoState},
       {"Documentation", "Reports", "Saved lists and pictures into a PDF report", "frame/icon-reports",
        MenuGroup::Always, BuildDocumentationState},
   };

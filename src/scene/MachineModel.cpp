@@ -21,15 +21,6 @@ constexpr unsigned kPenTipRgb = 0xF2C14E;
 constexpr float kFootTop = 2.5f;
 constexpr float kBaseTop = 1.0f;
 
-// A solid of the given shape filling the box from `min` to `max` (cylinders along y).
-SceneObject* Solid(SceneObject& parent, std::string name, MeshShape shape, Vector3 min, Vector3 max, unsigned rgb) {
-  SceneObject* o = parent.CreateChild(std::move(name));
-  o->transform().SetLocalPosition((min + max) * 0.5f);
-  o->transform().SetLocalScale(max - min);
-  o->AddComponent<MeshRenderer>(shape, Color::FromRgb(rgb));
-  return o;
-}
-
 // A cylinder along x from x0 to x1 around the shaft axis.
 SceneObject* AxialCylinder(SceneObject& parent, std::string name, float x0, float x1, float radius, unsigned rgb) {
   SceneObject* o = parent.CreateChild(std::move(name));
@@ -51,23 +42,23 @@ void Feet(SceneObject& machine, std::string name, float nearX, float farX) {
   } corners[] = {{"F1", nearX, -5.7f}, {"F2", farX, -5.7f}, {"F3", farX, 5.7f}, {"F4", nearX, 5.7f}};
   for (const auto& c : corners) {
     const float inner = c.z < 0 ? -3.8f : 3.8f, outer = c.z < 0 ? -7.0f : 7.0f;
-    Solid(*feet, c.name, MeshShape::Box, {c.x - 1.5f, kBaseTop, std::min(inner, outer)},
+    CreateModelSolid(*feet, c.name, MeshShape::Box, {c.x - 1.5f, kBaseTop, std::min(inner, outer)},
           {c.x + 1.5f, kFootTop, std::max(inner, outer)}, kFootRgb);
   }
 }
 
 void Motor(SceneObject& root) {
   SceneObject* motor = root.CreateChild("MotorM");
-  Solid(*motor, "Body", MeshShape::Box, {9.2f, kFootTop, -4.6f}, {24.6f, 15.2f, 4.6f}, kMotorRgb);
+  CreateModelSolid(*motor, "Body", MeshShape::Box, {9.2f, kFootTop, -4.6f}, {24.6f, 15.2f, 4.6f}, kMotorRgb);
   AxialCylinder(*motor, "Fan", 24.6f, 27.0f, 4.8f, kMotorRgb);
-  Solid(*motor, "TerminalBox", MeshShape::Box, {14.0f, 15.2f, -2.4f}, {18.5f, 17.4f, 2.4f}, kMotorRgb);
+  CreateModelSolid(*motor, "TerminalBox", MeshShape::Box, {14.0f, 15.2f, -2.4f}, {18.5f, 17.4f, 2.4f}, kMotorRgb);
   AxialCylinder(*motor, "Bearing", 8.2f, 9.2f, 1.9f, kSteelRgb);
   Feet(root, "FeetM", 11.8f, 22.2f);
 }
 
 void DrivenMachine(SceneObject& root) {
   SceneObject* machine = root.CreateChild("MachineS");
-  Solid(*machine, "Body", MeshShape::Box, {-22.6f, kFootTop, -4.8f}, {-9.2f, 14.0f, 4.8f}, kDrivenRgb);
+  CreateModelSolid(*machine, "Body", MeshShape::Box, {-22.6f, kFootTop, -4.8f}, {-9.2f, 14.0f, 4.8f}, kDrivenRgb);
   AxialCylinder(*machine, "Casing", -27.0f, -22.6f, 5.2f, kDrivenRgb);
   AxialCylinder(*machine, "Bearing", -9.2f, -8.2f, 1.9f, kSteelRgb);
   Feet(root, "FeetS", -11.8f, -22.2f);
@@ -78,10 +69,10 @@ void DrivenMachine(SceneObject& root) {
 PenController* Pen(SceneObject& root) {
   SceneObject* pen = root.CreateChild("Pen");
   auto* controller = pen->AddComponent<PenController>();
-  Solid(*pen, "Body", MeshShape::Cylinder, {-0.35f, 0.6f, -0.35f}, {0.35f, 2.5f, 0.35f}, kPenBodyRgb);
+  CreateModelSolid(*pen, "Body", MeshShape::Cylinder, {-0.35f, 0.6f, -0.35f}, {0.35f, 2.5f, 0.35f}, kPenBodyRgb);
   SceneObject* rubber = pen->CreateChild("Rubber");
   rubber->transform().SetLocalPosition({0, 1.0f, 0});
-  Solid(*rubber, "Plunger", MeshShape::Cylinder, {-0.2f, -1.0f, -0.2f}, {0.2f, 0, 0.2f}, kPenTipRgb);
+  CreateModelSolid(*rubber, "Plunger", MeshShape::Cylinder, {-0.2f, -1.0f, -0.2f}, {0.2f, 0, 0.2f}, kPenTipRgb);
   controller->penBody = &pen->Find("Body")->transform();
   controller->penRubber = &rubber->transform();
   controller->rubberHeight = 1.0f;
@@ -96,18 +87,27 @@ SceneObject* Turning(SceneObject& root, std::string name, float x0, float x1) {
   SceneObject* turn = root.CreateChild(std::move(name));
   turn->transform().SetLocalPosition({(x0 + x1) / 2, kShaftAxisHeight, 0});
   const float length = x1 - x0;
-  Solid(*turn, "Key", MeshShape::Box, {-length / 2, kShaftRadius - 0.1f, -0.2f}, {length / 2, kShaftRadius + 0.15f, 0.2f},
-        kFootRgb);
+  CreateModelSolid(*turn, "Key", MeshShape::Box, {-length / 2, kShaftRadius - 0.1f, -0.2f},
+                   {length / 2, kShaftRadius + 0.15f, 0.2f}, kFootRgb);
   return turn;
 }
 
 }  // namespace
 
+SceneObject* CreateModelSolid(SceneObject& parent, std::string name, MeshShape shape, Vector3 min, Vector3 max,
+                              unsigned rgb) {
+  SceneObject* o = parent.CreateChild(std::move(name));
+  o->transform().SetLocalPosition((min + max) * 0.5f);
+  o->transform().SetLocalScale(max - min);
+  o->AddComponent<MeshRenderer>(shape, Color::FromRgb(rgb));
+  return o;
+}
+
 MachineModel BuildMachineModel(Engine& engine) {
   MachineModel m;
   m.root = engine.CreateObject("Machine");
   SceneObject& root = *m.root;
-  Solid(root, "Base", MeshShape::Box, {-29, 0, -9}, {29, kBaseTop, 9}, kBaseRgb);
+  CreateModelSolid(root, "Base", MeshShape::Box, {-29, 0, -9}, {29, kBaseTop, 9}, kBaseRgb);
   Motor(root);
   DrivenMachine(root);
   m.shaftM = AxialCylinder(root, "ShaftM", kCouplingFace, 8.2f, kShaftRadius, kSteelRgb);

@@ -10,6 +10,11 @@
 // Coupling/{HalfM, HalfS}, FeetM/F1…F4, FeetS/F1…F4, Pen/{Body, Rubber}}. TurnM and TurnS sit
 // on the shaft axes unturned, with a key on each shaft, so that turning them shows the
 // shaft turning.
+#include <string>
+
+#include "platform/Math.h"
+#include "platform/MeshRenderer.h"
+
 namespace tx {
 
 class Engine;
@@ -32,5 +37,10 @@ constexpr float kCouplingRadius = 3.05f;
 constexpr float kCouplingFace = 1.3f;
 
 MachineModel BuildMachineModel(Engine& engine);
+
+// A solid of the given shape filling the box from `min` to `max` (cylinders along y), in
+// the parent's units: the parts of the machine and of the models the programs add to it.
+SceneObject* CreateModelSolid(SceneObject& parent, std::string name, MeshShape shape, Vector3 min, Vector3 max,
+                              unsigned rgb);
 
 }  // namespace tx

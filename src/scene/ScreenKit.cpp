@@ -108,14 +108,24 @@ Text* CaptionOf(Button& button) {
   return label ? label->GetComponent<Text>() : nullptr;
 }
 
-SceneObject* CreatePanel(const MainScene& scene, std::string name) {
-  Image* page = CreateImage(*scene.canvas, std::move(name), {}, Color::FromRgb(look::kPage));
-  SceneObject& panel = page->sceneObject();
+namespace {
+
+SceneObject* PlaceAsPanel(const MainScene& scene, SceneObject& panel) {
   StretchInParent(panel);
   if (scene.settingsButton && scene.settingsButton->parent() == scene.canvas)
     panel.SetSiblingIndex(scene.settingsButton->siblingIndex());
   panel.SetActive(false);
   return &panel;
+}
+
+}  // namespace
+
+SceneObject* CreatePanel(const MainScene& scene, std::string name) {
+  return PlaceAsPanel(scene, CreateImage(*scene.canvas, std::move(name), {}, Color::FromRgb(look::kPage))->sceneObject());
+}
+
+SceneObject* CreateScenePanel(const MainScene& scene, std::string name) {
+  return PlaceAsPanel(scene, *CreateUiObject(*scene.canvas, std::move(name), {}));
 }
 
 ScreenHeader CreateHeader(SceneObject& panel, const std::string& title, const std::string& backCaption) {

@@ -72,6 +72,8 @@ Text* CaptionOf(Button& button);
 // A full-screen panel on the page colour on scene.canvas, hidden until its view shows it,
 // drawn below the settings button.
 SceneObject* CreatePanel(const MainScene& scene, std::string name);
+// The same without the page colour, for screens over the 3-D machine.
+SceneObject* CreateScenePanel(const MainScene& scene, std::string name);
 
 // The white bar along the top of a panel: Header/{Title, Unit, BackButton}. The settings
 // button of the main scene keeps the top left corner; the unit caption reads "[mm]".

@@ -141,16 +141,6 @@ ZelmoAbColorErrorBox* CreateToleranceBox(SceneObject& parent, std::string name, 
   return box;
 }
 
-// A panel over the 3-D scene: header and footer bars, nothing in between.
-SceneObject* CreateScenePanel(const MainScene& scene, std::string name) {
-  SceneObject* panel = CreateUiObject(*scene.canvas, std::move(name), {});
-  StretchInParent(*panel);
-  if (scene.settingsButton && scene.settingsButton->parent() == scene.canvas)
-    panel->SetSiblingIndex(scene.settingsButton->siblingIndex());
-  panel->SetActive(false);
-  return panel;
-}
-
 // A white card with rounded corners.
 Image* CreateCard(SceneObject& parent, std::string name, const UiPlace& place) {
   Image* card = CreateImage(parent, std::move(name), place, Color::White());
