@@ -1,5 +1,6 @@
 #include "scene/MainSceneContent.h"
 
+#include "flatness/FlatnessScenes.h"
 #include "programs/documentation/DocumentationScene.h"
 #include "programs/max_min/MaxMinDisplayScene.h"
 #include "programs/sensor_display/SensorDisplayScene.h"
@@ -30,6 +31,8 @@ const std::vector<ProgramEntry>& MainScenePrograms() {
        BuildSensorLogState},
       {"ThreePointDemo", "Three-point demo", "Watch a three-point measurement", "frame/icon-demo",
        MenuGroup::Always, BuildThreePointDemoState},
+      {"Flatness", "Flatness", "Flatness of a surface, point by point", "frame/icon-flatness",
+       MenuGroup::Always, BuildFlatnessState},
       {"Documentation", "Reports", "Saved lists and pictures into a PDF report", "frame/icon-reports",
        MenuGroup::Always, BuildDocumentationState},
   };

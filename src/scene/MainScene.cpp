@@ -69,7 +69,25 @@ Sampler* BuildSampler(SceneObject& parent, const char* name, BluetoothConnection
   return sampler;
 }
 
+// The link and the settings from an earlier visit of this scene, kept alive while other
+// scenes ran (the flatness scenes): the app goes on with the same sensors and settings.
+bool ReuseLink(Engine& engine, MainScene& scene) {
+  SceneObject* settings = engine.Find("Settings");
+  SceneObject* bluetooth = engine.Find("Bluetooth");
+  if (!settings || !bluetooth) return false;
+  scene.settings = settings->GetComponent<SettingsModel>();
+  scene.connection = bluetooth->GetComponent<BluetoothConnection>();
+  if (!scene.settings || !scene.connection) return false;
+  const BluetoothConnection& link = *scene.connection;
+  scene.penSampler = dynamic_cast<PenDataSampler*>(link.penSensorDataSampler.get());
+  scene.levelSampler = dynamic_cast<LevelDataSampler*>(link.levelSensorDataSampler.get());
+  scene.oneAxisTdSampler = dynamic_cast<OneAxisTdDataSampler*>(link.oneAxisTdSensorDataSampler.get());
+  scene.twoAxisTdSampler = dynamic_cast<TwoAxisTdDataSampler*>(link.twoAxisTdSensorDataSampler.get());
+  return true;
+}
+
 void BuildLink(Engine& engine, MainScene& scene) {
+  if (ReuseLink(engine, scene)) return;
   scene.settings = engine.CreateObject("Settings")->AddComponent<SettingsModel>();
   scene.connection = engine.CreateObject("Bluetooth")->AddComponent<BluetoothConnection>();
   BluetoothConnection& link = *scene.connection;

@@ -1,0 +1,260 @@
+#include "flatness/SceneControllers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "flatness/GeoRectFlatnessData.h"
+#include "flatness/GlobalController.h"
+#include "format/DateFormat.h"
+#include "format/DoubleExtension.h"
+#include "format/UnitConverter.h"
+#include "frame/SettingsModel.h"
+#include "frame/widgets/ZelmoSensorValue.h"
+#include "lists/SaveContext.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/MeshRenderer.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "scene/ScreenKit.h"
+#include "sensors/SensorDataSampler.h"
+
+namespace tx {
+
+std::span<const ListColumn> FlatnessListColumns() {
+  static const ListColumn columns[] = {{1, TextAnchor::MiddleLeft},
+                                       {1.2f, TextAnchor::MiddleRight},
+                                       {1.2f, TextAnchor::MiddleRight},
+                                       {1, TextAnchor::MiddleRight},
+                                       {1.4f, TextAnchor::MiddleRight}};
+  return columns;
+}
+
+std::span<const char* const> FlatnessListCellNames() {
+  static const char* const names[] = {"Point", "Y", "X", "R", "Time"};
+  return names;
+}
+
+int GridSide(float value1) {
+  if (std::isnan(value1) || value1 != std::floor(value1) || value1 < 2 || value1 > 10) return 3;
+  return static_cast<int>(value1);
+}
+
+std::string GeneralText(float value) {
+  if (std::isnan(value)) return "NaN";
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+// ---------------------------------------------------------------- configuration
+
+void ConfigurationController::OnInputChanged(const std::string& text) {
+  std::int32_t number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return;
+  if (dataModel) dataModel->VALUE1(static_cast<float>(number));
+}
+
+// ---------------------------------------------------------------- overview
+
+void OverviewController::Start() {
+  Log::Debug("OverviewController Enable");
+  if (ValueText && dataModel) ValueText->SetText(GeneralText(dataModel->VALUE1()));
+}
+
+// ---------------------------------------------------------------- live measurement
+
+void MeasurementController::Start() {
+  sensorDataSampler = globalController ? globalController->sensorDataSampler() : nullptr;
+  if (tx::SensorDataSampler* sampler = sensorDataSampler.get()) {
+    sampler->OnUpdatedValue.Add(this, &MeasurementController::OnUpdatedValue);
+    if (!Settings || Settings->drawerState() == SettingsModel::DrawerStates::CLOSED) (void)sampler->StartMeasureLoop();
+  }
+  if (Settings) {
+    Settings->OnChangedSettings.Add(this, &MeasurementController::onChangedSettings);
+    subscribedSettings_ = Settings;
+  }
+  ShowUnit();
+  ShowNextPoint();
+}
+
+void MeasurementController::ShowUnit() {
+  const bool inch = Settings && Settings->unitSettings() == SettingsModel::UnitSettings::inch;
+  const std::string unit = inch ? "mils" : "mm";
+  if (UnitText) UnitText->SetText("[" + unit + "]");
+  for (ZelmoSensorValue* box : {YValue.get(), XValue.get()})
+    if (box && box->Unit) box->Unit->SetText(unit);
+}
+
+void MeasurementController::OnDestroy() {
+  if (tx::SensorDataSampler* sampler = sensorDataSampler.get()) {
+    (void)sampler->StopMeasureLoop();
+    sampler->OnUpdatedValue.Remove(this, &MeasurementController::OnUpdatedValue);
+  }
+  if (SettingsModel* settings = subscribedSettings_.get())
+    settings->OnChangedSettings.Remove(this, &MeasurementController::onChangedSettings);
+}
+
+void MeasurementController::onChangedSettings() {
+  if (!Settings) return;
+  formatstring = Settings->unitSettings() == SettingsModel::UnitSettings::mm ? mmformatstring : inchformatstring;
+  ShowUnit();
+  tx::SensorDataSampler* sampler = sensorDataSampler.get();
+  if (!sampler) return;
+  if (Settings->drawerState() == SettingsModel::DrawerStates::CLOSED)
+    (void)sampler->StartMeasureLoop();
+  else
+    (void)sampler->StopMeasureLoop();
+}
+
+std::string MeasurementController::LengthText(float millimetres) const {
+  const auto unit = Settings ? Settings->unitSettings() : SettingsModel::UnitSettings::UNSET;
+  return DoubleExtension::ToStringWithNaNCheck(UnitConverter::mm2mils(millimetres, unit), formatstring, "-----");
+}
+
+void MeasurementController::OnUpdatedValue() {
+  tx::SensorDataSampler* sampler = sensorDataSampler.get();
+  if (!sampler) return;
+  const auto entries = sampler->GetSensorValues(1);
+  for (const auto& entry : entries) {
+    // The empty slot of a sampler with one unit would blank the unit's values.
+    if (entry.SensorName == tx::SensorDataSampler::kMissingSensorName) continue;
+    if (SensorName) SensorName->SetText(entry.SensorName);
+    for (const auto& value : entry.Values) {
+      ZelmoSensorValue* box = nullptr;
+      std::string text;
+      if (value.Label == "Y") {
+        box = YValue.get(), text = LengthText(value.Value), lastY_ = value.Value, hasReading_ = true;
+      } else if (value.Label == "X") {
+        box = XValue.get(), text = LengthText(value.Value), lastX_ = value.Value;
+      } else if (value.Label == "R") {
+        // Angles are shown in degrees, as in the main programs.
+        box = RValue.get(), text = DoubleExtension::ToStringWithNaNCheck(value.Value, angleformatstring, "-----");
+        lastR_ = value.Value;
+      } else {
+        Log::Warning("Unexpected label: " + value.Label + ", value:" + GeneralText(value.Value));
+        continue;
+      }
+      if (box && box->Value) box->Value->SetText(text);
+    }
+  }
+}
+
+void MeasurementController::MeasurePoint() {
+  if (!dataModel || !hasReading_ || std::isnan(lastY_)) return;
+  const int side = GridSide(dataModel->VALUE1());
+  GeoRectFlatnessData::Grid grid = dataModel->MeasurePoints();
+  std::size_t taken = 0;
+  for (const auto& row : grid) taken += row.size();
+  if (taken >= static_cast<std::size_t>(side * side)) grid.clear(), taken = 0;  // a full grid starts afresh
+  const int row = static_cast<int>(taken) / side, column = static_cast<int>(taken) % side;
+  if (column == 0) grid.emplace_back();
+  GeoRectFlatnessData::MeasurePointData point;
+  point.Column = std::string(1, static_cast<char>('A' + column));
+  point.Row = std::to_string(row + 1);
+  point.DistToColumn = static_cast<float>(column);
+  point.DistToRow = static_cast<float>(row);
+  point.Y = point.Yraw = lastY_;
+  point.X = lastX_;
+  point.R = point.Rraw = lastR_;
+  point.MeasurementTime = LocalNow(engine());
+  grid.back().push_back(point);
+  dataModel->MeasurePoints(std::move(grid));
+  ShowNextPoint();
+}
+
+void MeasurementController::ShowNextPoint() {
+  if (!NextPointText || !dataModel) return;
+  const int side = GridSide(dataModel->VALUE1());
+  std::size_t taken = 0;
+  for (const auto& row : dataModel->MeasurePoints()) taken += row.size();
+  const int next = static_cast<int>(taken) % (side * side);
+  NextPointText->SetText("Next point " + std::string(1, static_cast<char>('A' + next % side)) +
+                         std::to_string(next / side + 1) + " · " + std::to_string(taken) + " of " +
+                         std::to_string(side * side) + " measured");
+}
+
+// ---------------------------------------------------------------- list
+
+void ListController::Start() {
+  if (!Rows || !dataModel) return;
+  const auto columns = FlatnessListColumns();
+  for (const auto& row : dataModel->MeasurePoints())
+    for (const auto& point : row) {
+      SceneObject* r = CreateListRow(Rows.get(), point.Name());
+      const auto cell = FlatnessListCellNames();
+      CreateCell(*r, cell[0], columns, 0, 28, true)->SetText(point.Name());
+      const auto length = [this](float mm) { return DoubleExtension::ToStringWithNaNCheck(mm, formatstring, "-----"); };
+      CreateCell(*r, cell[1], columns, 1, 28)->SetText(length(point.Y));
+      CreateCell(*r, cell[2], columns, 2, 28)->SetText(length(point.X));
+      CreateCell(*r, cell[3], columns, 3, 28)
+          ->SetText(DoubleExtension::ToStringWithNaNCheck(point.R, angleformatstring, "-----"));
+      CreateCell(*r, cell[4], columns, 4, 28)->SetText(FormatDateTime(point.MeasurementTime, "HH:mm:ss"));
+    }
+}
+
+// ---------------------------------------------------------------- 3-D graph
+
+namespace {
+
+// Blue below the mean plane, green on it, red above, by the deviation's share of the range.
+Color DeviationColor(float share) {
+  const Color low = Color::FromRgb(0x3B6FD6), middle = Color::FromRgb(0x3FA34D), high = Color::FromRgb(0xD64541);
+  const auto mix = [](Color a, Color b, float t) {
+    return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+  };
+  return share < 0 ? mix(middle, low, std::min(-share, 1.0f)) : mix(middle, high, std::min(share, 1.0f));
+}
+
+}  // namespace
+
+void Graph3DController::Start() {
+  if (!Surface || !dataModel) return;
+  float lowest = INFINITY, highest = -INFINITY, sum = 0;
+  int count = 0, side = GridSide(dataModel->VALUE1());
+  for (const auto& row : dataModel->MeasurePoints())
+    for (const auto& p : row) {
+      side = std::max({side, static_cast<int>(p.DistToColumn) + 1, static_cast<int>(p.DistToRow) + 1});
+      if (std::isnan(p.Y)) continue;
+      lowest = std::min(lowest, p.Y), highest = std::max(highest, p.Y), sum += p.Y, ++count;
+    }
+  if (FlatnessText)
+    FlatnessText->SetText(count == 0 ? "No points measured yet"
+                                     : "Flatness " +
+                                           DoubleExtension::ToStringWithNaNCheck(highest - lowest, "0.000", "-----") +
+                                           " mm over " + std::to_string(count) + " points");
+  // The rectangle spans 20 units, a tile per grid cell (so that each pillar is drawn over
+  // its own tile); the range of heights stands 6 units tall.
+  SceneObject& surface = *Surface;
+  const float pitch = 20.0f / static_cast<float>(side);
+  const float start = -pitch * static_cast<float>(side - 1) / 2;
+  const auto at = [pitch, start](float column, float row, float y) {
+    return Vector3{start + column * pitch, y, start + row * pitch};
+  };
+  for (int row = 0; row < side; ++row)
+    for (int column = 0; column < side; ++column) {
+      SceneObject* tile = surface.CreateChild("Tile" + std::to_string(column) + "_" + std::to_string(row));
+      tile->transform().SetLocalPosition(at(static_cast<float>(column), static_cast<float>(row), -0.15f));
+      tile->transform().SetLocalScale({pitch * 0.96f, 0.3f, pitch * 0.96f});
+      tile->AddComponent<MeshRenderer>(MeshShape::Box, Color::FromRgb(0x8D99A6));
+    }
+  if (count == 0) return;
+  const float mean = sum / static_cast<float>(count);
+  const float half = std::max((highest - lowest) / 2, 1e-6f);
+  const float scale = 6.0f / std::max(highest - lowest, 1e-6f);
+  for (const auto& row : dataModel->MeasurePoints())
+    for (const auto& p : row) {
+      if (std::isnan(p.Y)) continue;
+      const float height = 0.4f + (p.Y - lowest) * scale;
+      SceneObject* pillar = surface.CreateChild(p.Name());
+      pillar->transform().SetLocalPosition(at(p.DistToColumn, p.DistToRow, height / 2));
+      pillar->transform().SetLocalScale({pitch * 0.6f, height, pitch * 0.6f});
+      pillar->AddComponent<MeshRenderer>(MeshShape::Box, DeviationColor((p.Y - mean) / half));
+    }
+}
+
+}  // namespace tx
