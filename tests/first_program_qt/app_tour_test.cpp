@@ -24,7 +24,7 @@ TEST(AppTourScript, MeasuresWithPensAndWithATdPairAndSavesTheLists) {
       EXPECT_EQ(QImage(QString::fromStdString(file.path().string())).size(), QSize(1280, 720)) << file.path();
       ++shots;
     }
-  EXPECT_EQ(shots, 17);
+  EXPECT_EQ(shots, 20);
   // Soft foot leaves its screenshot and result file under one name, the file marked so
   // that the report browser shows the soft-foot icon.
   EXPECT_TRUE(fs::exists(out / "data" / "Pump 4 feet.png"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiQuery.h"
 #include "scene/MainScene.h"
+#include "scene/MainSceneContent.h"
 #include "sim/SimulatedPlugin.h"
 
 namespace tx {
@@ -95,14 +97,25 @@ TEST_F(MainSceneTest, TwoTdUnitsEnableTheDisplayAndTheLog) {
   EXPECT_NE(DumpVisibleUi(engine).find("2 sensors connected: TD laser"), std::string::npos);
 }
 
-TEST_F(MainSceneTest, EntriesOfProgramsNotInThisBuildAreNotShown) {
+// An entry is shown exactly when its program is built, and each one shown leads to a state
+// of its own and back.
+TEST_F(MainSceneTest, EveryShownEntryLeadsToItsOwnProgram) {
   Start({});
-  const std::string ui = DumpVisibleUi(engine);
-  EXPECT_NE(ui.find("Sensor display"), std::string::npos);
-  EXPECT_EQ(ui.find("Three-point demo"), std::string::npos);
-  Entry("ThreePointDemo")->Click();  // even when pressed by code it leads nowhere
-  EXPECT_EQ(Controller()->CurrentState->id, 0);
-  EXPECT_TRUE(Controller()->CurrentState->Enabled);
+  std::vector<int> ids;
+  for (const ProgramEntry& program : MainScenePrograms()) {
+    Button* entry = Entry(program.name);
+    ASSERT_NE(entry, nullptr) << program.name;
+    EXPECT_EQ(entry->sceneObject().activeInHierarchy(), program.build != nullptr) << program.name;
+    if (!program.build) continue;
+    entry->Click();  // pressed by code, whatever the sensors allow
+    ASSERT_TRUE(Controller()->CurrentState) << program.name;
+    EXPECT_NE(Controller()->CurrentState->id, 0) << program.name;
+    ids.push_back(Controller()->CurrentState->id);
+    Controller()->FinishedCurrentState(0);
+    EXPECT_EQ(Controller()->CurrentState->id, 0) << program.name;
+  }
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());  // no two entries share a state
 }
 
 }  // namespace
