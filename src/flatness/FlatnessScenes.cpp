@@ -117,7 +117,7 @@ ZelmoSensorValue* ValueRow(SceneObject& values, const char* name, float y, const
 }
 
 void BuildMeasureScene(Engine& engine) {
-  Page page = BuildPage(engine, "FlatnessMeasure", "Flatness: measure", "Overview");
+  Page page = BuildPage(engine, "FlatnessMeasure", "Flatness: measure", "Back");
   auto* controller = AddController<MeasurementController>(page, &ViewControllerBase::GoToOverviewScene);
   controller->UnitText = page.header.unit;
   Image* card = Card(*page.panel, TopLeft(look::kMargin, -look::kBarHeight - look::kMargin, 620, 420));
@@ -137,7 +137,7 @@ void BuildMeasureScene(Engine& engine) {
 }
 
 void BuildListScene(Engine& engine) {
-  Page page = BuildPage(engine, "FlatnessList", "Flatness: points", "Overview");
+  Page page = BuildPage(engine, "FlatnessList", "Flatness: points", "Back");
   auto* controller = AddController<ListController>(page, &ViewControllerBase::GoToOverviewScene);
   page.header.unit->SetText("[mm]");
   constexpr float kTitlesHeight = 72;
@@ -168,7 +168,7 @@ void BuildGraphScene(Engine& engine) {
   camera->transform().LookAt({0, 4, 1});
   SceneObject* surface = engine.CreateObject("Surface");
 
-  Page page = BuildPage(engine, "FlatnessGraph", "Flatness: 3-D graph", "Overview", false);
+  Page page = BuildPage(engine, "FlatnessGraph", "Flatness: 3-D graph", "Back", false);
   auto* controller = AddController<Graph3DController>(page, &ViewControllerBase::GoToOverviewScene);
   controller->Surface = surface;
   controller->FlatnessText = Label(*page.panel, "Flatness", TopLeft(look::kMargin, -look::kBarHeight - look::kMargin,
