@@ -31,6 +31,10 @@ constexpr float kPanelTop = 64;  // below the panel's header
 constexpr float kTilePad = 12;
 constexpr float kTileWidth = (kPanelWidth - (kColumns + 1) * kTilePad) / kColumns;
 constexpr float kTileHeight = 144;  // four rows (eight programs) fit a 720-unit canvas
+// From a fifth row on the tiles are lower, the icon beside the title, so that five rows
+// (ten programs) still fit.
+constexpr int kFullRows = 4;
+constexpr float kCompactTileHeight = 112;
 constexpr int kSpinnerFrames = 8;
 
 // Greys an entry's icon and texts while the entry cannot be pressed.
@@ -93,21 +97,24 @@ class MenuStatus : public Component {
 };
 
 // A tile of the grid at its place (index in menu order among the programs shown).
-Button* BuildEntry(SceneObject& list, const ProgramEntry& program, int index) {
+Button* BuildEntry(SceneObject& list, const ProgramEntry& program, int index, bool compact) {
+  const float tileHeight = compact ? kCompactTileHeight : kTileHeight;
   const float x = kTilePad + static_cast<float>(index % kColumns) * (kTileWidth + kTilePad);
-  const float y = -kPanelTop - static_cast<float>(index / kColumns) * (kTileHeight + kTilePad);
-  Image* face = CreateImage(list, program.name, {{0, 1}, {x, y}, {kTileWidth, kTileHeight}, {0, 1}},
+  const float y = -kPanelTop - static_cast<float>(index / kColumns) * (tileHeight + kTilePad);
+  Image* face = CreateImage(list, program.name, {{0, 1}, {x, y}, {kTileWidth, tileHeight}, {0, 1}},
                             Color::FromRgb(kEntryRgb));
   face->SetCornerRadius(12);
   SceneObject& entry = face->sceneObject();
   auto* look = entry.AddComponent<MenuEntryLook>();
   look->icon = CreateImage(entry, "Icon", {{0, 1}, {16, -12}, {36, 36}, {0, 1}}, Color::FromRgb(kAccentRgb), program.icon);
   look->icon->SetPreserveAspect(true);
-  const float text = kTileWidth - 2 * 16;
-  look->title = CreateText(entry, "Title", {{0, 1}, {16, -50}, {text, 30}, {0, 1}}, program.title, 24);
+  const float titleX = compact ? 16 + 36 + 12 : 16;
+  const float text = kTileWidth - titleX - 16 - (compact ? 24 : 0);  // clear of the chevron
+  const float titleY = compact ? -15 : -50, hintY = compact ? -48 : -82;
+  look->title = CreateText(entry, "Title", {{0, 1}, {titleX, titleY}, {text, 30}, {0, 1}}, program.title, 24);
   look->title->SetFontStyle(FontStyle::Bold);
   look->title->SetWrap(false);
-  look->hint = CreateText(entry, "Hint", {{0, 1}, {16, -82}, {text, 58}, {0, 1}}, program.hint, 16);
+  look->hint = CreateText(entry, "Hint", {{0, 1}, {16, hintY}, {kTileWidth - 32, 58}, {0, 1}}, program.hint, 16);
   look->hint->SetAlignment(TextAnchor::UpperLeft);
   CreateImage(entry, "Chevron", {{1, 1}, {-16, -18}, {24, 24}, {1, 1}}, Color::FromRgb(kGreyRgb), "frame/chevron")
       ->SetPreserveAspect(true);
@@ -123,7 +130,8 @@ void BuildProgramList(SceneObject& screen, std::vector<MenuEntryButton>& entries
   const auto shown = static_cast<int>(std::count_if(programs.begin(), programs.end(),
                                                     [](const ProgramEntry& p) { return p.build != nullptr; }));
   const int rows = std::max(1, (shown + kColumns - 1) / kColumns);
-  const float height = kPanelTop + static_cast<float>(rows) * (kTileHeight + kTilePad);
+  const bool compact = rows > kFullRows;
+  const float height = kPanelTop + static_cast<float>(rows) * ((compact ? kCompactTileHeight : kTileHeight) + kTilePad);
   Image* panel = CreateImage(screen, "Programs", {{1, 1}, {-16, -16}, {kPanelWidth, height}, {1, 1}},
                              Color::FromRgb(kPanelRgb).WithAlpha(0.96f));
   panel->SetCornerRadius(16);
@@ -134,7 +142,7 @@ void BuildProgramList(SceneObject& screen, std::vector<MenuEntryButton>& entries
   // still cover it, but a technician never sees a button that leads nowhere.
   int index = 0;
   for (const ProgramEntry& program : programs) {
-    Button* button = BuildEntry(list, program, program.build ? index++ : index);
+    Button* button = BuildEntry(list, program, program.build ? index++ : index, compact);
     button->sceneObject().SetActive(program.build != nullptr);
     entries.push_back({&program, button});
   }
