@@ -350,7 +350,7 @@ std::string SettingsController::PartnerOf(const std::string& type) {
 bool SettingsController::HasPartnerRule(const std::string& type) { return PartnerOf(type) != "-"; }
 
 void SettingsController::MarkUnpairable(BTDeviceListItem& row) {
-  row.SetUnselectable("pairs with no other sensor");
+  row.SetUnselectable("no partner");
   // A unit of a kind that pairs with nothing is a fact of the kit, not a failure: said once.
   if (warnedUnpairable_.insert(row.SensorName).second)
     Log::Warning("No partner rule for the sensor " + row.SensorName + ": it cannot join another sensor");

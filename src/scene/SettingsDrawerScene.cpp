@@ -252,7 +252,8 @@ SceneObject* BuildSensorListRow(Engine& engine, SceneObject* parent) {
   item->BatteryImage->SetRaycastTarget(false);
   item->BatteryPercent = Label(row, "BatteryPercent", Right(-8, 72, kRowHeight), "", 24, TextAnchor::MiddleRight, false,
                                look::kMutedColor);
-  item->Reason = Label(row, "Reason", Right(-8, 300, kRowHeight), "", 22, TextAnchor::MiddleRight, false, look::kMutedColor);
+  // Right of the serial, where a connected row shows its battery.
+  item->Reason = Label(row, "Reason", Right(-8, 170, kRowHeight), "", 24, TextAnchor::MiddleRight, false, look::kMutedColor);
   item->DeviceType->sceneObject().SetActive(false);
   item->BatteryImage->sceneObject().SetActive(false);
   item->BatteryPercent->sceneObject().SetActive(false);

@@ -309,7 +309,7 @@ TEST_F(SettingsDrawerTest, ADeviceThatPairsWithNothingSaysSoOnce) {
   for (int i = 0; i < 3; ++i) Controller().UpdateSensorList();
   ui.Frame();  // the rows replaced go at the end of the frame
   EXPECT_FALSE(Interactable("QK-X1-60001"));
-  EXPECT_EQ(TextAt(kSensorRows + std::string("QK-X1-60001/Reason")), "pairs with no other sensor");
+  EXPECT_EQ(TextAt(kSensorRows + std::string("QK-X1-60001/Reason")), "no partner");
   EXPECT_FALSE(Interactable("QK-L1-40001"));  // a level unit does not join a pen: no reason to give
   EXPECT_FALSE(Visible(kSensorRows + std::string("QK-L1-40001/Reason")));
   int warnings = 0;
