@@ -57,6 +57,7 @@ ReportFileKind ReportFiles::getMeasurementSprite(const std::string& folder, cons
     if (line.find("Run-Out") != std::string::npos) return ReportFileKind::RunOut;
     if (line.find("Bearing Clearance") != std::string::npos) return ReportFileKind::BearingClearance;
     if (line.find("Footprobe") != std::string::npos) return ReportFileKind::SoftFoot;
+    if (line.find("Shaft alignment") != std::string::npos) return ReportFileKind::ShaftAlignment;
     return ReportFileKind::Photo;
   }
   return ReportFileKind::Photo;
@@ -69,6 +70,7 @@ const char* ReportFiles::SpriteOf(ReportFileKind kind) {
     case ReportFileKind::RunOut: return "frame/icon-runout";
     case ReportFileKind::BearingClearance: return "frame/icon-bearing";
     case ReportFileKind::SoftFoot: return "frame/icon-softfoot";
+    case ReportFileKind::ShaftAlignment: return "frame/icon-alignment";
     case ReportFileKind::Pdf: return "reports/kind-pdf";
   }
   return "reports/kind-photo";

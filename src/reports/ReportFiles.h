@@ -8,7 +8,7 @@
 namespace tx {
 
 // The kind of a listed file, which chooses its icon.
-enum class ReportFileKind { List, Photo, RunOut, BearingClearance, SoftFoot, Pdf };
+enum class ReportFileKind { List, Photo, RunOut, BearingClearance, SoftFoot, ShaftAlignment, Pdf };
 
 class ReportFiles {
  public:

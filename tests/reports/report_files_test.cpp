@@ -33,6 +33,8 @@ TEST_F(Files, TheBrowserListsPicturesAndListsNewestFirstWithTheIconTheirTextFile
       {"Shaft.png", "png"},
       {"Odd.txt", "Measurement type:\tSensor Display KVT\t\n"},
       {"Odd.png", "png"},
+      {"Aligned.txt", "Filename:\tAligned\t\nMeasurement type:\tShaft alignment\t\n"},
+      {"Aligned.png", "png"},
       {"Machine.jpg", "jpg"},
       {"Upper.PNG", "png"},
       {"Scan.jpeg", "jpg"},
@@ -57,7 +59,8 @@ TEST_F(Files, TheBrowserListsPicturesAndListsNewestFirstWithTheIconTheirTextFile
   for (const std::string& name : ReportFiles::getSortedFiles(folder))
     if (ReportFiles::ListedInBrowser(name)) listed.push_back({name, ReportFiles::KindOf(folder, name)});
   const std::vector<Listed> expected = {
-      {"Machine.jpg", ReportFileKind::Photo},       {"Odd.png", ReportFileKind::Photo},
+      {"Machine.jpg", ReportFileKind::Photo},       {"Aligned.png", ReportFileKind::ShaftAlignment},
+      {"Odd.png", ReportFileKind::Photo},
       {"Shaft.png", ReportFileKind::BearingClearance}, {"Coupling.png", ReportFileKind::RunOut},
       {"Pump-list.txt", ReportFileKind::List},      {"Pump.png", ReportFileKind::SoftFoot},
   };
