@@ -29,6 +29,8 @@
 #include "qt/QtServices.h"
 #include "scene/Scenes.h"
 
+#include "pdf_memory.h"
+
 namespace {
 
 constexpr int kPages = 21;
@@ -66,37 +68,6 @@ const Inputs& TheInputs() {
   static const Inputs inputs;
   return inputs;
 }
-
-// Resident memory in kB: now, or the peak since the last reset.
-long ReadStatus(const char* key) {
-  std::ifstream status("/proc/self/status");
-  std::string word;
-  while (status >> word)
-    if (word == key) {
-      long kb = 0;
-      status >> kb;
-      return kb;
-    }
-  return 0;
-}
-
-// Measures how far resident memory rises during one iteration; keeps the largest rise.
-class PeakMemory {
- public:
-  void Start() {
-    malloc_trim(0);  // memory freed earlier does not hide what this run needs
-    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
-    before_ = ReadStatus("VmRSS:");
-  }
-  void Stop() { rise_ = std::max(rise_, ReadStatus("VmHWM:") - before_); }
-  void Report(benchmark::State& state, const std::string& pdf) const {
-    state.counters["file_MB"] = QFileInfo(QString::fromStdString(pdf)).size() / 1e6;
-    state.counters["peak_MB"] = rise_ / 1e3;
-  }
-
- private:
-  long before_ = 0, rise_ = 0;
-};
 
 void TrammeluxQtPdfGenerator(benchmark::State& state) {
   const Inputs& in = TheInputs();

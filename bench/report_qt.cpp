@@ -31,6 +31,8 @@
 #include "qt/QtScreenshotService.h"
 #include "reports/PdfReport.h"
 
+#include "pdf_memory.h"
+
 namespace {
 
 constexpr int kMostPictures = 40, kLists = 5, kRows = 1000;
@@ -69,35 +71,6 @@ const Inputs& TheInputs() {
   static const Inputs inputs;
   return inputs;
 }
-
-long ReadStatus(const char* key) {
-  std::ifstream status("/proc/self/status");
-  std::string word;
-  while (status >> word)
-    if (word == key) {
-      long kb = 0;
-      status >> kb;
-      return kb;
-    }
-  return 0;
-}
-
-class PeakMemory {
- public:
-  void Start() {
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-    before_ = ReadStatus("VmRSS:");
-  }
-  void Stop() { rise_ = std::max(rise_, ReadStatus("VmHWM:") - before_); }
-  void Report(benchmark::State& state, const std::string& pdf) const {
-    state.counters["file_MB"] = QFileInfo(QString::fromStdString(pdf)).size() / 1e6;
-    state.counters["peak_MB"] = rise_ / 1e3;
-  }
-
- private:
-  long before_ = 0, rise_ = 0;
-};
 
 // Draws every call at once on a QPdfWriter: the writer alone, without collecting pages.
 class DirectPainter final : public tx::PdfGeneratorPlugin {
