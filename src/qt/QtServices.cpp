@@ -50,9 +50,11 @@ bool RegisterPlatformServices(Engine& engine, const AppOptions& options) {
   s.Own<SettingsStore>(
       std::make_unique<FileSettingsStore>(QDir(QString::fromStdString(options.dataDir)).filePath("settings.txt").toStdString()));
 
-  if (options.wallClockStart) {
-    s.Own<WallClock>(std::make_unique<OffsetWallClock>(
-        *options.wallClockStart, [&engine] { return engine.time().unscaledTime(); }));
+  // A headless run plays on virtual time, so its wall clock runs with it (from now unless a
+  // start is given): a log's elapsed times and the files' times follow the script's waits.
+  if (options.wallClockStart || options.headless) {
+    const DateTime start = options.wallClockStart ? *options.wallClockStart : SystemWallClock().Now();
+    s.Own<WallClock>(std::make_unique<OffsetWallClock>(start, [&engine] { return engine.time().unscaledTime(); }));
   } else {
     s.Own<WallClock>(std::make_unique<SystemWallClock>());
   }

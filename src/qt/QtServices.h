@@ -3,7 +3,7 @@
 // ApplicationInfo, Screen, the file settings store in the data folder, the wall clock,
 // the URL opener, the interval timers, touches, the on-screen keyboard and the scene
 // renderer. A headless run gets the repeatable kinds: a wall clock that runs with engine
-// time (when a start is given), a recording URL opener and engine-driven timers.
+// time (from the given start, else from now), a recording URL opener and engine-driven timers.
 #include "qt/AppOptions.h"
 
 namespace tx {

@@ -15,6 +15,7 @@
 #include "qt/AppOptions.h"
 #include "qt/Application.h"
 #include "qt/HeadlessScript.h"
+#include "qt/QtServices.h"
 #include "qt/QtTextExtents.h"
 #include "scene/Scenes.h"
 #include "sim/devices/MachineModel.h"
@@ -337,6 +338,28 @@ TEST(Application, HeadlessRunEndToEnd) {
   std::vector<char*> wrongArgv;
   for (auto& a : wrong) wrongArgv.push_back(a.data());
   EXPECT_EQ(RunApplication(2, wrongArgv.data(), ""), 2);
+}
+
+// A headless run plays on virtual time: its clock, given a start or not, runs with the
+// engine's time and not with the real seconds the run takes.
+TEST(Application, AHeadlessRunsWallClockRunsWithVirtualTime) {
+  QtApp();
+  QTemporaryDir dir;
+  for (const bool startGiven : {true, false}) {
+    Engine engine;
+    AppOptions options;
+    options.headless = true;
+    options.dataDir = dir.filePath("data").toStdString();
+    DateTime start;
+    ASSERT_TRUE(DateTime::Parse("2024-05-06T07:08:09", start));
+    if (startGiven) options.wallClockStart = start;
+    ASSERT_TRUE(RegisterPlatformServices(engine, options));
+    const WallClock& clock = *engine.services().Get<WallClock>();
+    const std::int64_t before = clock.Now().ToMilliseconds();
+    if (startGiven) EXPECT_EQ(before, start.ToMilliseconds());
+    engine.Advance(3600);
+    EXPECT_NEAR(static_cast<double>(clock.Now().ToMilliseconds() - before), 3600e3, 50) << "start given: " << startGiven;
+  }
 }
 
 }  // namespace
