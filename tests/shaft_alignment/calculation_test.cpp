@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "programs/shaft_alignment/AlignmentCalculation.h"
@@ -83,12 +84,80 @@ TEST(AlignmentCalculationTest, GeneratedCasesComeBackWithinHalfAMicron) {
         }
 }
 
-TEST(AlignmentCalculationTest, ThermalTargetsShiftTheCorrections) {
-  const Case c{{0.10, 0.0004}, {0, 0}, {250, 125, 150, 250}, {0, 0}, {0, 0}};
-  const auto r = Solve(Readings(c, {-90, 0, 90}, false), false, c.d, Fixed::S, {-0.05, -0.08});
-  ASSERT_TRUE(r);
+TEST(AlignmentCalculationTest, ThermalTargetsShiftTheCorrectionsInBothPlanes) {
+  const Case c{{0.10, 0.0004}, {-0.05, 0.0002}, {250, 125, 150, 250}, {0, 0}, {0, 0}};
+  const FootTargets vertical{-0.05, -0.08};
+  const FootTargets horizontal{0.03, -0.02};
+  for (Fixed fixed : {Fixed::S, Fixed::M}) {
+    SCOPED_TRACE(fixed == Fixed::S ? "S fixed" : "M fixed");
+    const auto plain = Solve(Readings(c, {-90, 0, 90}, false), false, c.d, fixed);
+    const auto r = Solve(Readings(c, {-90, 0, 90}, false), false, c.d, fixed, vertical, horizontal);
+    ASSERT_TRUE(r && plain);
+    // The feet stand where they stand; only the corrections aim at the targets.
+    EXPECT_NEAR(r->vertical.front, plain->vertical.front, 1e-12);
+    EXPECT_NEAR(r->vertical.frontCorrection, plain->vertical.frontCorrection - 0.05, 1e-12);
+    EXPECT_NEAR(r->vertical.rearCorrection, plain->vertical.rearCorrection - 0.08, 1e-12);
+    EXPECT_NEAR(r->horizontal.frontCorrection, plain->horizontal.frontCorrection + 0.03, 1e-12);
+    EXPECT_NEAR(r->horizontal.rearCorrection, plain->horizontal.rearCorrection - 0.02, 1e-12);
+    EXPECT_NEAR(r->horizontal.offset, plain->horizontal.offset, 1e-12);
+  }
+  const auto r = Solve(Readings(c, {-90, 0, 90}, false), false, c.d, Fixed::S, vertical, horizontal);
   EXPECT_NEAR(r->vertical.frontCorrection, -(0.10 + 0.0004 * 275) - 0.05, kMicron);
-  EXPECT_NEAR(r->vertical.rearCorrection, -(0.10 + 0.0004 * 525) - 0.08, kMicron);
+  EXPECT_NEAR(r->horizontal.rearCorrection, -(-0.05 + 0.0002 * 525) - 0.02, kMicron);
+}
+
+// The readings check: at 12, 3, 6 and 9 o'clock the two pairs' sums, else the residual.
+// The line puts the S unit's spans over half a turn at 0.10 and 0.15 mm (tolerance
+// 0.015 mm) and the M unit's at 0.30 and 0.05 mm (tolerance 0.03 mm).
+TEST(AlignmentCalculationTest, ReadingsCheckAtTheFourHoursOrByTheResidual) {
+  const Case c{{0.10, 0.0004}, {-0.05, 0.0002}, {250, 125, 150, 250}, {0.3, 0.1}, {-0.2, 0.4}};
+  struct Row {
+    const char* what;
+    std::vector<double> angles;
+    bool twoAxis;
+    int spoiled;     // index of the position whose reading is off, -1 none
+    bool onM;        // the M unit's reading rather than the S unit's
+    bool x;          // its X rather than its Y
+    double error;    // mm
+    std::optional<CheckKind> kind;
+    CheckVerdict verdict;
+    double difference;  // (12 + 6) − (3 + 9) or 4 × residual, mm
+  };
+  const auto four = CheckKind::FourReadings;
+  const auto residual = CheckKind::Residual;
+  const std::vector<Row> rows = {
+      {"clean at the hours", {0, 90, 180, 270}, false, -1, false, false, 0, four, CheckVerdict::Passed, 0},
+      {"negative R, in another order", {-90, 0, 90, 180}, false, -1, false, false, 0, four, CheckVerdict::Passed, 0},
+      {"a few degrees off the hours", {3, 92, 178, 273.5}, false, -1, false, false, 0, four, CheckVerdict::Passed, 0},
+      {"8 µm off at 3 o'clock", {0, 90, 180, 270}, false, 1, false, false, 0.008, four, CheckVerdict::Passed, -0.008},
+      {"within 10 % of S's span", {0, 90, 180, 270}, false, 1, false, false, 0.013, four, CheckVerdict::Passed, -0.013},
+      {"doubtful on S", {0, 90, 180, 270}, false, 2, false, false, 0.025, four, CheckVerdict::Doubtful, 0.025},
+      {"the same passes on M's wider span", {0, 90, 180, 270}, false, 2, true, false, 0.025, four,
+       CheckVerdict::Passed, 0.025},
+      {"failed on M", {0, 90, 180, 270}, false, 3, true, false, -0.07, four, CheckVerdict::Failed, 0.07},
+      {"a fifth position between", {0, 45, 90, 180, 270}, false, -1, false, false, 0, four, CheckVerdict::Passed, 0},
+      {"two-axis X at the hours", {0, 90, 180, 270}, true, 0, false, true, 0.05, four, CheckVerdict::Failed, 0.05},
+      {"three one-axis positions", {-90, 0, 90}, false, -1, false, false, 0, std::nullopt, CheckVerdict::Passed, 0},
+      {"four away from the hours", {20, 100, 200, 280}, false, -1, false, false, 0, residual, CheckVerdict::Passed, 0},
+      {"three two-axis positions", {-90, 0, 90}, true, -1, false, false, 0, residual, CheckVerdict::Passed, 0},
+      {"a bad reading off the hours", {20, 100, 200, 280}, false, 1, false, false, 0.06, residual,
+       CheckVerdict::Failed, 0.06},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    auto p = Readings(c, r.angles, r.twoAxis);
+    if (r.spoiled >= 0) {
+      UnitReading& u = r.onM ? p[r.spoiled].m : p[r.spoiled].s;
+      (r.x ? u.x : u.y) += r.error;
+    }
+    const auto result = Solve(p, r.twoAxis, c.d, Fixed::S);
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->check.has_value(), r.kind.has_value());
+    if (!r.kind) continue;
+    EXPECT_EQ(result->check->kind, *r.kind);
+    EXPECT_EQ(result->check->verdict, r.verdict);
+    EXPECT_NEAR(result->check->difference, r.difference, 1e-9);
+  }
 }
 
 TEST(AlignmentCalculationTest, MoreThanThreePositionsShowTheResidual) {

@@ -72,7 +72,80 @@ bool Finite(const UnitReading& r, bool twoAxis) {
   return std::isfinite(r.angle) && std::isfinite(r.y) && (!twoAxis || std::isfinite(r.x));
 }
 
+// The reading nearest each of 12, 3, 6 and 9 o'clock, if all four lie within the window.
+std::optional<std::array<std::size_t, 4>> AtTheHours(std::span<const UnitReading> readings) {
+  std::array<std::size_t, 4> nearest{};
+  for (std::size_t hour = 0; hour < 4; ++hour) {
+    double best = kHourWindowDegrees;
+    bool found = false;
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+      const double off = std::fabs(std::remainder(readings[i].angle - 90.0 * static_cast<double>(hour), 360.0));
+      if (off <= best) {
+        best = off;
+        nearest[hour] = i;
+        found = true;
+      }
+    }
+    if (!found) return std::nullopt;
+  }
+  return nearest;
+}
+
+CheckVerdict VerdictOf(double difference, double span) {
+  const double tolerance = std::max(kCheckFloorMm, kCheckShare * span);
+  const double d = std::fabs(difference);
+  return d <= tolerance ? CheckVerdict::Passed : d <= 2 * tolerance ? CheckVerdict::Doubtful : CheckVerdict::Failed;
+}
+
+// How far past its tolerance a check lies, to pick the worse of two.
+double Severity(const ReadingsCheck& c) {
+  return std::fabs(c.difference) / std::max(kCheckFloorMm, kCheckShare * c.span);
+}
+
+std::optional<ReadingsCheck> Worse(const std::optional<ReadingsCheck>& a, const std::optional<ReadingsCheck>& b) {
+  if (!a || !b) return a ? a : b;
+  return Severity(*b) > Severity(*a) ? b : a;
+}
+
 }  // namespace
+
+std::optional<ReadingsCheck> CheckReadings(std::span<const UnitReading> readings, const UnitFit& fit, bool twoAxis) {
+  const auto residualY = [&fit](const UnitReading& r) {
+    const double a = r.angle * kRadiansPerDegree;
+    return r.y - (fit.constantY + fit.horizontal * std::sin(a) + fit.vertical * std::cos(a));
+  };
+  const auto residualX = [&fit](const UnitReading& r) {
+    const double a = r.angle * kRadiansPerDegree;
+    return r.x - (fit.constantX + fit.horizontal * std::cos(a) - fit.vertical * std::sin(a));
+  };
+  if (const auto hours = AtTheHours(readings)) {
+    const auto& [at12, at3, at6, at9] = *hours;
+    const auto check = [&](auto value, auto residual) {
+      const double difference = residual(readings[at12]) + residual(readings[at6]) - residual(readings[at3]) -
+                                residual(readings[at9]);
+      const double span = std::max(std::fabs(value(readings[at6]) - value(readings[at12])),
+                                   std::fabs(value(readings[at3]) - value(readings[at9])));
+      return ReadingsCheck{CheckKind::FourReadings, difference, span, VerdictOf(difference, span)};
+    };
+    const auto y = check([](const UnitReading& r) { return r.y; }, residualY);
+    if (!twoAxis) return y;
+    return Worse(y, check([](const UnitReading& r) { return r.x; }, residualX));
+  }
+  // Three one-axis positions leave the fit nothing to disagree with.
+  if (!twoAxis && readings.size() <= 3) return std::nullopt;
+  const double difference = 4 * fit.residual;
+  const double span = 2 * std::max(std::fabs(fit.horizontal), std::fabs(fit.vertical));
+  return ReadingsCheck{CheckKind::Residual, difference, span, VerdictOf(difference, span)};
+}
+
+const char* TextOf(CheckVerdict verdict) {
+  switch (verdict) {
+    case CheckVerdict::Passed: return "passed";
+    case CheckVerdict::Doubtful: return "doubtful";
+    case CheckVerdict::Failed: return "failed";
+  }
+  return "";
+}
 
 std::optional<UnitFit> FitUnit(std::span<const UnitReading> readings, bool twoAxis) {
   if (!std::all_of(readings.begin(), readings.end(), [twoAxis](const UnitReading& r) { return Finite(r, twoAxis); }))
@@ -178,7 +251,8 @@ std::optional<Result> Solve(std::span<const Position> positions, bool twoAxis, c
   const auto v = SolvePlane({fitS->vertical, -fitM->vertical}, d, fixed, vertical);
   const auto h = SolvePlane({fitS->horizontal, -fitM->horizontal}, d, fixed, horizontal);
   if (!v || !h) return std::nullopt;
-  return Result{*v, *h, std::max(fitS->residual, fitM->residual), spread};
+  return Result{*v, *h, std::max(fitS->residual, fitM->residual), spread,
+                Worse(CheckReadings(s, *fitS, twoAxis), CheckReadings(m, *fitM, twoAxis))};
 }
 
 UnitReading ReadingOf(double angleDegrees, double horizontal, double vertical, const Mount& mount, bool twoAxis) {

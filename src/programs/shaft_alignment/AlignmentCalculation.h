@@ -96,11 +96,42 @@ struct LinePoints {
 [[nodiscard]] std::optional<PlaneResult> SolvePlane(const LinePoints& line, const Dimensions& d, Fixed fixed,
                                                     const FootTargets& targets = {});
 
+// The check of the readings users rely on. With positions at 12, 3, 6 and 9 o'clock the
+// readings at 12 and 6 add up to those at 3 and 9 (each pair to twice the unit's constant);
+// a difference means a loose bracket, backlash or a reading taken while turning. Positions
+// within kHourWindowDegrees of those hours count; the difference is taken from the fit's
+// residuals there, so a position a few degrees off its hour does not show as a fault (at
+// the hours themselves that is the plain (12 + 6) − (3 + 9)). Without those four positions
+// the fit's residual stands for the check: a four-reading difference d shows as a residual
+// of d / 4, so 4 × residual is held against the same tolerance. Three one-axis positions
+// fit exactly and cannot be checked.
+//
+// The tolerance t is the larger of kCheckFloorMm and kCheckShare of the larger span of the
+// readings over half a turn (|6 − 12|, |3 − 9|): within t the readings pass, within 2 t they
+// are doubtful, beyond it they fail.
+enum class CheckKind { FourReadings, Residual };
+enum class CheckVerdict { Passed, Doubtful, Failed };
+constexpr double kHourWindowDegrees = 10;
+constexpr double kCheckFloorMm = 0.01;
+constexpr double kCheckShare = 0.10;
+struct ReadingsCheck {
+  CheckKind kind = CheckKind::FourReadings;
+  double difference = 0;  // mm: (12 + 6) − (3 + 9), or 4 × the residual
+  double span = 0;        // mm: the larger span over half a turn
+  CheckVerdict verdict = CheckVerdict::Passed;
+};
+// One unit's check from its readings and its fit over them; no value when there is nothing
+// to check against.
+[[nodiscard]] std::optional<ReadingsCheck> CheckReadings(std::span<const UnitReading> readings, const UnitFit& fit,
+                                                         bool twoAxis);
+[[nodiscard]] const char* TextOf(CheckVerdict verdict);
+
 struct Result {
   PlaneResult vertical;
   PlaneResult horizontal;
   double residual = 0;  // the larger of the two units' residuals, mm
   double spread = 0;    // degrees, the narrower of the two units' arcs
+  std::optional<ReadingsCheck> check;  // the worse of the two units' checks
 };
 
 // The whole result from the positions; no value when either fit, the dimensions or the

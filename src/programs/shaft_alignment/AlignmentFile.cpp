@@ -18,8 +18,17 @@ std::string Line(const std::string& label, std::initializer_list<std::string> va
   return line + "\n";
 }
 
-std::string Corrections(const alignment::PlaneResult& p, bool inch) {
-  return AlignmentFile::Length(p.frontCorrection, inch) + "\t" + AlignmentFile::Length(p.rearCorrection, inch);
+std::string FrontRear(double front, double rear, bool inch) {
+  return AlignmentFile::Length(front, inch) + "\t" + AlignmentFile::Length(rear, inch);
+}
+
+// The check of the readings: which check, its verdict and, for four readings, the
+// difference of the pairs; the label alone when there was nothing to check.
+std::string CheckLine(const std::optional<alignment::ReadingsCheck>& check, bool inch) {
+  if (!check) return Line("Readings check:");
+  const bool four = check->kind == alignment::CheckKind::FourReadings;
+  return Line("Readings check:", {four ? "12+6 = 3+9" : "residual", alignment::TextOf(check->verdict),
+                                  four ? AlignmentFile::Length(std::fabs(check->difference), inch).substr(1) : ""});
 }
 
 std::string Block(const std::string& title, const alignment::Result& r, const AlignmentFileContent& c) {
@@ -34,11 +43,11 @@ std::string Block(const std::string& title, const alignment::Result& r, const Al
     text += Line(std::string(name) + " angle:", {AlignmentFile::Slope(p->angle, c.inch)});
     text += Line(std::string(name) + " gap:", {AlignmentFile::Length(p->angle * c.couplingDiameter, c.inch)});
     text += Line(std::string(name) + " grade:", {grade(*p)});
-    text += Line(std::string(name) + " feet front, rear:", {AlignmentFile::Length(p->front, c.inch),
-                                                             AlignmentFile::Length(p->rear, c.inch)});
-    text += Line(std::string(name) + " corrections front, rear:", {Corrections(*p, c.inch)});
+    text += Line(std::string(name) + " feet front, rear:", {FrontRear(p->front, p->rear, c.inch)});
+    text += Line(std::string(name) + " corrections front, rear:",
+                 {FrontRear(p->frontCorrection, p->rearCorrection, c.inch)});
   }
-  return text;
+  return text + CheckLine(r.check, c.inch);
 }
 
 }  // namespace
@@ -86,6 +95,10 @@ std::string AlignmentFile::Text(const AlignmentFileContent& c) {
   text += Line("M2F:", {Distance(c.dimensions.m2f, c.inch)});
   text += Line("F2F:", {Distance(c.dimensions.f2f, c.inch)});
   text += Line("Coupling diameter:", {Distance(c.couplingDiameter, c.inch)});
+  text += Line("Vertical targets front, rear:",
+               {FrontRear(c.verticalTargets.front, c.verticalTargets.rear, c.inch)});
+  text += Line("Horizontal targets front, rear:",
+               {FrontRear(c.horizontalTargets.front, c.horizontalTargets.rear, c.inch)});
   text += "\n";
   text += Block("As found:", c.asFound, c);
   if (c.asLeft) {

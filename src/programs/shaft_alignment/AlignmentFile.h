@@ -2,8 +2,8 @@
 // The alignment result text file, written beside its screenshot under the same name so that
 // the report browser pairs the two and picks the alignment icon from its "Measurement
 // type:" line. It holds the set-up (unit, units, speed, tolerance row, fixed machine,
-// distances, coupling diameter) and the as-found result with the as-left (or repeat) one
-// after it. UTF-8 without byte-order mark, a line feed after every line, a tab after every
+// distances, coupling diameter, the feet's targets) and the as-found result with the
+// as-left (or repeat) one after it, each ending with the check of its readings. UTF-8 without byte-order mark, a line feed after every line, a tab after every
 // field; lengths in mm or, with the inch unit, in mils, angles per 100 mm or per 10".
 // The number formats here are also the screens'.
 #include <optional>
@@ -24,6 +24,8 @@ struct AlignmentFileContent {
   double rpm = 0;  // NaN: not set
   double couplingDiameter = 0;
   alignment::Fixed fixed = alignment::Fixed::S;
+  alignment::FootTargets verticalTargets;
+  alignment::FootTargets horizontalTargets;
   std::optional<alignment::ToleranceRow> row;
   alignment::Result asFound;
   std::optional<alignment::Result> asLeft;  // a later result: as left, or a repeat

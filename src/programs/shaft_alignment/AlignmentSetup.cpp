@@ -25,8 +25,10 @@ const char* AlignmentSetup::KeyOf(Value value) {
   switch (value) {
     case Value::Speed: return "ALIGNMENT_RPM";
     case Value::CouplingDiameter: return "ALIGNMENT_COUPLING";
-    case Value::FrontTarget: return "ALIGNMENT_TARGET_FRONT";
-    case Value::RearTarget: return "ALIGNMENT_TARGET_REAR";
+    case Value::FrontVerticalTarget: return "ALIGNMENT_TARGET_FRONT";
+    case Value::RearVerticalTarget: return "ALIGNMENT_TARGET_REAR";
+    case Value::FrontHorizontalTarget: return "ALIGNMENT_TARGET_FRONT_SIDE";
+    case Value::RearHorizontalTarget: return "ALIGNMENT_TARGET_REAR_SIDE";
   }
   return "";
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the alignment program needs besides the machine distances: the machine's speed, the
 // coupling's diameter, which machine stays fixed and the thermal-growth targets of the
-// moving machine's feet. Like the distances they live in the stored settings, so a later
+// moving machine's front and rear feet, vertical and horizontal. Like the distances they live in the stored settings, so a later
 // visit finds the machine as it was left. Lengths in millimetres; a value never set reads
 // as its default (no speed: NaN, coupling 100 mm, S fixed, targets 0).
 //
@@ -18,7 +18,14 @@ class SettingsStore;
 
 class AlignmentSetup : public Component {
  public:
-  enum class Value { Speed, CouplingDiameter, FrontTarget, RearTarget };
+  enum class Value {
+    Speed,
+    CouplingDiameter,
+    FrontVerticalTarget,
+    RearVerticalTarget,
+    FrontHorizontalTarget,
+    RearHorizontalTarget
+  };
 
   AlignmentSetup() = default;
   // Uses the given store instead of the engine's SettingsStore service; it must outlive this.
@@ -30,9 +37,12 @@ class AlignmentSetup : public Component {
   void Set(Value value, double number);
   [[nodiscard]] alignment::Fixed FixedMachine() const;
   void FixedMachine(alignment::Fixed fixed);
-  // The vertical thermal-growth targets of the moving machine's feet.
-  [[nodiscard]] alignment::FootTargets VerticalTargets() const {
-    return {Get(Value::FrontTarget), Get(Value::RearTarget)};
+  // The thermal-growth targets of the moving machine's feet in one plane: where each foot
+  // should stand off the fixed machine's line while cold.
+  [[nodiscard]] alignment::FootTargets Targets(alignment::Plane plane) const {
+    return plane == alignment::Plane::Vertical
+               ? alignment::FootTargets{Get(Value::FrontVerticalTarget), Get(Value::RearVerticalTarget)}
+               : alignment::FootTargets{Get(Value::FrontHorizontalTarget), Get(Value::RearHorizontalTarget)};
   }
 
   [[nodiscard]] static const char* KeyOf(Value value);

@@ -39,6 +39,7 @@ constexpr std::uint32_t kExcellentRgb = 0x2E9D57;
 constexpr std::uint32_t kAcceptableRgb = 0xD08A0E;
 constexpr std::uint32_t kOutRgb = 0xC8372D;
 constexpr std::uint32_t kInkRgbHere = 0x1F2933;
+constexpr std::uint32_t kMutedRgbHere = 0x6B6B6B;
 constexpr std::uint32_t kArcRgb = 0x2A7BDE;
 constexpr std::uint32_t kMissingRgb = 0xD5DCE3;
 
@@ -232,8 +233,11 @@ void ShaftAlignment::ShowSetup() {
   SetText(SpeedText, std::isfinite(rpm) ? FormatNumber(rpm, "0") + " rpm" : "-----");
   SetText(CouplingText, Distance(Setup->Get(Value::CouplingDiameter)));
   SetText(FixedText, Setup->FixedMachine() == alignment::Fixed::S ? "S stays, M moves" : "M stays, S moves");
-  SetText(FrontTargetText, Length(Setup->Get(Value::FrontTarget)));
-  SetText(RearTargetText, Length(Setup->Get(Value::RearTarget)));
+  const auto targets = [this](Value vertical, Value horizontal) {
+    return "V " + Length(Setup->Get(vertical)) + "   H " + Length(Setup->Get(horizontal));
+  };
+  SetText(FrontTargetText, targets(Value::FrontVerticalTarget, Value::FrontHorizontalTarget));
+  SetText(RearTargetText, targets(Value::RearVerticalTarget, Value::RearHorizontalTarget));
 }
 
 void ShaftAlignment::MeasureButtonOnClick() {
@@ -356,7 +360,8 @@ void ShaftAlignment::ShowMeasuring() {
 
 void ShaftAlignment::ResultButtonOnClick() {
   if (!Setup) return;
-  const auto result = alignment::Solve(positions_, TwoAxis(), Dims(), Setup->FixedMachine(), Setup->VerticalTargets());
+  const auto result = alignment::Solve(positions_, TwoAxis(), Dims(), Setup->FixedMachine(),
+                                       Setup->Targets(Plane::Vertical), Setup->Targets(Plane::Horizontal));
   if (!result) {
     SetText(MeasureMessage, positions_.size() < 3 ? "Take at least three positions."
                                                   : "No result: spread the positions over at least 60°.");
@@ -432,6 +437,7 @@ void ShaftAlignment::ShowResult() {
   } else {
     SetText(ToleranceText, "No speed set: the result is not graded.");
   }
+  ShowCheck(latest_->check);
   const auto verdict = alignment::Judge(latest_->spread);
   SetText(QualityText, std::to_string(positions_.size()) + " positions over " + FormatNumber(latest_->spread, "0") +
                            "°, residual " + FormatNumber(latest_->residual * 1000, "0.0") + " µm" +
@@ -448,6 +454,32 @@ void ShaftAlignment::ShowResult() {
                            Slope(b.horizontal.angle - a.horizontal.angle));
   }
   SetText(RepeatText, repeat);
+}
+
+// The check of the readings in a word and a colour, with what it found.
+void ShaftAlignment::ShowCheck(const std::optional<alignment::ReadingsCheck>& check) {
+  using alignment::CheckVerdict;
+  if (!check) {
+    SetText(CheckText, "No readings check with three positions: take 12, 3, 6 and 9 o'clock for one.");
+    if (CheckText) CheckText->SetColor(Color::FromRgb(kMutedRgbHere));
+    return;
+  }
+  std::string text = std::string("Readings check ") + alignment::TextOf(check->verdict) + ": ";
+  if (check->kind == alignment::CheckKind::FourReadings) {
+    const std::string apart = Length(std::fabs(check->difference)).substr(1) + (Inch() ? " mils" : " mm");
+    text += check->verdict == CheckVerdict::Passed ? "12+6 = 3+9 (" + apart + " apart)"
+                                                   : "12+6 and 3+9 are " + apart + " apart";
+    if (check->span > alignment::kCheckFloorMm)
+      text += ", " + FormatNumber(100 * std::fabs(check->difference) / check->span, "0") + " %";
+  } else {
+    text += "residual " + FormatNumber(check->difference / 4 * 1000, "0.0") + " µm";
+  }
+  if (check->verdict != CheckVerdict::Passed) text += "; check the brackets and measure again";
+  SetText(CheckText, text);
+  if (CheckText)
+    CheckText->SetColor(Color::FromRgb(check->verdict == CheckVerdict::Passed     ? kExcellentRgb
+                                       : check->verdict == CheckVerdict::Doubtful ? kAcceptableRgb
+                                                                                  : kOutRgb));
 }
 
 void ShaftAlignment::MeasureAgainButtonOnClick() {
@@ -481,12 +513,11 @@ std::optional<alignment::Result> ShaftAlignment::LiveResult() const {
   const auto atS = alignment::LivePoint(movePlane_, latest->s, *fitS_, TwoAxis());
   const auto atM = alignment::LivePoint(movePlane_, latest->m, *fitM_, TwoAxis());
   if (!atS || !atM) return std::nullopt;
-  const bool vertical = movePlane_ == Plane::Vertical;
-  const auto plane = alignment::SolvePlane({*atS, -*atM}, Dims(), Setup->FixedMachine(),
-                                           vertical ? Setup->VerticalTargets() : alignment::FootTargets{});
+  const auto plane =
+      alignment::SolvePlane({*atS, -*atM}, Dims(), Setup->FixedMachine(), Setup->Targets(movePlane_));
   if (!plane) return std::nullopt;
   alignment::Result r = *latest_;
-  (vertical ? r.vertical : r.horizontal) = *plane;
+  (movePlane_ == Plane::Vertical ? r.vertical : r.horizontal) = *plane;
   return r;
 }
 
@@ -535,6 +566,8 @@ void ShaftAlignment::Save(const std::string& typed) {
   c.rpm = Setup->Get(Value::Speed);
   c.couplingDiameter = Setup->Get(Value::CouplingDiameter);
   c.fixed = Setup->FixedMachine();
+  c.verticalTargets = Setup->Targets(Plane::Vertical);
+  c.horizontalTargets = Setup->Targets(Plane::Horizontal);
   c.row = Row();
   c.twoAxis = TwoAxis();
   c.asFound = *asFound_;

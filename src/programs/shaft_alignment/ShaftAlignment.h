@@ -62,7 +62,7 @@ class ShaftAlignment : public AppState {
   Ref<Text> AnglesText, SteadyText, PositionsText, ArcText, MeasureMessage;
   Ref<Button> TakeButton, ResultButton;
   // Result screen.
-  Ref<Text> ToleranceText, QualityText, RepeatText, ResultMessage, ResultTitle;
+  Ref<Text> ToleranceText, CheckText, QualityText, RepeatText, ResultMessage, ResultTitle;
   PlaneTexts Vertical, Horizontal;
   // Move screen.
   Ref<Text> MovePlaneText, MoveFrontText, MoveRearText, MoveHint;
@@ -114,6 +114,7 @@ class ShaftAlignment : public AppState {
   void ShowMeasuring();
   void ShowResult();
   void ShowPlane(const alignment::PlaneResult& plane, bool vertical, PlaneTexts& texts) const;
+  void ShowCheck(const std::optional<alignment::ReadingsCheck>& check);
   void ShowMove();
   void GoTo(int view);
   void PlaceOnDial(Image& mark, double degrees) const;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "frame/AppView.h"
 #include "frame/ImmediateTransition.h"
@@ -33,6 +34,12 @@ constexpr float kRowHeight = 72;
 constexpr float kDialSize = 380;
 constexpr float kDotSize = 12;
 constexpr int kTakenMarks = 12;
+// The result's plane cards: rows from the card's top, the feet set a little apart.
+constexpr float kCardRowTop = -54;
+constexpr float kCardRowPitch = 40;
+constexpr float kFeetGap = 12;
+constexpr int kResultLines = 3;
+constexpr float kResultLineHeight = 34;
 
 // A full-width row below the parent's top.
 SceneObject* Row(SceneObject& parent, const char* name, float y, float height) {
@@ -44,13 +51,28 @@ SceneObject* Row(SceneObject& parent, const char* name, float y, float height) {
 
 // --- set-up
 
+// A row of the set-up: caption, value and its buttons at the right, the last rightmost.
+struct RowButton {
+  const char* name;
+  const char* caption;
+  std::function<void()> onClick;
+};
+
 Text* SetupRow(SceneObject& rows, ShaftAlignment& state, const char* name, int index, const char* caption,
-               std::function<void()> onChange) {
+               std::vector<RowButton> buttons) {
   SceneObject* row = Row(rows, name, -kRowHeight * static_cast<float>(index), kRowHeight);
   Label(*row, "Caption", Left(0, 320, 56), caption, 30, TextAnchor::MiddleLeft, true);
-  Text* value = Label(*row, "Value", Left(340, 680, 56), "-----", 30, TextAnchor::MiddleLeft);
-  Button* change = CreateQuietButton(*row, "ChangeButton", Right(0, 200, 60), "Change");
-  change->onClick.Add(std::move(onChange), &state);
+  constexpr float kButtonWidth = 200;
+  const float buttonsWidth = static_cast<float>(buttons.size()) * (kButtonWidth + look::kGap);
+  Text* value = Label(*row, "Value", Left(340, 640, 56), "-----", 30, TextAnchor::MiddleLeft);
+  value->transform().SetAnchors({0, 0.5f}, {1, 0.5f});
+  value->transform().SetSizeDelta({-(340 + buttonsWidth), 56});
+  float right = 0;
+  for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+    Button* button = CreateQuietButton(*row, it->name, Right(right, kButtonWidth, 60), it->caption);
+    button->onClick.Add(std::move(it->onClick), &state);
+    right -= kButtonWidth + look::kGap;
+  }
   return value;
 }
 
@@ -62,15 +84,20 @@ void BuildSetupPanel(MainScene& scene, ShaftAlignment& state, SceneObject* panel
   SceneObject* rows = CreateContentArea(*panel, "Rows");
   using V = AlignmentSetup::Value;
   ShaftAlignment* s = &state;
-  state.DimensionsText = SetupRow(*rows, state, "Dimensions", 0, "Dimensions", [s] { s->DimensionsButtonOnClick(); });
-  state.SpeedText = SetupRow(*rows, state, "Speed", 1, "Speed", [s] { s->EditButtonOnClick(static_cast<int>(V::Speed)); });
-  state.CouplingText = SetupRow(*rows, state, "Coupling", 2, "Coupling diameter",
-                                [s] { s->EditButtonOnClick(static_cast<int>(V::CouplingDiameter)); });
-  state.FixedText = SetupRow(*rows, state, "Fixed", 3, "Fixed machine", [s] { s->FixedButtonOnClick(); });
-  state.FrontTargetText = SetupRow(*rows, state, "FrontTarget", 4, "Growth, front feet",
-                                   [s] { s->EditButtonOnClick(static_cast<int>(V::FrontTarget)); });
-  state.RearTargetText = SetupRow(*rows, state, "RearTarget", 5, "Growth, rear feet",
-                                  [s] { s->EditButtonOnClick(static_cast<int>(V::RearTarget)); });
+  const auto change = [](std::function<void()> onClick) { return std::vector<RowButton>{{"ChangeButton", "Change", onClick}}; };
+  const auto edit = [s](V value) { return [s, value] { s->EditButtonOnClick(static_cast<int>(value)); }; };
+  const auto planes = [&edit](V vertical, V horizontal) {
+    return std::vector<RowButton>{{"VerticalButton", "Vertical", edit(vertical)},
+                                  {"HorizontalButton", "Horizontal", edit(horizontal)}};
+  };
+  state.DimensionsText = SetupRow(*rows, state, "Dimensions", 0, "Dimensions", change([s] { s->DimensionsButtonOnClick(); }));
+  state.SpeedText = SetupRow(*rows, state, "Speed", 1, "Speed", change(edit(V::Speed)));
+  state.CouplingText = SetupRow(*rows, state, "Coupling", 2, "Coupling diameter", change(edit(V::CouplingDiameter)));
+  state.FixedText = SetupRow(*rows, state, "Fixed", 3, "Fixed machine", change([s] { s->FixedButtonOnClick(); }));
+  state.FrontTargetText = SetupRow(*rows, state, "FrontTarget", 4, "Target, front feet",
+                                   planes(V::FrontVerticalTarget, V::FrontHorizontalTarget));
+  state.RearTargetText = SetupRow(*rows, state, "RearTarget", 5, "Target, rear feet",
+                                  planes(V::RearVerticalTarget, V::RearHorizontalTarget));
   SceneObject& footer = CreateFooter(*panel);
   state.SetupMessage = Label(footer, "Message", Left(look::kMargin, 860, 56), "", 26, TextAnchor::MiddleLeft, false,
                              look::kAccentColor);
@@ -157,25 +184,27 @@ void BuildPlaneCard(SceneObject& content, const char* name, const char* title, f
   r.anchorMax = {side + 0.5f, 1};
   r.pivot = {0, 1};
   r.anchoredPosition = {side > 0 ? look::kGap / 2 : 0, -48};
-  r.sizeDelta = {-look::kGap / 2, -(48 + 80)};
+  r.sizeDelta = {-look::kGap / 2, -(48 + kResultLines * kResultLineHeight + 8)};
   SceneObject& c = card->sceneObject();
-  Label(c, "Title", TopLeft(24, -12, 300, 40), title, 30, TextAnchor::MiddleLeft, true, look::kAccentColor);
+  Label(c, "Title", TopLeft(24, -10, 300, 40), title, 30, TextAnchor::MiddleLeft, true, look::kAccentColor);
   const char* captions[] = {"Offset", "Angle", "Gap", "Front feet", "Rear feet"};
   const char* names[] = {"Offset", "Angle", "Gap", "Front", "Rear"};
   Ref<Text>* values[] = {&t.offset, &t.angle, &t.gap, &t.front, &t.rear};
   for (int i = 0; i < 5; ++i) {
-    const float y = -60 - 44.0f * static_cast<float>(i) - (i >= 3 ? 16.0f : 0.0f);
+    const float y = kCardRowTop - kCardRowPitch * static_cast<float>(i) - (i >= 3 ? kFeetGap : 0.0f);
     Label(c, std::string("Caption") + names[i], TopLeft(24, y, 170, 40), captions[i], 26, TextAnchor::MiddleLeft, false,
           look::kMutedColor);
     *values[i] = Label(c, names[i], TopLeft(200, y, 170, 40), "-----", 30, TextAnchor::MiddleRight, true);
   }
-  t.grade = Label(c, "Grade", TopLeft(380, -60, 200, 40), "", 26, TextAnchor::MiddleLeft, true);
-  t.angleUnit = Label(c, "AngleUnit", TopLeft(380, -104, 200, 40), "per 100 mm", 22, TextAnchor::MiddleLeft, false,
-                      look::kMutedColor);
-  Label(c, "GapUnit", TopLeft(380, -148, 200, 40), "over the coupling", 22, TextAnchor::MiddleLeft, false,
-        look::kMutedColor);
-  t.frontAction = Label(c, "FrontAction", TopLeft(380, -208, 200, 40), "", 26, TextAnchor::MiddleLeft);
-  t.rearAction = Label(c, "RearAction", TopLeft(380, -252, 200, 40), "", 26, TextAnchor::MiddleLeft);
+  const auto note = [&c](const char* name, int i, const char* text, float size, bool bold, Color color) {
+    const float y = kCardRowTop - kCardRowPitch * static_cast<float>(i) - (i >= 3 ? kFeetGap : 0.0f);
+    return Label(c, name, TopLeft(380, y, 200, 40), text, size, TextAnchor::MiddleLeft, bold, color);
+  };
+  t.grade = note("Grade", 0, "", 26, true, look::kInkColor);
+  t.angleUnit = note("AngleUnit", 1, "per 100 mm", 22, false, look::kMutedColor);
+  note("GapUnit", 2, "over the coupling", 22, false, look::kMutedColor);
+  t.frontAction = note("FrontAction", 3, "", 26, false, look::kInkColor);
+  t.rearAction = note("RearAction", 4, "", 26, false, look::kInkColor);
 }
 
 void BuildResultPanel(ShaftAlignment& state, SceneObject* panel) {
@@ -193,11 +222,17 @@ void BuildResultPanel(ShaftAlignment& state, SceneObject* panel) {
   state.ToleranceText = wide("Tolerance", -4, 26);
   BuildPlaneCard(*content, "Vertical", "Vertical", 0, state.Vertical);
   BuildPlaneCard(*content, "Horizontal", "Horizontal", 0.5f, state.Horizontal);
-  for (const auto& [name, y, target] : {std::tuple{"Quality", 72.0f, &state.QualityText}, std::tuple{"Repeat", 36.0f, &state.RepeatText}}) {
-    Text* t = Label(*content, name, {{0, 0}, {0, y}, {100, 36}, {0, 1}}, "", 24, TextAnchor::MiddleLeft, false,
-                    look::kMutedColor);
+  // Below the cards, one line each: the check of the readings, the fit's quality, the
+  // comparison with the first result.
+  int line = kResultLines;
+  for (const auto& [name, bold, target] : {std::tuple{"Check", true, &state.CheckText},
+                                          std::tuple{"Quality", false, &state.QualityText},
+                                          std::tuple{"Repeat", false, &state.RepeatText}}) {
+    const float y = kResultLineHeight * static_cast<float>(line--);
+    Text* t = Label(*content, name, {{0, 0}, {0, y}, {100, kResultLineHeight}, {0, 1}}, "", 24, TextAnchor::MiddleLeft,
+                    bold, look::kMutedColor);
     t->transform().SetAnchors({0, 0}, {1, 0});
-    t->transform().SetSizeDelta({0, 36});
+    t->transform().SetSizeDelta({0, kResultLineHeight});
     *target = t;
   }
   SceneObject& footer = CreateFooter(*panel);

@@ -7,14 +7,15 @@
 // Object paths:
 //   States/ShaftAlignment/{WayIn, Setup, Measure, Result, Move}
 //   Canvas/AlignmentSetup/{Header/{Title, Unit, BackButton},
-//     Rows/{Dimensions, Speed, Coupling, Fixed, FrontTarget, RearTarget}/{Caption, Value, ChangeButton},
+//     Rows/{Dimensions, Speed, Coupling, Fixed}/{Caption, Value, ChangeButton},
+//     Rows/{FrontTarget, RearTarget}/{Caption, Value, VerticalButton, HorizontalButton},
 //     Footer/{Message, MeasureButton}}
 //   Canvas/AlignmentMeasure/{Header/{Title, Unit, BackButton}, SensorStatus/…,
 //     Content/{Dial/{Dot<n>, Taken<n>, Units, Twelve}, Info/{Angles, Steady, Positions, Arc, Message}},
 //     Footer/{ClearButton, TakeButton, ResultButton}}
 //   Canvas/AlignmentResult/{Header/{Title, Unit, BackButton}, Content/{Tolerance,
 //     Vertical|Horizontal/{Title, Offset, Angle, Gap, Grade, Front, FrontAction, Rear, RearAction}…,
-//     Quality, Repeat}, Footer/{MeasureAgainButton, MoveButton, SaveButton, Message}}
+//     Check, Quality, Repeat}, Footer/{MeasureAgainButton, MoveButton, SaveButton, Message}}
 //   Canvas/AlignmentMove/{Header/{Title, Unit, BackButton}, SensorStatus/…,
 //     Content/{Plane, Front/{Caption, Value}, Rear/{Caption, Value}, Hint},
 //     Footer/{PlaneButton, DoneButton}}
