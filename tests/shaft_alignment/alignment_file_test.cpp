@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "programs/shaft_alignment/AlignmentFile.h"
 
@@ -24,6 +25,18 @@ alignment::Result Found() {
   return r;
 }
 
+// The shared opening of a text file, as every list writes it.
+const std::string kOpening =
+    "Asset ID:\t\n"
+    "Coupling ID:\t\n"
+    "Filename:\tPump 7\t\n"
+    "Date:\t2024-03-05 09:00\t\n"
+    "App name:\t\n"
+    "Version:\t0.1.0\t\n"
+    "Application:\tTrammelux\t\n"
+    "Measurement type:\tShaft alignment\t\n"
+    "\n";
+
 AlignmentFileContent Content() {
   AlignmentFileContent c;
   c.fileName = "Pump 7.txt";
@@ -40,15 +53,7 @@ AlignmentFileContent Content() {
 
 TEST(AlignmentFileTest, SetUpAndAsFoundInMillimetres) {
   EXPECT_EQ(AlignmentFile::Text(Content()),
-            "Asset ID:\t\n"
-            "Coupling ID:\t\n"
-            "Filename:\tPump 7\t\n"
-            "Date:\t2024-03-05 09:00\t\n"
-            "App name:\t\n"
-            "Version:\t0.1.0\t\n"
-            "Application:\tTrammelux\t\n"
-            "Measurement type:\tShaft alignment\t\n"
-            "\n"
+            kOpening +
             "Sensors:\tTD one-axis\t\n"
             "Unit:\tmm\t\n"
             "Angle per:\t100 mm\t\n"
@@ -106,15 +111,7 @@ TEST(AlignmentFileTest, RepeatInMilsWithoutASpeed) {
       "Horizontal feet front, rear:\t-8.2\t-13.1\t\n"
       "Horizontal corrections front, rear:\t+8.6\t+13.9\t\n";
   EXPECT_EQ(AlignmentFile::Text(c),
-            "Asset ID:\t\n"
-            "Coupling ID:\t\n"
-            "Filename:\tPump 7\t\n"
-            "Date:\t2024-03-05 09:00\t\n"
-            "App name:\t\n"
-            "Version:\t0.1.0\t\n"
-            "Application:\tTrammelux\t\n"
-            "Measurement type:\tShaft alignment\t\n"
-            "\n"
+            kOpening +
             "Sensors:\tTD two-axis\t\n"
             "Unit:\tinch\t\n"
             "Angle per:\t10 in\t\n"
