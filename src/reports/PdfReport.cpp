@@ -11,6 +11,7 @@
 #include "platform/ScreenshotService.h"
 #include "platform/SettingsStore.h"
 #include "reports/ReportFiles.h"
+#include "reports/ResultText.h"
 #include "reports/SensorLogPlot.h"
 
 namespace tx {
@@ -89,6 +90,7 @@ bool PdfReport::Save() {
   DrawHead();
   DrawInfoRows();
   DrawMeasurements();
+  DrawAlignmentPages();
   for (const std::string& table : Tables) DrawTable(table);
   FinishPage();
   return pdfGenerator.SaveDocument();
@@ -127,6 +129,51 @@ void PdfReport::DrawMeasurements() {
     pdfGenerator.AddText(FileNameOf(path), measurementPositionX, y, measurementTextSize, measurementTextColor);
     pdfGenerator.AddPicture(path, measurementPositionX, y + measurementText2ImageOffset, measurementImageMaxWidth,
                             measurementImageMaxHeight, false);
+  }
+}
+
+void PdfReport::DrawAlignmentPages() {
+  std::vector<NamedResult> alignments, softFoot;
+  for (const std::string& picture : Measurements) {
+    const fs::path path(picture);
+    const ReportFileKind kind = ReportFiles::KindOf(path.parent_path().string(), path.filename().string());
+    if (kind != ReportFileKind::ShaftAlignment && kind != ReportFileKind::SoftFoot) continue;
+    auto text = ReadResultText(ReportFiles::ResultFileOf(picture));
+    if (!text) continue;
+    (kind == ReportFileKind::SoftFoot ? softFoot : alignments).push_back({path.stem().string(), std::move(*text)});
+  }
+  // A report is about one machine: the soft-foot results ticked with an alignment are its own.
+  for (const NamedResult& alignment : alignments) DrawPageRows(AlignmentPage::Rows(alignment, softFoot));
+}
+
+// Rows from the top of a new page down; a row that would stand below the last table line
+// goes to the next page under the title again, and a heading goes with the row after it.
+void PdfReport::DrawPageRows(const std::vector<PageRow>& rows) {
+  using Style = PageRow::Style;
+  using P = AlignmentPage;
+  FinishPage();
+  StartPage();
+  std::string title;
+  int y = measurementPositionY2;
+  for (const PageRow& row : rows) {
+    int size = P::kTextSize;
+    switch (row.style) {
+      case Style::Title: size = P::kTitleSize, y = measurementPositionY2; break;
+      case Style::Note: size = P::kNoteSize, y += P::kNoteLead; break;
+      case Style::Heading: size = P::kHeadingSize, y += P::kHeadingLead; break;
+      case Style::Text: y += P::kTextLead; break;
+    }
+    if (row.style == Style::Title && !row.cells.empty()) title = row.cells.front().text;
+    const int room = row.style == Style::Heading ? P::kTextLead : 0;
+    if (row.style != Style::Title && y + room > tableLastRowY) {
+      FinishPage();
+      StartPage();
+      pdfGenerator.AddText(title + " (continued)", P::kLabelX, measurementPositionY2, P::kTitleSize, 0);
+      y = measurementPositionY2 + P::kHeadingLead;
+    }
+    for (const PageCell& cell : row.cells) pdfGenerator.AddText(cell.text, cell.x, y, size, 0);
+    if (row.style == Style::Heading)
+      pdfGenerator.DrawLine(P::kLabelX, y + 4, pageWidth - P::kLabelX, y + 4, 1, headerLineColor);
   }
 }
 

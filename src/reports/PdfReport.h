@@ -3,7 +3,8 @@
 // coloured rule, the information rows with their symbols, the pictures (one on the first
 // page, two on each later page), the list files as tab-split tables, each from a page of its
 // own, and a footer on every page. A sensor-log list also gets a plot of its values over time
-// above its table. It makes sure the footer logo and the row symbols exist as PNG files in
+// above its table; an alignment picture also gets a page of its result (AlignmentPage), after
+// the pictures and before the tables. It makes sure the footer logo and the row symbols exist as PNG files in
 // the data folder, copying them from the packaged assets the first time.
 //
 // Positions are points from the top left corner, y down; texts by the start of their
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "reports/AlignmentPage.h"
 #include "reports/PdfGenerator.h"
 
 namespace tx {
@@ -83,6 +85,8 @@ class PdfReport {
   void DrawHead();
   void DrawInfoRows();
   void DrawMeasurements();
+  void DrawAlignmentPages();
+  void DrawPageRows(const std::vector<PageRow>& rows);
   void DrawTable(const std::string& path);
   int writeTableRow(const std::string& row, int y);
   void StartPage();

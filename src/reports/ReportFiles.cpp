@@ -50,7 +50,7 @@ ReportFileKind ReportFiles::KindOf(const std::string& folder, const std::string&
 
 ReportFileKind ReportFiles::getMeasurementSprite(const std::string& folder, const std::string& fileName) {
   if (fileName.size() < 3) return ReportFileKind::Photo;
-  std::ifstream text(fs::path(folder) / (fileName.substr(0, fileName.size() - 3) + "txt"), std::ios::binary);
+  std::ifstream text(fs::path(folder) / ResultFileOf(fileName), std::ios::binary);
   std::string line;
   while (text && std::getline(text, line)) {
     if (line.find("Measurement type:") == std::string::npos) continue;
@@ -61,6 +61,10 @@ ReportFileKind ReportFiles::getMeasurementSprite(const std::string& folder, cons
     return ReportFileKind::Photo;
   }
   return ReportFileKind::Photo;
+}
+
+std::string ReportFiles::ResultFileOf(const std::string& picture) {
+  return picture.size() < 3 ? picture + ".txt" : picture.substr(0, picture.size() - 3) + "txt";
 }
 
 const char* ReportFiles::SpriteOf(ReportFileKind kind) {

@@ -29,6 +29,8 @@ class ReportFiles {
   // "Measurement type:" line of its text file (the same name ending in "txt") names.
   [[nodiscard]] static ReportFileKind KindOf(const std::string& folder, const std::string& fileName);
   [[nodiscard]] static ReportFileKind getMeasurementSprite(const std::string& folder, const std::string& fileName);
+  // The result text file saved beside a picture: the same name ending in "txt".
+  [[nodiscard]] static std::string ResultFileOf(const std::string& picture);
   // The sprite that shows a kind.
   [[nodiscard]] static const char* SpriteOf(ReportFileKind kind);
   // The fields of a list line between its tabs; empty fields kept, so a line with n tabs

@@ -8,9 +8,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include "support/run_tool.h"
 
 namespace tx::testing {
 
@@ -29,17 +30,6 @@ class QtEnvironment : public ::testing::Environment {
 };
 
 inline const auto* const kQtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-// Output of a command-line tool; fails the test when it cannot run or exits with an error.
-inline QString RunTool(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  const bool finished = process.waitForFinished(60000);
-  EXPECT_TRUE(finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
-      << program.toStdString() << " " << arguments.join(' ').toStdString() << ": "
-      << process.readAllStandardError().toStdString();
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 class TempFolderTest : public ::testing::Test {
  protected:

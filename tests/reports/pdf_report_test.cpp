@@ -5,43 +5,12 @@
 
 #include <filesystem>
 
-#include "../files/files_fixture.h"
-#include "platform/SettingsStore.h"
-#include "platform/StdScreenshotService.h"
-#include "platform/plugin/RecordingPdfGeneratorPlugin.h"
-#include "reports/PdfReport.h"
+#include "reports/pdf_report_fixture.h"
 
 namespace tx::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-class PdfReportTest : public DataFolderTest {
- protected:
-  PdfReportTest() {
-    info.assetsPath = TRAMMELUX_SOURCE_DIR "/assets";
-    engine.services().Set<PdfGeneratorFactory>(&pdf);
-    engine.services().Set<ScreenshotService>(&pictures);
-    engine.services().Set<SettingsStore>(&store);
-  }
-  std::string Footer(int page) const {
-    return "DrawLine(50, 775, 545, 775, 3, 15095617)\n"
-           "AddText(\"www.zelmo.se\", 50, 795, 12, 0)\n"
-           "AddPicture(\"" + PathOf("ZELMOLogo.png") + "\", 486, 782, 180, 21)\n"
-           "AddText(\"" + std::to_string(page) + "\", 291, 795, 12, 0)\n"
-           "FinishCurrentPage()\n";
-  }
-  std::string Calls(std::size_t from = 0) const {
-    std::string text;
-    for (std::size_t i = from; i < pdf.calls.size(); ++i) text += pdf.calls[i] + "\n";
-    return text;
-  }
-  std::string Symbol(const char* name) const { return PathOf(std::string("PdfReportSymbols/") + name); }
-
-  RecordingPdfGeneratorFactory pdf;
-  StdScreenshotService pictures{engine};
-  MemorySettingsStore store;
-};
 
 TEST_F(PdfReportTest, AHeadWithInformationRowsAndNothingElseIsOnePage) {
   PdfReport report(engine, PathOf("R.pdf"));

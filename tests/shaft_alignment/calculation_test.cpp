@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "programs/shaft_alignment/AlignmentCalculation.h"
-#include "programs/shaft_alignment/AlignmentTolerance.h"
+#include "lists/AlignmentTolerance.h"
 
 namespace tx::alignment {
 namespace {

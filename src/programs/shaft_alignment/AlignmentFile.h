@@ -11,7 +11,7 @@
 
 #include "lists/ListFileText.h"
 #include "programs/shaft_alignment/AlignmentCalculation.h"
-#include "programs/shaft_alignment/AlignmentTolerance.h"
+#include "lists/AlignmentTolerance.h"
 
 namespace tx {
 

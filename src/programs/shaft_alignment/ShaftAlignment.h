@@ -20,7 +20,7 @@
 #include "frame/AppState.h"
 #include "platform/Object.h"
 #include "programs/shaft_alignment/AlignmentCalculation.h"
-#include "programs/shaft_alignment/AlignmentTolerance.h"
+#include "lists/AlignmentTolerance.h"
 #include "programs/shaft_alignment/SteadyPosition.h"
 
 namespace tx {

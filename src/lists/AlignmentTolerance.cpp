@@ -1,4 +1,4 @@
-#include "programs/shaft_alignment/AlignmentTolerance.h"
+#include "lists/AlignmentTolerance.h"
 
 #include <algorithm>
 #include <array>
@@ -43,6 +43,17 @@ Grade Band(double value, double excellent, double acceptable) {
 std::optional<ToleranceRow> RowForSpeed(double rpm, bool inchRows) {
   if (!std::isfinite(rpm) || rpm <= 0) return std::nullopt;
   return inchRows ? Pick(kInchRows, rpm) : Pick(kMetricRows, rpm);
+}
+
+std::optional<SpeedRange> SpeedRangeOf(int rowRpm, bool inchRows) {
+  const auto find = [rowRpm](const auto& rows) -> std::optional<SpeedRange> {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i].rpm != rowRpm) continue;
+      return SpeedRange{i == 0 ? 0 : rows[i - 1].rpm, i + 1 == rows.size() ? 0 : rowRpm};
+    }
+    return std::nullopt;
+  };
+  return inchRows ? find(kInchRows) : find(kMetricRows);
 }
 
 Grade GradeOfOffset(double offset, const ToleranceRow& row) {

@@ -21,6 +21,15 @@ struct ToleranceRow {
 // No row for a speed that is not a positive number.
 [[nodiscard]] std::optional<ToleranceRow> RowForSpeed(double rpm, bool inchRows);
 
+// The speeds a row of the table holds for: above the next slower row's speed (0 for the
+// slowest row) up to its own; the fastest row holds for every speed above the one before
+// it (upTo 0). Nothing for a speed that is not a row of the set.
+struct SpeedRange {
+  int above = 0;
+  int upTo = 0;
+};
+[[nodiscard]] std::optional<SpeedRange> SpeedRangeOf(int rowRpm, bool inchRows);
+
 enum class Grade { Excellent, Acceptable, OutOfTolerance };
 
 // The worse of the offset's and the angle's grade; `angle` in mm per mm.
