@@ -2,7 +2,8 @@
 // machine with a known misalignment and TD units with their own constants: set-up, three
 // positions, the result and the corrections against the machine's own figures, the live
 // move following the feet, the corrections applied and the machine measured again as
-// left, and the saved result file. One-axis and two-axis units.
+// left, and the saved result file. One-axis and two-axis units; thermal-growth targets and
+// the readings check in millimetres and in inches.
 #include "shaft_alignment/alignment_fixture.h"
 
 namespace tx::testing {
@@ -84,6 +85,77 @@ INSTANTIATE_TEST_SUITE_P(Units, AlignmentRunTest,
                          ::testing::Values(Kind{"OneAxis", "QK-S8-20001", "QK-M8-20002", false},
                                            Kind{"TwoAxis", "QK-S7-30001", "QK-M7-30002", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Thermal-growth targets typed on the set-up screen in the unit of the settings, kept in
+// the settings, aimed at by the corrections of both planes and written in the file; four
+// positions at the hours show the readings check.
+struct TargetsCase {
+  const char* name;
+  bool mm;
+  const char* typed[4];  // front vertical, front horizontal, rear vertical, rear horizontal
+  double targets[4];     // the same in mm
+  const char* front;
+  const char* check;
+  const char* fileTargets;
+  const char* fileCheck;
+};
+
+class AlignmentTargetsTest : public AlignmentTest, public ::testing::WithParamInterface<TargetsCase> {};
+
+TEST_P(AlignmentTargetsTest, CorrectionsAimAtTheTargetsAndFourHoursAreChecked) {
+  const TargetsCase& t = GetParam();
+  Open({"OneAxis", "QK-S8-20001", "QK-M8-20002", false}, t.mm);
+  EnterSetUp(t.mm);
+  const char* buttons[] = {"FrontTarget/VerticalButton", "FrontTarget/HorizontalButton", "RearTarget/VerticalButton",
+                           "RearTarget/HorizontalButton"};
+  for (int i = 0; i < 4; ++i) {
+    Press(std::string(kSetup) + "/Rows/" + buttons[i]);
+    ASSERT_TRUE(ui.Type(t.typed[i]));
+  }
+  EXPECT_EQ(TextAt(std::string(kSetup) + "/Rows/FrontTarget/Value"), t.front);
+  // Kept: leaving the program and coming back finds them.
+  Press(std::string(kSetup) + "/Header/BackButton");
+  ui.Wait(1);
+  Press("Canvas/MainMenu/Programs/ShaftAlignment");
+  ui.Wait(1);
+  EXPECT_EQ(TextAt(std::string(kSetup) + "/Rows/FrontTarget/Value"), t.front);
+
+  Press(std::string(kSetup) + "/Footer/MeasureButton");
+  ui.Wait(1);
+  for (double a : {0.0, 90.0, 180.0, 270.0}) TakeAt(a);
+  Press(std::string(kMeasure) + "/Footer/ResultButton");
+  ui.Wait(1);
+  const double perShown = t.mm ? 1.0 : 0.0254;  // mm per shown unit
+  for (const auto& [plane, vertical] : {std::pair{"Vertical", true}, std::pair{"Horizontal", false}}) {
+    SCOPED_TRACE(plane);
+    const std::string card = std::string(kResult) + "/Content/" + plane + "/";
+    const double front = t.targets[vertical ? 0 : 1];
+    const double rear = t.targets[vertical ? 2 : 3];
+    EXPECT_NEAR(Number(card + "Front") * perShown, -(Foot(vertical, false) - front), kShown);
+    EXPECT_NEAR(Number(card + "Rear") * perShown, -(Foot(vertical, true) - rear), kShown);
+  }
+  EXPECT_EQ(TextAt(std::string(kResult) + "/Content/Check"), t.check);
+
+  Press(std::string(kResult) + "/Footer/SaveButton");
+  ASSERT_TRUE(ui.Type("Hot pump"));
+  ui.Wait(2);
+  const std::string text = ReadFile(Data("Hot pump.txt"));
+  EXPECT_NE(text.find(t.fileTargets), std::string::npos) << text;
+  EXPECT_NE(text.find(t.fileCheck), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, AlignmentTargetsTest,
+    ::testing::Values(
+        TargetsCase{"Millimetres", true, {"-0.05", "0.03", "-0.08", "-0.02"}, {-0.05, 0.03, -0.08, -0.02},
+                    "V -0.05   H +0.03", "Readings check passed: 12+6 = 3+9 (0.00 mm apart)",
+                    "Vertical targets front, rear:\t-0.05\t-0.08\t\nHorizontal targets front, rear:\t+0.03\t-0.02\t\n",
+                    "Readings check:\t12+6 = 3+9\tpassed\t0.00\t\n"},
+        TargetsCase{"Inches", false, {"-2.0", "1.2", "-3.1", "-0.8"}, {-0.0508, 0.03048, -0.07874, -0.02032},
+                    "V -2.0   H +1.2", "Readings check passed: 12+6 = 3+9 (0.0 mils apart)",
+                    "Vertical targets front, rear:\t-2.0\t-3.1\t\nHorizontal targets front, rear:\t+1.2\t-0.8\t\n",
+                    "Readings check:\t12+6 = 3+9\tpassed\t0.0\t\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tx::testing

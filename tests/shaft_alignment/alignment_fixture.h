@@ -102,23 +102,24 @@ class AlignmentTest : public FirstProgramTest {
     }
   }
 
-  // Connects the pair and opens the program.
-  void Open(const Kind& k) {
+  // Connects the pair and opens the program, in millimetres or in inches.
+  void Open(const Kind& k, bool mm = true) {
     store.SetString(BluetoothConnection::kSelectedSensorsKey, std::string(k.s) + ";" + k.m);
     Start(Kit(k.twoAxis));
-    ChooseUnit(true);
+    ChooseUnit(mm);
     ASSERT_TRUE(WaitForConnected(2));
     ui.Wait(1);
     Press("Canvas/MainMenu/Programs/ShaftAlignment");
     ui.Wait(1);
   }
-  // Enters the distances on the dimensions card (opening it unless it is open) and the speed.
-  void EnterSetUp() {
+  // Enters the machine's distances on the dimensions card (opening it unless it is open),
+  // in millimetres or in inches, and the speed.
+  void EnterSetUp(bool mm = true) {
     if (!Visible(kDimensions)) Press(std::string(kSetup) + "/Rows/Dimensions/ChangeButton");
-    Enter("S2M", "250");
-    Enter("C2M", "125");
-    Enter("M2F", "150");
-    Enter("F2F", "250");
+    Enter("S2M", mm ? "250" : "9.84252");
+    Enter("C2M", mm ? "125" : "4.92126");
+    Enter("M2F", mm ? "150" : "5.90551");
+    Enter("F2F", mm ? "250" : "9.84252");
     Press(std::string(kDimensions) + "/DoneButton");
     Press(std::string(kSetup) + "/Rows/Speed/ChangeButton");
     ASSERT_TRUE(ui.Type("1500"));

@@ -469,7 +469,7 @@ void ShaftAlignment::ShowCheck(const std::optional<alignment::ReadingsCheck>& ch
     const std::string apart = Length(std::fabs(check->difference)).substr(1) + (Inch() ? " mils" : " mm");
     text += check->verdict == CheckVerdict::Passed ? "12+6 = 3+9 (" + apart + " apart)"
                                                    : "12+6 and 3+9 are " + apart + " apart";
-    if (check->span > alignment::kCheckFloorMm)
+    if (check->verdict != CheckVerdict::Passed && check->span > alignment::kCheckFloorMm)
       text += ", " + FormatNumber(100 * std::fabs(check->difference) / check->span, "0") + " %";
   } else {
     text += "residual " + FormatNumber(check->difference / 4 * 1000, "0.0") + " µm";
