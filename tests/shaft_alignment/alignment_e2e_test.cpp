@@ -4,6 +4,8 @@
 // move following the feet, the corrections applied and the machine measured again as
 // left, and the saved result file. One-axis and two-axis units; thermal-growth targets and
 // the readings check in millimetres and in inches.
+#include <cmath>
+
 #include "shaft_alignment/alignment_fixture.h"
 
 namespace tx::testing {
@@ -133,6 +135,10 @@ TEST_P(AlignmentTargetsTest, CorrectionsAimAtTheTargetsAndFourHoursAreChecked) {
     const double rear = t.targets[vertical ? 2 : 3];
     EXPECT_NEAR(Number(card + "Front") * perShown, -(Foot(vertical, false) - front), kShown);
     EXPECT_NEAR(Number(card + "Rear") * perShown, -(Foot(vertical, true) - rear), kShown);
+    // Shown and graded: the offset from the line through the targets (front at z = 275).
+    const double targetAngle = (rear - front) / machine->footDistance;
+    const double offset = vertical ? machine->verticalOffset : machine->horizontalOffset;
+    EXPECT_NEAR(Number(card + "Offset") * perShown, offset - (front - targetAngle * 275), kShown);
   }
   EXPECT_EQ(TextAt(std::string(kResult) + "/Content/Check"), t.check);
 
@@ -155,6 +161,62 @@ INSTANTIATE_TEST_SUITE_P(
                     "V -2.0   H +1.2", "Readings check passed: 12+6 = 3+9 (0.0 mils apart)",
                     "Vertical targets front, rear:\t-2.0\t-3.1\t\nHorizontal targets front, rear:\t+1.2\t-0.8\t\n",
                     "Readings check:\t12+6 = 3+9\tpassed\t0.0\t\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The words of the corrections as a technician reads them: a machine that stands low gets
+// shims added, one that stands to the right (seen from S towards M) moves left; when M stays
+// and S moves, S's feet get the opposite. Where M moves, doing what the words say brings
+// the simulated machine onto the line.
+struct SignCase {
+  const char* name;
+  bool mStays;
+  double vertical, horizontal;  // M's offset, mm, parallel
+  const char* verticalAction;
+  const char* horizontalAction;
+};
+
+class AlignmentSignTest : public AlignmentTest, public ::testing::WithParamInterface<SignCase> {};
+
+TEST_P(AlignmentSignTest, TheWordsSayWhatBringsTheMachineOntoTheLine) {
+  const SignCase& c = GetParam();
+  machine->verticalOffset = c.vertical;
+  machine->horizontalOffset = c.horizontal;
+  machine->verticalAngle = machine->horizontalAngle = 0;
+  Open({"OneAxis", "QK-S8-20001", "QK-M8-20002", false});
+  EnterSetUp();
+  if (c.mStays) Press(std::string(kSetup) + "/Rows/Fixed/ChangeButton");
+  EXPECT_EQ(TextAt(std::string(kSetup) + "/Rows/Fixed/Value"), c.mStays ? "M stays, S moves" : "S stays, M moves");
+  Press(std::string(kSetup) + "/Footer/MeasureButton");
+  ui.Wait(1);
+  MeasureThree();
+  const std::string card = std::string(kResult) + "/Content/";
+  for (const char* foot : {"FrontAction", "RearAction"}) {
+    EXPECT_EQ(TextAt(card + "Vertical/" + foot), c.verticalAction) << foot;
+    EXPECT_EQ(TextAt(card + "Horizontal/" + foot), c.horizontalAction) << foot;
+  }
+  if (c.mStays) return;
+  // Shims and moves as the words say, by the amounts shown.
+  const auto amount = [this, &card](const std::string& value, const char* action) {
+    const double shown = std::fabs(Number(card + value));
+    const std::string word = TextAt(card + action);
+    return word == "add shims" || word == "move right" ? shown : word == "in place" ? 0.0 : -shown;
+  };
+  machine->ShimFeet(false, amount("Vertical/Front", "Vertical/FrontAction"));
+  machine->ShimFeet(true, amount("Vertical/Rear", "Vertical/RearAction"));
+  machine->MoveFeet(false, amount("Horizontal/Front", "Horizontal/FrontAction"));
+  machine->MoveFeet(true, amount("Horizontal/Rear", "Horizontal/RearAction"));
+  EXPECT_NEAR(machine->verticalOffset, 0, kShown);
+  EXPECT_NEAR(machine->horizontalOffset, 0, kShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signs, AlignmentSignTest,
+    ::testing::Values(SignCase{"MLow", false, -0.20, 0, "add shims", "in place"},
+                      SignCase{"MHigh", false, 0.20, 0, "remove shims", "in place"},
+                      SignCase{"MRight", false, 0, 0.10, "in place", "move left"},
+                      SignCase{"MLeftAndLow", false, -0.15, -0.10, "add shims", "move right"},
+                      SignCase{"MLowSMoves", true, -0.20, 0, "remove shims", "in place"},
+                      SignCase{"MRightSMoves", true, 0, 0.10, "in place", "move right"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -103,7 +103,31 @@ TEST(AlignmentCalculationTest, ThermalTargetsShiftTheCorrectionsInBothPlanes) {
   }
   const auto r = Solve(Readings(c, {-90, 0, 90}, false), false, c.d, Fixed::S, vertical, horizontal);
   EXPECT_NEAR(r->vertical.frontCorrection, -(0.10 + 0.0004 * 275) - 0.05, kMicron);
+  // Front −0.05 and rear −0.08 put M on a line of −0.03 / 250 mm through −0.05 at z = 275.
+  EXPECT_NEAR(r->vertical.targetAngle, -0.03 / 250, 1e-12);
+  EXPECT_NEAR(r->vertical.targetOffset, -0.05 + 0.03 / 250 * 275, 1e-12);
   EXPECT_NEAR(r->horizontal.rearCorrection, -(-0.05 + 0.0002 * 525) - 0.02, kMicron);
+}
+
+// A machine standing on its targets needs nothing done and lies on the target line, its
+// offset and angle graded as no deviation, whichever machine stays fixed.
+TEST(AlignmentCalculationTest, AMachineOnItsTargetsDeviatesFromThemByNothing) {
+  const Case c{{-0.08, 0.0003}, {0.06, -0.0002}, {250, 125, 150, 250}, {0.1, 0}, {-0.3, 0}};
+  for (Fixed fixed : {Fixed::S, Fixed::M}) {
+    SCOPED_TRACE(fixed == Fixed::S ? "S fixed" : "M fixed");
+    const auto plain = Solve(Readings(c, {-90, 0, 90}, false), false, c.d, fixed);
+    ASSERT_TRUE(plain);
+    const auto r = Solve(Readings(c, {-90, 0, 90}, false), false, c.d, fixed,
+                         {plain->vertical.front, plain->vertical.rear}, {plain->horizontal.front, plain->horizontal.rear});
+    ASSERT_TRUE(r);
+    for (const PlaneResult* p : {&r->vertical, &r->horizontal}) {
+      EXPECT_NEAR(p->frontCorrection, 0, 1e-12);
+      EXPECT_NEAR(p->rearCorrection, 0, 1e-12);
+      EXPECT_NEAR(p->OffsetFromTarget(), 0, 1e-12);
+      EXPECT_NEAR(p->AngleFromTarget(), 0, 1e-12);
+    }
+    EXPECT_NEAR(r->vertical.offset, -0.08, kMicron);
+  }
 }
 
 // The readings check: at 12, 3, 6 and 9 o'clock the two pairs' sums, else the residual.

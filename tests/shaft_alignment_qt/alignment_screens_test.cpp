@@ -1,6 +1,8 @@
-// The alignment program's screens at every tablet shape: set-up, measuring with two
-// positions over a narrow arc, the result and the live move. No text overlaps another or
-// is cut; the pictures are kept in the build folder.
+// The alignment program's screens at every tablet shape, in millimetres and in inches:
+// the machine-dimensions card over the dimmed set-up, set-up, measuring with two positions
+// over a narrow arc, the result with the readings check and the live move; and the same
+// shared card in soft foot. No text overlaps another or is cut; the pictures are kept in
+// the build folder.
 #include "first_program_qt/qt_app.h"
 #include "qt/QtTextExtents.h"
 #include "shaft_alignment/alignment_fixture.h"
@@ -24,6 +26,9 @@ class AlignmentScreensTest : public AlignmentTest {
 
 TEST_F(AlignmentScreensTest, EveryScreenHoldsAtEveryShape) {
   Open({"OneAxis", "QK-S8-20001", "QK-M8-20002", false});
+  Press(std::string(kSetup) + "/Rows/Dimensions/ChangeButton");
+  Enter("S2M", "250");
+  ExpectHoldsAtEveryShape("dimensions");
   EnterSetUp();
   ExpectHoldsAtEveryShape("setup");
   Press(std::string(kSetup) + "/Footer/MeasureButton");
@@ -32,6 +37,7 @@ TEST_F(AlignmentScreensTest, EveryScreenHoldsAtEveryShape) {
   TakeAt(70);
   EXPECT_EQ(TextAt(std::string(kMeasure) + "/Content/Info/Arc"), "Arc 70°, missing 290°: narrow, 90° or more is better");
   ExpectHoldsAtEveryShape("measuring");
+  TakeAt(180);
   TakeAt(-90);
   Press(std::string(kMeasure) + "/Footer/ResultButton");
   ui.Wait(1);
@@ -39,6 +45,19 @@ TEST_F(AlignmentScreensTest, EveryScreenHoldsAtEveryShape) {
   Press(std::string(kResult) + "/Footer/MoveButton");
   ui.Wait(1);
   ExpectHoldsAtEveryShape("move");
+}
+
+// Soft foot opens the same card at once for a pair of TD units.
+TEST_F(AlignmentScreensTest, SoftFootsDimensionsCardHoldsAtEveryShape) {
+  store.SetString(BluetoothConnection::kSelectedSensorsKey, "QK-S8-20001;QK-M8-20002");
+  Start(Kit(false));
+  ChooseUnit(true);
+  ASSERT_TRUE(WaitForConnected(2));
+  ui.Wait(1);
+  Press("Canvas/MainMenu/Programs/Softfoot");
+  ui.Wait(1);
+  ASSERT_TRUE(Visible("Overlay/MachineDimensions/Card"));
+  ExpectHoldsAtEveryShape("softfoot-dimensions");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
-// Lays the scene out at each tablet shape, keeps a picture of it in `folder` as
-// <name>-<w>x<h>.png and checks its boxes (see layout_check.h); the screen's size is put back
-// afterwards. For the *_qt tests, with a QtTextExtents registered.
+// Lays the scene out at each tablet shape, in millimetres and in inches, keeps a picture of
+// it in `folder` as <name>-<w>x<h>.png (<name>-inch-<w>x<h>.png) and checks its boxes (see
+// layout_check.h); the screen's size and the unit are put back afterwards. For the *_qt
+// tests, with a QtTextExtents registered.
 #include <QImage>
 #include <QString>
 #include <filesystem>
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "format/UnitConverter.h"
+#include "frame/SettingsModel.h"
 #include "platform/Application.h"
 #include "platform/ui/UiDriver.h"
 #include "qt/SceneRenderer.h"
@@ -21,14 +24,22 @@ inline void ExpectHoldsAtEveryShape(Engine& engine, Screen& screen, UiDriver& ui
                                     const std::string& name) {
   std::filesystem::create_directories(folder);
   const Screen original = screen;
-  for (const auto& [w, h] : {std::pair{800, 480}, {1024, 768}, {1280, 720}, {2560, 1600}, {768, 1024}}) {
-    const std::string shape = std::to_string(w) + "x" + std::to_string(h);
-    screen.width = w;
-    screen.height = h;
-    ui.Frame();
-    RenderScene(engine, QSize(w, h)).save(QString::fromStdString((folder / (name + "-" + shape + ".png")).string()));
-    EXPECT_EQ(LayoutFaults(engine), "") << name << " at " << shape;
+  SettingsModel* settings = engine.FindObjectOfType<SettingsModel>();
+  ASSERT_NE(settings, nullptr);
+  const UnitSettings unit = settings->unitSettings();
+  for (const UnitSettings u : {UnitSettings::mm, UnitSettings::inch}) {
+    settings->unitSettings(u);
+    const std::string named = name + (u == UnitSettings::inch ? "-inch" : "");
+    for (const auto& [w, h] : {std::pair{800, 480}, {1024, 768}, {1280, 720}, {2560, 1600}, {768, 1024}}) {
+      const std::string shape = std::to_string(w) + "x" + std::to_string(h);
+      screen.width = w;
+      screen.height = h;
+      ui.Frame();
+      RenderScene(engine, QSize(w, h)).save(QString::fromStdString((folder / (named + "-" + shape + ".png")).string()));
+      EXPECT_EQ(LayoutFaults(engine), "") << named << " at " << shape;
+    }
   }
+  settings->unitSettings(unit);
   screen = original;
   ui.Frame();
 }

@@ -3,7 +3,10 @@
 // no two labels' glyphs overlap, no label's glyphs are cut by its own rectangle, its
 // parent's or the screen's edge, and no icon (a picture drawn from a sprite) lies over a
 // label. Labels in a scroll view that is scrolled are only checked against their row, as
-// the view is meant to cut them. Any program's test can call it on its screens:
+// the view is meant to cut them. What lies under a picture that covers the whole screen (a
+// page, the dimmer under a popup card) is hidden and left out: a card over a dimmed screen
+// is checked on its own, the screen below it without the card. Any program's test can
+// call it on its screens:
 //
 //   EXPECT_EQ(LayoutFaults(engine), "") << "at " << size;
 //
@@ -52,14 +55,25 @@ inline bool DrawnOn(const SceneObject& label, const SceneObject& picture) {
   return false;
 }
 
+// A drawn picture over the whole screen hides everything drawn before it.
+inline bool Covers(const UiBox& b, const Rect& whole) {
+  if (b.isText) return false;
+  const Image* image = b.object->GetComponent<Image>();
+  return image && image->enabled() && image->drawColor().a > 0.001f && Inside(whole, b.visible);
+}
+
 }  // namespace layout_check
 
 // Every fault found, one per line; empty when the screen holds.
 inline std::string LayoutFaults(const Engine& engine) {
   using namespace layout_check;
-  const std::vector<UiBox> boxes = VisibleBoxes(engine);
+  const std::vector<UiBox> all = VisibleBoxes(engine);
   const Vector2 screen = ScreenSizeOf(engine);
   const Rect whole{0, 0, screen.x, screen.y};
+  auto top = all.begin();
+  for (auto it = all.begin(); it != all.end(); ++it)
+    if (Covers(*it, whole)) top = it;
+  const std::vector<UiBox> boxes(top, all.end());
   std::string faults;
   std::vector<const UiBox*> texts, icons;
   for (const UiBox& b : boxes) {

@@ -92,14 +92,14 @@ std::optional<std::array<std::size_t, 4>> AtTheHours(std::span<const UnitReading
 }
 
 CheckVerdict VerdictOf(double difference, double span) {
-  const double tolerance = std::max(kCheckFloorMm, kCheckShare * span);
+  const double tolerance = CheckTolerance(span);
   const double d = std::fabs(difference);
   return d <= tolerance ? CheckVerdict::Passed : d <= 2 * tolerance ? CheckVerdict::Doubtful : CheckVerdict::Failed;
 }
 
 // How far past its tolerance a check lies, to pick the worse of two.
 double Severity(const ReadingsCheck& c) {
-  return std::fabs(c.difference) / std::max(kCheckFloorMm, kCheckShare * c.span);
+  return std::fabs(c.difference) / CheckTolerance(c.span);
 }
 
 std::optional<ReadingsCheck> Worse(const std::optional<ReadingsCheck>& a, const std::optional<ReadingsCheck>& b) {
@@ -137,6 +137,8 @@ std::optional<ReadingsCheck> CheckReadings(std::span<const UnitReading> readings
   const double span = 2 * std::max(std::fabs(fit.horizontal), std::fabs(fit.vertical));
   return ReadingsCheck{CheckKind::Residual, difference, span, VerdictOf(difference, span)};
 }
+
+double CheckTolerance(double span) { return std::max(kCheckFloorMm, kCheckShare * span); }
 
 const char* TextOf(CheckVerdict verdict) {
   switch (verdict) {
@@ -221,10 +223,17 @@ std::optional<PlaneResult> SolvePlane(const LinePoints& line, const Dimensions& 
     // M's feet lie beyond its unit, away from the coupling.
     r.front = line.atM + r.angle * d.m2f;
     r.rear = line.atM + r.angle * (d.m2f + d.f2f);
+    // The line through the targets at M's feet.
+    r.targetAngle = (targets.rear - targets.front) / d.f2f;
+    r.targetOffset = targets.front - r.targetAngle * (d.c2m + d.m2f);
   } else {
     // S moves: its feet lie beyond the S unit, and S's axis seen from M is −h.
     r.front = -(line.atS - r.angle * d.m2f);
     r.rear = -(line.atS - r.angle * (d.m2f + d.f2f));
+    // h at S's feet is the targets' negative.
+    const double zFront = -(d.s2m - d.c2m) - d.m2f;
+    r.targetAngle = (targets.rear - targets.front) / d.f2f;
+    r.targetOffset = -targets.front - r.targetAngle * zFront;
   }
   r.frontCorrection = -(r.front - targets.front);
   r.rearCorrection = -(r.rear - targets.rear);

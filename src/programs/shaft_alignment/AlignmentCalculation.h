@@ -77,7 +77,9 @@ struct FootTargets {
 // One plane's result. offset and angle are the misalignment at the coupling as measured;
 // the feet are where the moving machine's front and rear feet stand off the line of the
 // fixed one, and the corrections what to add there (shims up or moves in the plane's
-// positive sense) to reach the targets.
+// positive sense) to reach the targets. The targets put the machine on a line of its own,
+// whose offset and angle at the coupling are the target ones: tolerances hold for the
+// deviation from them (both 0 without targets).
 struct PlaneResult {
   double offset = 0;
   double angle = 0;  // mm per mm
@@ -85,6 +87,10 @@ struct PlaneResult {
   double rear = 0;
   double frontCorrection = 0;
   double rearCorrection = 0;
+  double targetOffset = 0;
+  double targetAngle = 0;
+  [[nodiscard]] double OffsetFromTarget() const { return offset - targetOffset; }
+  [[nodiscard]] double AngleFromTarget() const { return angle - targetAngle; }
 };
 
 // The line through the two units' points in one plane: hS at zS, hM at zM.
@@ -125,6 +131,8 @@ struct ReadingsCheck {
 [[nodiscard]] std::optional<ReadingsCheck> CheckReadings(std::span<const UnitReading> readings, const UnitFit& fit,
                                                          bool twoAxis);
 [[nodiscard]] const char* TextOf(CheckVerdict verdict);
+// The tolerance t of a check for the larger span of its readings over half a turn, mm.
+[[nodiscard]] double CheckTolerance(double span);
 
 struct Result {
   PlaneResult vertical;

@@ -33,7 +33,7 @@ std::string CheckLine(const std::optional<alignment::ReadingsCheck>& check, bool
 
 std::string Block(const std::string& title, const alignment::Result& r, const AlignmentFileContent& c) {
   const auto grade = [&c](const alignment::PlaneResult& p) {
-    return c.row ? std::string(alignment::TextOf(alignment::GradeOf(p.offset, p.angle, *c.row))) : std::string();
+    return c.row ? std::string(alignment::TextOf(alignment::GradeOf(p.OffsetFromTarget(), p.AngleFromTarget(), *c.row))) : std::string();
   };
   std::string text = Line(title);
   text += Line("Arc:", {FormatNumber(r.spread, "0")});

@@ -122,6 +122,7 @@ void ShaftAlignment::OnSettingsChanged() {
   ShowSetup();
   ShowMeasuring();
   ShowResult();
+  if (view_ == kMoveView) ShowMove();
   if (!Enabled) return;
   if (DrawerClosed())
     StartLoop();
@@ -390,13 +391,15 @@ void ShaftAlignment::PlaceOnDial(Image& mark, double degrees) const {
 
 void ShaftAlignment::ShowPlane(const alignment::PlaneResult& plane, bool vertical, PlaneTexts& t) const {
   const double diameter = Setup ? Setup->Get(Value::CouplingDiameter) : std::nan("");
-  SetText(t.offset, Length(plane.offset));
-  SetText(t.angle, Slope(plane.angle));
-  SetText(t.gap, Length(plane.angle * diameter));
+  // With thermal-growth targets the misalignment shown and graded is the one from the
+  // targets' line; without, the two are the same.
+  SetText(t.offset, Length(plane.OffsetFromTarget()));
+  SetText(t.angle, Slope(plane.AngleFromTarget()));
+  SetText(t.gap, Length(plane.AngleFromTarget() * diameter));
   SetText(t.angleUnit, Inch() ? "per 10 inches" : "per 100 mm");
   if (const auto row = Row()) {
-    const Grade offset = alignment::GradeOfOffset(plane.offset, *row);
-    const Grade angle = alignment::GradeOfAngle(plane.angle, *row);
+    const Grade offset = alignment::GradeOfOffset(plane.OffsetFromTarget(), *row);
+    const Grade angle = alignment::GradeOfAngle(plane.AngleFromTarget(), *row);
     if (t.offset) t.offset->SetColor(GradeColor(offset));
     if (t.angle) t.angle->SetColor(GradeColor(angle));
     const Grade both = std::max(offset, angle);
@@ -441,7 +444,8 @@ void ShaftAlignment::ShowResult() {
   const auto verdict = alignment::Judge(latest_->spread);
   SetText(QualityText, std::to_string(positions_.size()) + " positions over " + FormatNumber(latest_->spread, "0") +
                            "°, residual " + FormatNumber(latest_->residual * 1000, "0.0") + " µm" +
-                           (verdict == alignment::SpreadVerdict::Narrow ? "; narrow arc, less certain" : ""));
+                           (verdict == alignment::SpreadVerdict::Narrow ? "; narrow arc, less certain" : "") +
+                           (HasTargets() ? "; offset and angle from the targets" : ""));
   std::string repeat;
   if (repeat_ && asFound_) {
     const auto& a = *asFound_;
@@ -472,7 +476,10 @@ void ShaftAlignment::ShowCheck(const std::optional<alignment::ReadingsCheck>& ch
     if (check->verdict != CheckVerdict::Passed && check->span > alignment::kCheckFloorMm)
       text += ", " + FormatNumber(100 * std::fabs(check->difference) / check->span, "0") + " %";
   } else {
-    text += "residual " + FormatNumber(check->difference / 4 * 1000, "0.0") + " µm";
+    // The residual's own limit: a four-reading difference d shows as a residual of d / 4.
+    const double limit = alignment::CheckTolerance(check->span) * (check->verdict == CheckVerdict::Failed ? 2 : 1) / 4;
+    text += std::string(check->verdict == CheckVerdict::Passed ? "the residual stays within " : "the residual exceeds ") +
+            FormatNumber(limit * 1000, "0.0") + " µm";
   }
   if (check->verdict != CheckVerdict::Passed) text += "; check the brackets and measure again";
   SetText(CheckText, text);
@@ -523,7 +530,7 @@ std::optional<alignment::Result> ShaftAlignment::LiveResult() const {
 
 void ShaftAlignment::ShowMove() {
   const bool vertical = movePlane_ == Plane::Vertical;
-  SetText(MovePlaneText, vertical ? "Vertical: shim the feet" : "Horizontal: move the feet sideways");
+  SetText(MovePlaneText, vertical ? "Vertical: shim the feet" : "Horizontal, seen from S: move the feet sideways");
   SetText(MovePlaneCaption, vertical ? "To horizontal" : "To vertical");
   const auto live = LiveResult();
   if (!live) {
@@ -590,6 +597,13 @@ void ShaftAlignment::Save(const std::string& typed) {
 
 bool ShaftAlignment::TwoAxis() const {
   return dynamic_cast<const TwoAxisTdDataSampler*>(sensorDataSampler.get()) != nullptr;
+}
+
+bool ShaftAlignment::HasTargets() const {
+  if (!Setup) return false;
+  for (const Plane plane : {Plane::Vertical, Plane::Horizontal})
+    if (const auto t = Setup->Targets(plane); t.front != 0 || t.rear != 0) return true;
+  return false;
 }
 
 bool ShaftAlignment::Inch() const { return Settings && Settings->unitSettings() == SettingsModel::UnitSettings::inch; }

@@ -1,12 +1,14 @@
 #pragma once
 // The shaft-alignment program with a pair of TD units, one-axis or two-axis. The set-up
 // screen takes the machine's distances (the shared dimensions panel), its speed, the
-// coupling's diameter, which machine stays fixed and the vertical thermal-growth targets.
+// coupling's diameter, which machine stays fixed and the thermal-growth targets of the feet
+// (vertical and horizontal).
 // The measuring screen follows both units' angles, takes a position only while the shafts
 // stand still, and shows where the units stand, the positions taken and the arc still
 // missing; from three positions over at least 60° it computes the result. The result screen
-// shows per plane the offset at the coupling and the angle, graded against the speed's
-// tolerance row, and the corrections at the moving machine's feet. The move screen shows
+// shows per plane the offset at the coupling and the angle (from the targets' line when
+// targets are set), graded against the speed's tolerance row, the corrections at the
+// moving machine's feet and the check of the readings (12+6 = 3+9, else the residual). The move screen shows
 // those foot values live while the machine is moved, horizontal first, then vertical.
 // The first result is kept as found; a later one is a repeat (nothing moved, the difference
 // to the first is shown) or, after a move, as left. Saving writes a screenshot and a
@@ -105,6 +107,7 @@ class ShaftAlignment : public AppState {
   enum class Editing { None, Value, FileName };
   [[nodiscard]] bool TwoAxis() const;
   [[nodiscard]] bool Inch() const;
+  [[nodiscard]] bool HasTargets() const;
   [[nodiscard]] alignment::Dimensions Dims() const;
   [[nodiscard]] std::string Length(double mm) const;       // signed, in the unit
   [[nodiscard]] std::string Distance(double mm) const;     // unsigned, a machine distance

@@ -38,7 +38,8 @@ constexpr int kTakenMarks = 12;
 constexpr float kCardRowTop = -54;
 constexpr float kCardRowPitch = 40;
 constexpr float kFeetGap = 12;
-constexpr int kResultLines = 3;
+constexpr float kCardTop = 48;  // below the tolerance line
+constexpr float kCardHeight = 284;
 constexpr float kResultLineHeight = 34;
 
 // A full-width row below the parent's top.
@@ -180,25 +181,27 @@ void BuildPlaneCard(SceneObject& content, const char* name, const char* title, f
   Image* card = CreateImage(content, name, {}, Color::White());
   card->SetCornerRadius(20);
   RectLayout& r = card->transform().rect();
-  r.anchorMin = {side, 0};
+  r.anchorMin = {side, 1};
   r.anchorMax = {side + 0.5f, 1};
   r.pivot = {0, 1};
-  r.anchoredPosition = {side > 0 ? look::kGap / 2 : 0, -48};
-  r.sizeDelta = {-look::kGap / 2, -(48 + kResultLines * kResultLineHeight + 8)};
+  r.anchoredPosition = {side > 0 ? look::kGap / 2 : 0, -kCardTop};
+  r.sizeDelta = {-look::kGap / 2, kCardHeight};
   SceneObject& c = card->sceneObject();
-  Label(c, "Title", TopLeft(24, -10, 300, 40), title, 30, TextAnchor::MiddleLeft, true, look::kAccentColor);
+  Text* heading = Label(c, "Title", TopLeft(24, -10, 100, 40), title, 30, TextAnchor::MiddleLeft, true, look::kAccentColor);
+  heading->transform().SetAnchors({0, 1}, {1, 1});
+  heading->transform().SetSizeDelta({-48, 40});
   const char* captions[] = {"Offset", "Angle", "Gap", "Front feet", "Rear feet"};
   const char* names[] = {"Offset", "Angle", "Gap", "Front", "Rear"};
   Ref<Text>* values[] = {&t.offset, &t.angle, &t.gap, &t.front, &t.rear};
   for (int i = 0; i < 5; ++i) {
     const float y = kCardRowTop - kCardRowPitch * static_cast<float>(i) - (i >= 3 ? kFeetGap : 0.0f);
-    Label(c, std::string("Caption") + names[i], TopLeft(24, y, 170, 40), captions[i], 26, TextAnchor::MiddleLeft, false,
+    Label(c, std::string("Caption") + names[i], TopLeft(24, y, 140, 40), captions[i], 26, TextAnchor::MiddleLeft, false,
           look::kMutedColor);
-    *values[i] = Label(c, names[i], TopLeft(200, y, 170, 40), "-----", 30, TextAnchor::MiddleRight, true);
+    *values[i] = Label(c, names[i], TopLeft(170, y, 160, 40), "-----", 30, TextAnchor::MiddleRight, true);
   }
   const auto note = [&c](const char* name, int i, const char* text, float size, bool bold, Color color) {
     const float y = kCardRowTop - kCardRowPitch * static_cast<float>(i) - (i >= 3 ? kFeetGap : 0.0f);
-    return Label(c, name, TopLeft(380, y, 200, 40), text, size, TextAnchor::MiddleLeft, bold, color);
+    return Label(c, name, TopLeft(344, y, 248, 40), text, size, TextAnchor::MiddleLeft, bold, color);
   };
   t.grade = note("Grade", 0, "", 26, true, look::kInkColor);
   t.angleUnit = note("AngleUnit", 1, "per 100 mm", 22, false, look::kMutedColor);
@@ -221,29 +224,32 @@ void BuildResultPanel(ShaftAlignment& state, SceneObject* panel) {
   };
   state.ToleranceText = wide("Tolerance", -4, 26);
   BuildPlaneCard(*content, "Vertical", "Vertical", 0, state.Vertical);
-  BuildPlaneCard(*content, "Horizontal", "Horizontal", 0.5f, state.Horizontal);
+  BuildPlaneCard(*content, "Horizontal", "Horizontal, seen from S", 0.5f, state.Horizontal);
   // Below the cards, one line each: the check of the readings, the fit's quality, the
   // comparison with the first result.
-  int line = kResultLines;
+  float y = -(kCardTop + kCardHeight + 8);
   for (const auto& [name, bold, target] : {std::tuple{"Check", true, &state.CheckText},
                                           std::tuple{"Quality", false, &state.QualityText},
                                           std::tuple{"Repeat", false, &state.RepeatText}}) {
-    const float y = kResultLineHeight * static_cast<float>(line--);
-    Text* t = Label(*content, name, {{0, 0}, {0, y}, {100, kResultLineHeight}, {0, 1}}, "", 24, TextAnchor::MiddleLeft,
-                    bold, look::kMutedColor);
-    t->transform().SetAnchors({0, 0}, {1, 0});
+    Text* t = Label(*content, name, TopLeft(0, y, 100, kResultLineHeight), "", 24, TextAnchor::MiddleLeft, bold,
+                    look::kMutedColor);
+    y -= kResultLineHeight;
+    t->transform().SetAnchors({0, 1}, {1, 1});
     t->transform().SetSizeDelta({0, kResultLineHeight});
     *target = t;
   }
   SceneObject& footer = CreateFooter(*panel);
-  Button* again = CreateQuietButton(footer, "MeasureAgainButton", Left(look::kMargin, 260, look::kButtonHeight),
+  constexpr float kAgainWidth = 290;
+  constexpr float kMoveWidth = 200;
+  Button* again = CreateQuietButton(footer, "MeasureAgainButton", Left(look::kMargin, kAgainWidth, look::kButtonHeight),
                                     "Measure again");
   again->onClick.Add(&state, &ShaftAlignment::MeasureAgainButtonOnClick);
-  Button* move = CreateQuietButton(footer, "MoveButton", Left(look::kMargin + 260 + look::kGap, 200, look::kButtonHeight),
-                                   "Move");
+  Button* move = CreateQuietButton(
+      footer, "MoveButton", Left(look::kMargin + kAgainWidth + look::kGap, kMoveWidth, look::kButtonHeight), "Move");
   move->onClick.Add(&state, &ShaftAlignment::MoveButtonOnClick);
-  state.ResultMessage = Label(footer, "Message", Left(look::kMargin + 476 + look::kGap, 420, 56), "", 24,
-                              TextAnchor::MiddleLeft, false, look::kAccentColor);
+  state.ResultMessage =
+      Label(footer, "Message", Left(look::kMargin + kAgainWidth + kMoveWidth + 2 * look::kGap, 400, 56), "", 24,
+            TextAnchor::MiddleLeft, false, look::kAccentColor);
   Button* save = CreateButton(footer, "SaveButton", Right(-look::kMargin, 200, look::kButtonHeight), "Save");
   CaptionOf(*save)->SetFontSize(30);
   save->onClick.Add(&state, &ShaftAlignment::SaveButtonOnClick);
