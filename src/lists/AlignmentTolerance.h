@@ -4,6 +4,7 @@
 // are for 50 Hz machines and inch rows for 60 Hz ones; they are different rows, not
 // conversions, so the unit of the settings picks the set. Between rows the next higher
 // speed (the stricter row) holds; above the fastest row, the fastest row.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -38,5 +39,10 @@ enum class Grade { Excellent, Acceptable, OutOfTolerance };
 [[nodiscard]] Grade GradeOfAngle(double angle, const ToleranceRow& row);
 // "excellent", "acceptable", "out of tolerance".
 [[nodiscard]] const char* TextOf(Grade grade);
+// The grades' own colours (0xRRGGBB), on the screens and in the report.
+constexpr std::uint32_t kExcellentRgb = 0x2E9D57, kAcceptableRgb = 0xD08A0E, kOutRgb = 0xC8372D;
+[[nodiscard]] constexpr std::uint32_t RgbOf(Grade grade) {
+  return grade == Grade::Excellent ? kExcellentRgb : grade == Grade::Acceptable ? kAcceptableRgb : kOutRgb;
+}
 
 }  // namespace tx::alignment

@@ -84,6 +84,25 @@ ResultLabel Describe(const std::string& label, const Units& u) {
   return {Capitalized(name), ""};
 }
 
+// "passed: 12+6 = 3+9, 0.00 mm" or "passed: residual"; the values as written otherwise.
+std::string CheckText(const std::vector<std::string>& v, const Units& u) {
+  if (v.size() < 2 || v[0].empty() || v[1].empty()) return Shown(v, "");
+  return v[1] + ": " + v[0] + (v.size() > 2 && !v[2].empty() ? ", " + v[2] + " " + u.length : "");
+}
+
+// A grade in its colour; a value missing from the file as "none" ("not graded" for a grade).
+PageCell ResultCell(int x, const std::string& name, const std::vector<std::string>& values, const std::string& unit,
+                    const Units& u) {
+  const std::string key = WithoutColon(name);
+  const std::string text = key == "Readings check" ? CheckText(values, u) : Shown(values, unit);
+  if (key == "grade") {
+    for (const auto g : {alignment::Grade::Excellent, alignment::Grade::Acceptable, alignment::Grade::OutOfTolerance})
+      if (text == alignment::TextOf(g)) return {x, text, static_cast<int>(alignment::RgbOf(g))};
+    if (text.empty()) return {x, "not graded"};
+  }
+  return {x, text.empty() ? "none" : text};
+}
+
 struct Rows {
   std::vector<PageRow> rows;
   void Add(Style style, std::vector<PageCell> cells) { rows.push_back({style, std::move(cells)}); }
@@ -201,7 +220,7 @@ void AddResults(Rows& out, const ResultText& file, const Units& u) {
     for (std::size_t b = 0; b < results.size(); ++b) {
       const auto& block = *results[b];
       const auto line = std::find_if(block.begin() + 1, block.end(), [&](const ResultLine& l) { return l.label == label; });
-      if (line != block.end()) cells.push_back({columns[b], Shown(line->values, described.unit)});
+      if (line != block.end()) cells.push_back(ResultCell(columns[b], name, line->values, described.unit, u));
     }
     out.Add(Style::Text, std::move(cells));
   }

@@ -15,6 +15,7 @@ namespace tx {
 struct PageCell {
   int x;  // left end of the baseline, points
   std::string text;
+  int color = 0;  // 0xRRGGBB
 };
 
 struct PageRow {
@@ -39,7 +40,7 @@ class AlignmentPage {
   // Columns: labels, the first value, a second label/value pair on the right half.
   static constexpr int kLabelX = 50, kIndentX = 62, kValueX = 200, kRightLabelX = 300, kRightValueX = 370;
   // Columns of the tolerance limits, of the two results and of the four soft feet.
-  static constexpr int kAngleX = 350, kFoundX = 250, kLeftX = 375;
+  static constexpr int kAngleX = 350, kFoundX = 240, kLeftX = 390;
   static constexpr int kFeetX[] = {kIndentX, 180, 300, 420};
 
   // The rows of the page for one alignment result; softFoot are the soft-foot results of

@@ -171,7 +171,7 @@ void PdfReport::DrawPageRows(const std::vector<PageRow>& rows) {
       pdfGenerator.AddText(title + " (continued)", P::kLabelX, measurementPositionY2, P::kTitleSize, 0);
       y = measurementPositionY2 + P::kHeadingLead;
     }
-    for (const PageCell& cell : row.cells) pdfGenerator.AddText(cell.text, cell.x, y, size, 0);
+    for (const PageCell& cell : row.cells) pdfGenerator.AddText(cell.text, cell.x, y, size, cell.color);
     if (row.style == Style::Heading)
       pdfGenerator.DrawLine(P::kLabelX, y + 4, pageWidth - P::kLabelX, y + 4, 1, headerLineColor);
   }

@@ -4,6 +4,7 @@
 // too long for one sheet going on under its title on the next.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <regex>
 
@@ -12,8 +13,8 @@
 namespace tx::testing {
 namespace {
 
-// An alignment saved as "Pump 7": as found, then as left, with the lines of the readings
-// check and the horizontal targets that the program writes too.
+// An alignment saved as "Pump 7": as found at three positions (no readings check), then as
+// left at the four hours.
 const std::string kAlignmentMm =
     "Asset ID:\t\n"
     "Coupling ID:\t\n"
@@ -53,7 +54,7 @@ const std::string kAlignmentMm =
     "Horizontal grade:\tacceptable\t\n"
     "Horizontal feet front, rear:\t-0.21\t-0.33\t\n"
     "Horizontal corrections front, rear:\t+0.21\t+0.33\t\n"
-    "Readings check:\tresidual\tgood\t\t\n"
+    "Readings check:\t\n"
     "\n"
     "As left:\t\n"
     "Arc:\t180\t\n"
@@ -70,13 +71,19 @@ const std::string kAlignmentMm =
     "Horizontal grade:\texcellent\t\n"
     "Horizontal feet front, rear:\t+0.00\t+0.01\t\n"
     "Horizontal corrections front, rear:\t-----\t-0.01\t\n"
-    "Readings check:\tresidual\tgood\t\t\n";
+    "Readings check:\t12+6 = 3+9\tpassed\t0.00\t\n";
 
 const std::string kSoftFoot =
     "Asset ID:\t\nCoupling ID:\t\nFilename:\tPump 7 feet\t\nDate:\t2024-03-05 08:40\t\nApp name:\t\n"
     "Version:\t0.1.0\t\nApplication:\tTrammelux\t\nMeasurement type:\tFootprobe KVT\t\n\n"
     "Sensor 1, type:\tP410\t\nSensor 1, serial no:\t10001\t\n\nUnit:\tmm\t\nResolution Offset:\t0.01\t\n\n"
     "Result:\t\nSoft foot FM1A\t0.08\t\nSoft foot FM1B\t0.00\t\nSoft foot FM2A\t0.01\t\nSoft foot FM2B\t\t\n";
+
+std::string Hex(int rgb) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%06X", rgb);
+  return text;
+}
 
 class AlignmentPageTest : public PdfReportTest {
  protected:
@@ -86,12 +93,13 @@ class AlignmentPageTest : public PdfReportTest {
     Touch(name + ".txt", text);
   }
   // Draws a report of the pictures and returns the texts of each page by baseline, top
-  // down: "y: x text | x text", leaving out the footer; pages[n] is page n.
+  // down: "y: x text | x text", a coloured text followed by its colour as " #RRGGBB",
+  // leaving out the footer; pages[n] is page n.
   std::vector<std::string> Pages(const std::vector<std::string>& pictures) {
     PdfReport report(engine, PathOf("R.pdf"));
     for (const std::string& p : pictures) report.AddMeasurement(PathOf(p));
     EXPECT_TRUE(report.Save());
-    static const std::regex text(R"re(AddText\("(.*)", (\d+), (\d+), (\d+), 0\))re");
+    static const std::regex text(R"re(AddText\("(.*)", (\d+), (\d+), (\d+), (\d+)\))re");
     static const std::regex start(R"re(StartNewPage\((\d+)\))re");
     std::vector<std::map<int, std::string>> rows;
     for (const std::string& call : pdf.calls) {
@@ -100,6 +108,7 @@ class AlignmentPageTest : public PdfReportTest {
       if (rows.empty() || !std::regex_match(call, m, text) || m[3] == "795") continue;
       std::string& row = rows.back()[std::stoi(m[3])];
       row += (row.empty() ? "" : " | ") + m[2].str() + " " + m[1].str();
+      if (m[5] != "0") row += " #" + Hex(std::stoi(m[5]));
     }
     std::vector<std::string> pages;
     for (const auto& page : rows) {
@@ -132,24 +141,24 @@ TEST_F(AlignmentPageTest, SetUpToleranceBothResultsAndSoftFootInMillimetres) {
             "283: 50 Excellent within | 200 0.06 mm | 350 0.050 mm/100 mm\n"
             "298: 50 Acceptable within | 200 0.09 mm | 350 0.070 mm/100 mm\n"
             "328: 50 As found and as left\n"
-            "343: 250 As found | 375 As left\n"
-            "358: 50 Arc covered | 250 180° | 375 180°\n"
-            "373: 50 Residual | 250 1.2 µm | 375 0.8 µm\n"
+            "343: 240 As found | 390 As left\n"
+            "358: 50 Arc covered | 240 180° | 390 180°\n"
+            "373: 50 Residual | 240 1.2 µm | 390 0.8 µm\n"
             "388: 50 Vertical\n"
-            "403: 62 Offset at the coupling | 250 +0.12 mm | 375 +0.01 mm\n"
-            "418: 62 Angle | 250 +0.030 mm/100 mm | 375 -0.002 mm/100 mm\n"
-            "433: 62 Gap over the coupling diameter | 250 +0.03 mm | 375 -0.00 mm\n"
-            "448: 62 Grade | 250 out of tolerance | 375 excellent\n"
-            "463: 62 Feet front, rear | 250 +0.20, +0.28 mm | 375 +0.05, +0.07 mm\n"
-            "478: 62 Corrections front, rear | 250 -0.15, -0.20 mm | 375 +0.00, +0.01 mm\n"
+            "403: 62 Offset at the coupling | 240 +0.12 mm | 390 +0.01 mm\n"
+            "418: 62 Angle | 240 +0.030 mm/100 mm | 390 -0.002 mm/100 mm\n"
+            "433: 62 Gap over the coupling diameter | 240 +0.03 mm | 390 -0.00 mm\n"
+            "448: 62 Grade | 240 out of tolerance #C8372D | 390 excellent #2E9D57\n"
+            "463: 62 Feet front, rear | 240 +0.20, +0.28 mm | 390 +0.05, +0.07 mm\n"
+            "478: 62 Corrections front, rear | 240 -0.15, -0.20 mm | 390 +0.00, +0.01 mm\n"
             "493: 50 Horizontal\n"
-            "508: 62 Offset at the coupling | 250 -0.07 mm | 375 +0.00 mm\n"
-            "523: 62 Angle | 250 -0.050 mm/100 mm | 375 +0.001 mm/100 mm\n"
-            "538: 62 Gap over the coupling diameter | 250 -0.05 mm | 375 +0.00 mm\n"
-            "553: 62 Grade | 250 acceptable | 375 excellent\n"
-            "568: 62 Feet front, rear | 250 -0.21, -0.33 mm | 375 +0.00, +0.01 mm\n"
-            "583: 62 Corrections front, rear | 250 +0.21, +0.33 mm | 375 -----, -0.01 mm\n"
-            "598: 50 Readings check | 250 residual, good | 375 residual, good\n"
+            "508: 62 Offset at the coupling | 240 -0.07 mm | 390 +0.00 mm\n"
+            "523: 62 Angle | 240 -0.050 mm/100 mm | 390 +0.001 mm/100 mm\n"
+            "538: 62 Gap over the coupling diameter | 240 -0.05 mm | 390 +0.00 mm\n"
+            "553: 62 Grade | 240 acceptable #D08A0E | 390 excellent #2E9D57\n"
+            "568: 62 Feet front, rear | 240 -0.21, -0.33 mm | 390 +0.00, +0.01 mm\n"
+            "583: 62 Corrections front, rear | 240 +0.21, +0.33 mm | 390 -----, -0.01 mm\n"
+            "598: 50 Readings check | 240 none | 390 passed: 12+6 = 3+9, 0.00 mm\n"
             "616: 50 Corrections at the feet of M, seen from S towards M:\n"
             "631: 50 + add shims or move the foot to the right, − remove shims or move it to the left.\n"
             "661: 50 Soft foot\n"
@@ -167,7 +176,7 @@ TEST_F(AlignmentPageTest, InchRepeatWithMFixed) {
                 "Tolerance row:\t1800\t2.0\t3.0\t3.0\t5.0\t\nFixed machine:\tM\t\nS2M:\t9.84\t\nC2M:\t4.92\t\n"
                 "M2F:\t5.91\t\nF2F:\t9.84\t\nCoupling diameter:\t3.94\t\n\n"
                 "As found:\t\nArc:\t180\t\nVertical offset:\t+4.7\t\nVertical angle:\t+3.0\t\n"
-                "Vertical corrections front, rear:\t-8.0\t-10.9\t\n\n"
+                "Vertical corrections front, rear:\t-8.0\t-10.9\t\nReadings check:\tresidual\tdoubtful\t\t\n\n"
                 "Repeat:\t\nArc:\t175\t\nVertical offset:\t+4.6\t\nVertical angle:\t+3.1\t\n"
                 "Vertical corrections front, rear:\t-7.9\t-10.9\t\n");
   const std::string page = Pages({"Fan.png", "Fan feet.png"}).at(3);
@@ -179,11 +188,12 @@ TEST_F(AlignmentPageTest, InchRepeatWithMFixed) {
                           ": 50 Row used | 200 the 1800 rpm row, for speeds above 1200 up to 1800 rpm\n",
                           ": 50 Excellent within | 200 2.0 mils | 350 3.0 mils/10 in\n",
                           ": 50 Acceptable within | 200 3.0 mils | 350 5.0 mils/10 in\n",
-                          ": 50 As found and repeat\n", ": 250 As found | 375 Repeat\n",
-                          ": 50 Arc covered | 250 180° | 375 175°\n",
-                          ": 62 Offset at the coupling | 250 +4.7 mils | 375 +4.6 mils\n",
-                          ": 62 Angle | 250 +3.0 mils/10 in | 375 +3.1 mils/10 in\n",
-                          ": 62 Corrections front, rear | 250 -8.0, -10.9 mils | 375 -7.9, -10.9 mils\n",
+                          ": 50 As found and repeat\n", ": 240 As found | 390 Repeat\n",
+                          ": 50 Arc covered | 240 180° | 390 175°\n",
+                          ": 62 Offset at the coupling | 240 +4.7 mils | 390 +4.6 mils\n",
+                          ": 62 Angle | 240 +3.0 mils/10 in | 390 +3.1 mils/10 in\n",
+                          ": 62 Corrections front, rear | 240 -8.0, -10.9 mils | 390 -7.9, -10.9 mils\n",
+                          ": 50 Readings check | 240 doubtful: residual\n",
                           ": 50 Corrections at the feet of S, seen from S towards M:\n",
                           ": 50 Fan feet | 200 03-05-2024 08:40\n",
                           ": 62 FM1A  3 mils | 180 FM1B  12 mils | 300 FM2A  no value | 420 FM2B  0 mils\n"})

@@ -35,9 +35,9 @@ using alignment::UnitReading;
 using Value = AlignmentSetup::Value;
 
 constexpr double kNearTakenDegrees = 10;
-constexpr std::uint32_t kExcellentRgb = 0x2E9D57;
-constexpr std::uint32_t kAcceptableRgb = 0xD08A0E;
-constexpr std::uint32_t kOutRgb = 0xC8372D;
+using alignment::kAcceptableRgb;
+using alignment::kExcellentRgb;
+using alignment::kOutRgb;
 constexpr std::uint32_t kInkRgbHere = 0x1F2933;
 constexpr std::uint32_t kMutedRgbHere = 0x6B6B6B;
 constexpr std::uint32_t kArcRgb = 0x2A7BDE;
@@ -48,7 +48,7 @@ void SetText(const Ref<Text>& text, const std::string& value) {
 }
 
 Color GradeColor(Grade g) {
-  return Color::FromRgb(g == Grade::Excellent ? kExcellentRgb : g == Grade::Acceptable ? kAcceptableRgb : kOutRgb);
+  return Color::FromRgb(alignment::RgbOf(g));
 }
 
 std::optional<double> ParseNumber(const std::string& text) {
