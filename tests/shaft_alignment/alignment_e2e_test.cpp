@@ -125,6 +125,9 @@ TEST_P(AlignmentTargetsTest, CorrectionsAimAtTheTargetsAndFourHoursAreChecked) {
   Press(std::string(kSetup) + "/Footer/MeasureButton");
   ui.Wait(1);
   for (double a : {0.0, 90.0, 180.0, 270.0}) TakeAt(a);
+  // Resting where a position was taken asks to turn on, not to take it again.
+  EXPECT_EQ(TextAt(std::string(kMeasure) + "/Content/Info/Steady"), "Taken here: turn the shafts on to the next position");
+  EXPECT_FALSE(ui.Press(std::string(kMeasure) + "/Footer/TakeButton"));
   Press(std::string(kMeasure) + "/Footer/ResultButton");
   ui.Wait(1);
   const double perShown = t.mm ? 1.0 : 0.0254;  // mm per shown unit

@@ -279,14 +279,19 @@ void ShaftAlignment::TakeButtonOnClick() {
     SetText(MeasureMessage, "Let the shafts come to rest first.");
     return;
   }
-  for (const Position& p : positions_)
-    if (std::fabs(std::remainder(p.s.angle - steady->s.angle, 360.0)) < kNearTakenDegrees) {
-      SetText(MeasureMessage, "This position is taken: turn the shafts on, in the same direction.");
-      return;
-    }
+  if (NearTaken(steady->s.angle)) {
+    SetText(MeasureMessage, "This position is taken: turn the shafts on, in the same direction.");
+    return;
+  }
   positions_.push_back(*steady);
   SetText(MeasureMessage, "");
   ShowMeasuring();
+}
+
+bool ShaftAlignment::NearTaken(double degrees) const {
+  return std::any_of(positions_.begin(), positions_.end(), [degrees](const Position& p) {
+    return std::fabs(std::remainder(p.s.angle - degrees, 360.0)) < kNearTakenDegrees;
+  });
 }
 
 void ShaftAlignment::ClearButtonOnClick() {
@@ -337,8 +342,12 @@ void ShaftAlignment::ShowMeasuring() {
   SetText(AnglesText, latest ? "S " + FormatNumber(latest->s.angle, "+0.0;-0.0") + "°   M " +
                                    FormatNumber(latest->m.angle, "+0.0;-0.0") + "°"
                              : "S -----   M -----");
-  const bool steady = steady_ && steady_->Steady().has_value();
-  SetText(SteadyText, steady ? "At rest: take the position" : "Turning… wait until the shafts stand still");
+  const auto still = steady_ ? steady_->Steady() : std::nullopt;
+  const bool takenHere = still && NearTaken(still->s.angle);
+  const bool steady = still && !takenHere;
+  SetText(SteadyText, takenHere ? "Taken here: turn the shafts on to the next position"
+                      : steady    ? "At rest: take the position"
+                                  : "Turning… wait until the shafts stand still");
   if (SteadyText) SteadyText->SetColor(Color::FromRgb(steady ? kExcellentRgb : kAcceptableRgb));
   std::string taken;
   for (const Position& p : positions_) taken += (taken.empty() ? "" : ", ") + FormatNumber(p.s.angle, "0") + "°";

@@ -121,6 +121,7 @@ class ShaftAlignment : public AppState {
   void ShowMove();
   void GoTo(int view);
   void PlaceOnDial(Image& mark, double degrees) const;
+  [[nodiscard]] bool NearTaken(double degrees) const;  // within 10° of a taken position
   [[nodiscard]] std::optional<alignment::Result> LiveResult() const;
   [[nodiscard]] std::optional<alignment::Position> Reading() const;
   void Save(const std::string& typed);

@@ -122,8 +122,11 @@ void BuildDial(SceneObject& content, ShaftAlignment& state) {
     dot->SetCornerRadius(kDotSize / 2);
     state.DialDots.emplace_back(dot);
   }
-  Label(*dial, "Twelve", {{0.5f, 0.5f}, {0, radius - 40}, {120, 32}}, "12", 24, TextAnchor::MiddleCenter, false,
-        look::kMutedColor);
+  // The hours inside the ring, as seen from S: 3 o'clock on the right.
+  const float in = radius - 40;
+  for (const auto& [name, text, x, y] : {std::tuple{"Twelve", "12", 0.0f, in}, std::tuple{"Three", "3", in, 0.0f},
+                                         std::tuple{"Six", "6", 0.0f, -in}, std::tuple{"Nine", "9", -in, 0.0f}})
+    Label(*dial, name, {{0.5f, 0.5f}, {x, y}, {48, 32}}, text, 24, TextAnchor::MiddleCenter, false, look::kMutedColor);
   for (int i = 0; i < kTakenMarks; ++i) {
     Image* mark = CreateImage(*dial, "Taken" + std::to_string(i), {{0.5f, 0.5f}, {}, {28, 28}}, look::kInkColor);
     mark->SetCornerRadius(14);

@@ -11,7 +11,7 @@
 //     Rows/{FrontTarget, RearTarget}/{Caption, Value, VerticalButton, HorizontalButton},
 //     Footer/{Message, MeasureButton}}
 //   Canvas/AlignmentMeasure/{Header/{Title, Unit, BackButton}, SensorStatus/…,
-//     Content/{Dial/{Dot<n>, Taken<n>, Units, Twelve}, Info/{Angles, Steady, Positions, Arc, Message}},
+//     Content/{Dial/{Dot<n>, Taken<n>, Units, Twelve, Three, Six, Nine}, Info/{Angles, Steady, Positions, Arc, Message}},
 //     Footer/{ClearButton, TakeButton, ResultButton}}
 //   Canvas/AlignmentResult/{Header/{Title, Unit, BackButton}, Content/{Tolerance,
 //     Vertical|Horizontal/{Title, Offset, Angle, Gap, Grade, Front, FrontAction, Rear, RearAction}…,
