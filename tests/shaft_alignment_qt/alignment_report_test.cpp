@@ -1,8 +1,9 @@
-// An alignment documented end to end through the real main scene: the machine measured as
-// found, corrected and measured as left, the result saved, its picture ticked in the report
-// browser and the report made with the Qt PDF generator; the PDF read back with pdftotext
-// holds the alignment page with the set-up, the tolerance row and both results. The PDF and
-// its pages rendered by pdftoppm are kept in the build folder.
+// An alignment documented end to end through the real main scene: soft foot checked with
+// the same units first, then the machine measured as found, corrected and measured as left,
+// both results saved, their pictures ticked in the report browser and the report made with
+// the Qt PDF generator; the PDF read back with pdftotext holds the alignment page with the
+// set-up, the tolerance row, both results and the soft-foot result. The PDF and its pages
+// rendered by pdftoppm are kept in the build folder.
 #include <QRegularExpression>
 
 #include "first_program_qt/qt_app.h"
@@ -23,6 +24,35 @@ class AlignmentReportTest : public AlignmentTest {
     info.assetsPath = TRAMMELUX_SOURCE_DIR "/assets";
     screen.height = 2000;  // a portrait tablet: the browser's rows fit without scrolling
     engine.services().Set<PdfGeneratorFactory>(&pdf);
+  }
+  // Soft foot with the pair, FM1A lifting 0.08 mm and FM2B 0.15 mm while loose, saved.
+  void CheckSoftFoot(const std::string& name) {
+    const double lifts[] = {0.08, 0.01, 0.15, 0.01};  // FM1A, FM2A, FM2B, FM1B
+    for (int foot = 0; foot < 4; ++foot) machine->SetSoftFoot(foot, lifts[foot]);
+    Press("Canvas/MainMenu/Programs/Softfoot");
+    ui.Wait(1);
+    for (const auto& [distance, value] : {std::pair{"S2M", "250"}, std::pair{"F2F", "250"}}) {
+      Press(std::string("Overlay/MachineDimensions/Card/") + distance + "/EditButton");
+      ASSERT_TRUE(ui.Type(value));
+    }
+    Press("Overlay/MachineDimensions/Card/DoneButton");
+    ui.Wait(1);
+    for (int foot = 0; foot < 4; ++foot) {
+      Press("Canvas/Softfoot/Footer/MeasureButton");
+      ui.Wait(2);
+      machine->LoosenFoot(foot, Now());
+      ui.Wait(2.5);
+      machine->TightenFoot(foot, Now());
+      ui.Wait(2.5);
+      Press("Canvas/Softfoot/Guide/ConfirmButton");
+      ui.Wait(0.5);
+    }
+    ASSERT_EQ(TextAt("Canvas/SoftfootResults/Feet/FM2B/Result/Value"), "0.15");
+    Press("Canvas/SoftfootResults/Footer/SaveButton");
+    ASSERT_TRUE(ui.Type(name));
+    ui.Wait(3);
+    Press("Canvas/SoftfootResults/Footer/ExitButton");
+    ui.Wait(1);
   }
   // Moves and shims the machine's feet back onto the line from the move screen.
   void CorrectTheMachine() {
@@ -47,8 +77,15 @@ class AlignmentReportTest : public AlignmentTest {
   QtPdfGeneratorFactory pdf;
 };
 
-TEST_F(AlignmentReportTest, TheReportOfAnAlignmentHoldsItsPageWithBothResults) {
-  Open({"OneAxis", "QK-S8-20001", "QK-M8-20002", false});
+TEST_F(AlignmentReportTest, TheReportOfAnAlignmentHoldsItsPageWithBothResultsAndTheSoftFoot) {
+  store.SetString(BluetoothConnection::kSelectedSensorsKey, "QK-S8-20001;QK-M8-20002");
+  Start(Kit(false));
+  ChooseUnit(true);
+  ASSERT_TRUE(WaitForConnected(2));
+  ui.Wait(1);
+  CheckSoftFoot("Pump 7 feet");
+  Press("Canvas/MainMenu/Programs/ShaftAlignment");
+  ui.Wait(1);
   EnterSetUp();
   Press(std::string(kSetup) + "/Footer/MeasureButton");
   ui.Wait(1);
@@ -65,20 +102,23 @@ TEST_F(AlignmentReportTest, TheReportOfAnAlignmentHoldsItsPageWithBothResults) {
   Press("Canvas/MainMenu/Programs/Documentation");
   ui.Wait(1);
   ASSERT_EQ(TextAt(std::string(kRows) + "File1/Check"), "Pump 7");
+  ASSERT_EQ(TextAt(std::string(kRows) + "File2/Check"), "Pump 7 feet");
   Press(std::string(kRows) + "File1/Check");
+  Press(std::string(kRows) + "File2/Check");
   Press("Canvas/Documentation/Footer/SaveButton");
   ASSERT_TRUE(ui.Type("Pump 7 report"));
   ui.Wait(1);
   const fs::path report = Data("Pump 7 report.pdf");
   ASSERT_TRUE(fs::exists(report));
   const fs::path kept = fs::path(TRAMMELUX_BINARY_DIR) / "alignment_report";
+  fs::remove_all(kept);
   fs::create_directories(kept);
   fs::copy_file(report, kept / "report.pdf", fs::copy_options::overwrite_existing);
   RunTool("pdftoppm", {"-r", "60", "-png", QString::fromStdString((kept / "report.pdf").string()),
                    QString::fromStdString((kept / "page").string())});
 
-  // Page 1 holds the picture, page 2 the alignment page.
-  QString page = RunTool("pdftotext", {"-layout", "-f", "2", "-l", "2", QString::fromStdString(report.string()), "-"});
+  // Page 1 holds the soft-foot picture, page 2 the alignment picture, page 3 the alignment page.
+  QString page = RunTool("pdftotext", {"-layout", "-f", "3", "-l", "3", QString::fromStdString(report.string()), "-"});
   // The font draws "ff" as one glyph, which the text comes back as.
   page.replace(QChar(0xFB00), "ff");
   const auto has = [&page](const QString& pattern) {
@@ -100,6 +140,8 @@ TEST_F(AlignmentReportTest, TheReportOfAnAlignmentHoldsItsPageWithBothResults) {
   has("Grade\\s+out of tolerance\\s+excellent(.|\\n)*Grade\\s+acceptable\\s+excellent");
   has("Corrections front, rear\\s+-0\\.2\\d, -0\\.2\\d mm");
   has("Corrections front, rear\\s+\\+0\\.2\\d, \\+0\\.3\\d mm");
+  has("Soft foot\\s+Pump 7 feet\\s+2024-03-05 09:\\d\\d\\s+FM1A\\s+0\\.08 mm\\s+FM1B\\s+0\\.01 mm\\s+FM2A\\s+0\\.01 mm\\s+"
+      "FM2B\\s+0\\.15 mm");
 }
 
 }  // namespace
