@@ -39,7 +39,7 @@ inline void ExpectHoldsAtEveryShape(Engine& engine, Screen& screen, UiDriver& ui
       EXPECT_EQ(LayoutFaults(engine), "") << named << " at " << shape;
     }
   }
-  settings->unitSettings(unit);
+  if (unit != UnitSettings::UNSET) settings->unitSettings(unit);  // an unset unit cannot be stored back
   screen = original;
   ui.Frame();
 }
