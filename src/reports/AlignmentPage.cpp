@@ -120,6 +120,20 @@ bool IsResultBlock(const std::vector<ResultLine>& block) {
          std::all_of(first.values.begin(), first.values.end(), [](const std::string& v) { return v.empty(); });
 }
 
+// Any thermal-growth target set: a value of a targets line that is a number other than 0.
+bool HasTargets(const ResultText& file) {
+  for (const auto& block : file.blocks)
+    for (const ResultLine& line : block) {
+      if (line.label.find("targets") == std::string::npos) continue;
+      for (const std::string& value : line.values) {
+        char* end = nullptr;
+        const double number = std::strtod(value.c_str(), &end);
+        if (end != value.c_str() && number != 0) return true;
+      }
+    }
+  return false;
+}
+
 void AddSetup(Rows& out, const ResultText& file, const Units& u) {
   std::vector<const ResultLine*> left, right;
   for (const auto& block : file.blocks) {
@@ -228,6 +242,8 @@ void AddResults(Rows& out, const ResultText& file, const Units& u) {
   out.Add(Style::Note, {{P::kLabelX, std::string("Corrections at the feet of ") + (sFixed ? "M" : "S") +
                                          ", seen from S towards M:"}});
   out.Add(Style::Text, {{P::kLabelX, "+ add shims or move the foot to the right, − remove shims or move it to the left."}});
+  if (HasTargets(file))
+    out.Add(Style::Text, {{P::kLabelX, "Offsets and angles as measured; grades and corrections from the targets."}});
 }
 
 void AddSoftFoot(Rows& out, const std::vector<NamedResult>& softFoot) {

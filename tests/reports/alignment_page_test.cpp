@@ -161,9 +161,10 @@ TEST_F(AlignmentPageTest, SetUpToleranceBothResultsAndSoftFootInMillimetres) {
             "598: 50 Readings check | 240 none | 390 passed: 12+6 = 3+9, 0.00 mm\n"
             "616: 50 Corrections at the feet of M, seen from S towards M:\n"
             "631: 50 + add shims or move the foot to the right, − remove shims or move it to the left.\n"
-            "661: 50 Soft foot\n"
-            "676: 50 Pump 7 feet | 200 2024-03-05 08:40\n"
-            "691: 62 FM1A  0.08 mm | 180 FM1B  0.00 mm | 300 FM2A  0.01 mm | 420 FM2B  no value\n");
+            "646: 50 Offsets and angles as measured; grades and corrections from the targets.\n"
+            "676: 50 Soft foot\n"
+            "691: 50 Pump 7 feet | 200 2024-03-05 08:40\n"
+            "706: 62 FM1A  0.08 mm | 180 FM1B  0.00 mm | 300 FM2A  0.01 mm | 420 FM2B  no value\n");
 }
 
 TEST_F(AlignmentPageTest, InchRepeatWithMFixed) {
@@ -198,8 +199,10 @@ TEST_F(AlignmentPageTest, InchRepeatWithMFixed) {
                           ": 50 Fan feet | 200 03-05-2024 08:40\n",
                           ": 62 FM1A  3 mils | 180 FM1B  12 mils | 300 FM2A  no value | 420 FM2B  0 mils\n"})
     EXPECT_NE(page.find(row), std::string::npos) << row << page;
-  // The horizontal plane is not in this file, so it is not on the page.
+  // The horizontal plane is not in this file, so it is not on the page; without targets
+  // nothing is said about them.
   EXPECT_EQ(page.find("Horizontal"), std::string::npos) << page;
+  EXPECT_EQ(page.find("targets"), std::string::npos) << page;
 }
 
 TEST_F(AlignmentPageTest, WithoutASpeedNoRowIsNamedAndALongPageGoesOnUnderItsTitle) {
