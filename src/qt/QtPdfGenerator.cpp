@@ -82,6 +82,15 @@ Loaded Load(const QString& path, QSizeF box) {
 
 namespace {
 
+// The report's text face. Latin text is drawn without ligatures, so that "ff" or "fi" copied
+// or searched in the report is the letters themselves; scripts that need shaping keep it.
+QFont ReportFont(int pixelSize) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setStyleHint(QFont::SansSerif, QFont::PreferNoShaping);
+  font.setPixelSize(pixelSize);
+  return font;
+}
+
 // In place of a picture that cannot be read: its box outlined and a note naming the file.
 void DrawUnreadableNote(QPainter& painter, const PictureItem& picture, const QString& name) {
   const QPointF topLeft = picture.fromBottomRight ? picture.corner - QPointF(picture.box.width(), picture.box.height())
@@ -90,9 +99,7 @@ void DrawUnreadableNote(QPainter& painter, const PictureItem& picture, const QSt
   painter.setPen(QPen(QColor(0x99, 0x99, 0x99), 0.5, Qt::DashLine));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(box);
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPixelSize(std::clamp(static_cast<int>(box.height() / 3), 4, 10));
-  painter.setFont(font);
+  painter.setFont(ReportFont(std::clamp(static_cast<int>(box.height() / 3), 4, 10)));
   painter.setPen(QColor(0x66, 0x66, 0x66));
   painter.drawText(box.adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap,
                    QStringLiteral("Picture not readable: ") + name);
@@ -229,10 +236,7 @@ bool QtPdfGenerator::Write() {
   std::size_t use = 0;
   const auto draw = [&](const Item& item) {
     if (const auto* text = std::get_if<TextItem>(&item)) {
-      QFont font(QStringLiteral("DejaVu Sans"));
-      font.setStyleHint(QFont::SansSerif);
-      font.setPixelSize(text->size);  // one pixel of the scaled painter is one point
-      painter.setFont(font);
+      painter.setFont(ReportFont(text->size));  // one pixel of the scaled painter is one point
       painter.setPen(text->color);
       painter.drawText(text->baseline, text->text);
     } else if (const auto* line = std::get_if<LineItem>(&item)) {

@@ -85,7 +85,7 @@ class QtPdfGeneratorTest : public TempFolderTest {
     generator.FinishCurrentPage();
     generator.StartNewPage(2);
     generator.AddPicture(StdPathOf("Photo.jpg"), 50, 85, 495, 290);
-    generator.AddText("Füße\t1.234\nmm", 50, 795, 12, 0);  // a tab and a line break become blanks
+    generator.AddText("Offset of Füße\t1.234\nmm", 50, 795, 12, 0);  // a tab and a line break become blanks
     generator.AddPictureBottomRight(StdPathOf("Logo.png"), 542, 112, 145, 50);
     generator.FinishCurrentPage();
     return generator.SaveDocument();
@@ -141,7 +141,8 @@ TEST_F(QtPdfGeneratorTest, PagesAreInPointsWithTextLinesAndPicturesWhereTheyWere
 
   const QString text = RunTool("pdftotext", {pdf, "-"});
   EXPECT_TRUE(text.contains("Alignment report"));
-  EXPECT_TRUE(text.contains(QString::fromUtf8("Füße 1.234 mm")));
+  // Letters come back as typed: no "ff" ligature in place of its two letters.
+  EXPECT_TRUE(text.contains(QString::fromUtf8("Offset of Füße 1.234 mm"))) << text.toStdString();
 }
 
 TEST_F(QtPdfGeneratorTest, ScreenshotsStayLosslessPhotosStayJpegAndALogoIsStoredOnce) {

@@ -119,8 +119,6 @@ TEST_F(AlignmentReportTest, TheReportOfAnAlignmentHoldsItsPageWithBothResultsAnd
 
   // Page 1 holds the soft-foot picture, page 2 the alignment picture, page 3 the alignment page.
   QString page = RunTool("pdftotext", {"-layout", "-f", "3", "-l", "3", QString::fromStdString(report.string()), "-"});
-  // The font draws "ff" as one glyph, which the text comes back as.
-  page.replace(QChar(0xFB00), "ff");
   const auto has = [&page](const QString& pattern) {
     const bool found = QRegularExpression(pattern).match(page).hasMatch();
     EXPECT_TRUE(found) << pattern.toStdString() << "\n" << page.toStdString();
