@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "frame/BTDeviceListItem.h"
 #include "frame/SettingsModel.h"
@@ -91,7 +92,10 @@ void SettingsController::Start() {
 void SettingsController::OnDestroy() { Unsubscribe(); }
 
 void SettingsController::LateUpdate() {
-  if (listStale_) UpdateSensorList();
+  if (!std::exchange(listStale_, false)) return;
+  // A battery report or a search that finds no new sensor leaves the rows as they are.
+  if (const BluetoothConnection* manager = SensorConnection.get(); manager && ListContent(*manager) != listed_)
+    UpdateSensorList();
 }
 
 void SettingsController::Unsubscribe() {
@@ -261,15 +265,31 @@ void SettingsController::UpdateSensorList(const std::string& text) {
 
 // ---------------------------------------------------------------- the sensor list
 
+std::vector<std::string> SettingsController::ListedNames(const BluetoothConnection& manager) {
+  std::vector<std::string> names = manager.getAvailableSensors();
+  for (const Ref<Sensor>& sensor : manager.ConnectedSensors)
+    if (sensor && !Contains(names, sensor->btName)) names.insert(names.begin(), sensor->btName);
+  for (const std::string& selected : manager.SelectedSensors)
+    if (selected.size() >= 4 && !Contains(names, selected)) names.insert(names.begin(), selected);
+  return names;
+}
+
+std::vector<std::string> SettingsController::ListContent(const BluetoothConnection& manager) {
+  std::vector<std::string> content = ListedNames(manager);
+  for (std::string& name : content)
+    if (const Sensor* connected = manager.GetConnectedSensor(name))
+      name += '\n' + std::to_string(connected->batterylevel) + '\n' + connected->TypeString;
+  content.emplace_back();  // the selection after the rows
+  content.insert(content.end(), manager.SelectedSensors.begin(), manager.SelectedSensors.end());
+  return content;
+}
+
 void SettingsController::UpdateSensorList() {
   listStale_ = false;
   BluetoothConnection* manager = SensorConnection.get();
   if (!manager) return;
-  std::vector<std::string> names = manager->getAvailableSensors();
-  for (const Ref<Sensor>& sensor : manager->ConnectedSensors)
-    if (sensor && !Contains(names, sensor->btName)) names.insert(names.begin(), sensor->btName);
-  for (const std::string& selected : manager->SelectedSensors)
-    if (selected.size() >= 4 && !Contains(names, selected)) names.insert(names.begin(), selected);
+  const std::vector<std::string> names = ListedNames(*manager);
+  listed_ = ListContent(*manager);
 
   if (SceneObject* root = scrollview.get()) {
     for (SceneObject* old : GetAllTaggedWith(kRowTag, *root)) {

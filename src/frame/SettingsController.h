@@ -84,6 +84,11 @@ class SettingsController : public Component {
   void ListItemOnClick(const std::string& sensorName);
   void UpdateSensorList();
   void UpdateSensorList(const std::string& text);
+  // The devices the list shows: those connected and selected first, then those found.
+  [[nodiscard]] static std::vector<std::string> ListedNames(const BluetoothConnection& manager);
+  // Everything the rows show: the names with the battery level and type of those connected,
+  // then the selection.
+  [[nodiscard]] static std::vector<std::string> ListContent(const BluetoothConnection& manager);
   void OnDiscoveryChanged();
   void OnAdapterStateChanged();
   void OnConnectionChanged(const std::string& text);
@@ -126,6 +131,7 @@ class SettingsController : public Component {
 
   TweenHandle slide_;
   bool listStale_ = false;
+  std::vector<std::string> listed_;  // ListContent when the rows were last built
   std::set<std::string> warnedUnpairable_;
 };
 

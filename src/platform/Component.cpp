@@ -36,6 +36,7 @@ void Component::Activate() {
   }
   if (!enabled_ || enabledCalled_ || destroying_) return;  // Awake may have disabled or destroyed it
   enabledCalled_ = true;
+  engine().ListEnabled(this);
   OnEnable();
   engine().RequestStart(this);
 }

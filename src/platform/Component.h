@@ -7,6 +7,7 @@
 // Update, LateUpdate or FixedUpdate keeps it ticking at the frame rate while it is active
 // and enabled, unless it calls UpdateOnlyWhenWoken: then its hooks run in the ticks that
 // happen anyway, and it asks for more with Engine::RequestFrame or Engine::WakeIn.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -95,12 +96,14 @@ class Component : public Object {
   static constexpr unsigned kPollsUpdate = 1, kPollsLateUpdate = 2, kPollsFixedUpdate = 4;
 
   SceneObject* object_ = nullptr;
+  std::uint64_t order_ = 0;  // of creation
   unsigned framePolling_ = kPollsUpdate | kPollsLateUpdate | kPollsFixedUpdate;
   bool onlyWhenWoken_ = false;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable was called without a matching OnDisable
+  bool listedEnabled_ = false;  // in the engine's list of enabled components
   bool destroying_ = false;
 };
 

@@ -32,9 +32,9 @@ void Engine::Tick(double unscaledDelta) {
   ticking_ = true;
   DeliverMessages();
   StartPending();
-  ForEachLiveComponent([](Component& c) { c.Update(); });
+  ForEachLiveComponent(Component::kPollsUpdate, [](Component& c) { c.Update(); });
   routines_.ResumeFrameRoutines(time_.time_, time_.unscaledTime_, time_.frameCount_);
-  ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+  ForEachLiveComponent(Component::kPollsLateUpdate, [](Component& c) { c.LateUpdate(); });
   RunFixedSteps();
   DestroyPending();
   ticking_ = false;
@@ -56,6 +56,7 @@ void Engine::MarkChanged(const Rect& area) {
 }
 
 void Engine::MarkChanged(const SceneObject& object) {
+  ++layoutVersion_;
   if (const std::optional<Rect> clip = DrawingClipOf(object)) MarkChanged(*clip);
   else MarkChanged();
 }
@@ -69,6 +70,13 @@ std::optional<Engine::FrameArea> Engine::TakeFrame() {
 }
 
 void Engine::WatchRect(SceneObject& object) { watchedRects_.emplace_back(&object); }
+
+bool Engine::WatchedRectChanged() const {
+  return std::any_of(watchedRects_.begin(), watchedRects_.end(), [](const Ref<SceneObject>& ref) {
+    const SceneObject* o = ref.get();
+    return o && o->transform().RectChangedSinceHandedOut();
+  });
+}
 
 void Engine::CompareWatchedRects() {
   auto watched = std::move(watchedRects_);
@@ -103,8 +111,8 @@ double Engine::SecondsUntilDue() const {
     if (!messages_.empty()) return 0;
   }
   if (frameRequested_ || changed_ || !pendingStart_.empty() || !sceneToLoad_.empty()) return 0;
-  for (const Ref<Component>& ref : components_)
-    if (const Component* c = ref.get(); c && c->keepsEngineAwake() && c->isActiveAndEnabled()) return 0;
+  for (const EnabledComponent& e : enabledComponents_)
+    if (const Component* c = e.component.get(); c && c->keepsEngineAwake() && c->isActiveAndEnabled()) return 0;
   const double scale = time_.timeScale_;
   const double toFixedStep =
       scale > 0 ? std::max(0.0, EngineTime::kFixedDeltaTime - time_.fixedAccumulator_) / scale : kNeverDue;
@@ -136,12 +144,21 @@ std::uint64_t Engine::AdvanceWhenDue(double seconds, double frameDelta) {
 }
 
 template <class Hook>
-void Engine::ForEachLiveComponent(Hook hook) {
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i].get();
-    if (c && c->started_ && c->isActiveAndEnabled()) hook(*c);
+void Engine::ForEachLiveComponent(unsigned hookBit, Hook hook) {
+  // Components enabled meanwhile are listed at their place; those made meanwhile have not
+  // started yet.
+  for (visiting_ = 0; visiting_ < enabledComponents_.size(); ++visiting_) {
+    Component* c = enabledComponents_[visiting_].component.get();
+    // A hook found not overridden is not called again: it does nothing.
+    if (c && (c->framePolling_ & hookBit) && c->started_ && c->isActiveAndEnabled()) hook(*c);
   }
+  visiting_ = kNotVisiting;
+  std::erase_if(enabledComponents_, [](const EnabledComponent& e) {
+    Component* c = e.component.get();
+    if (c && c->enabledCalled_) return c->framePolling_ == 0;  // polls nothing: stays listed, never visited
+    if (c) c->listedEnabled_ = false;
+    return true;
+  });
   if (componentsDirty_) CompactComponents();
 }
 
@@ -150,12 +167,26 @@ void Engine::RunFixedSteps() {
   while (time_.fixedAccumulator_ >= EngineTime::kFixedDeltaTime - 1e-9) {
     time_.fixedAccumulator_ -= EngineTime::kFixedDeltaTime;
     time_.fixedTime_ += EngineTime::kFixedDeltaTime;
-    ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+    ForEachLiveComponent(Component::kPollsFixedUpdate, [](Component& c) { c.FixedUpdate(); });
     routines_.ResumeFixedStepRoutines();
   }
 }
 
-void Engine::RegisterComponent(Component* component) { components_.emplace_back(component); }
+void Engine::RegisterComponent(Component* component) {
+  component->order_ = componentsMade_++;
+  components_.emplace_back(component);
+}
+
+void Engine::ListEnabled(Component* component) {
+  if (component->listedEnabled_) return;
+  component->listedEnabled_ = true;
+  const auto at = std::upper_bound(
+      enabledComponents_.begin(), enabledComponents_.end(), component->order_,
+      [](std::uint64_t order, const EnabledComponent& e) { return order < e.order; });
+  const auto index = static_cast<std::size_t>(at - enabledComponents_.begin());
+  enabledComponents_.insert(at, {component->order_, Ref<Component>(component)});
+  if (visiting_ != kNotVisiting && index <= visiting_) ++visiting_;
+}
 
 void Engine::RequestStart(Component* component) {
   if (!component->started_) pendingStart_.emplace_back(component);
@@ -292,7 +323,9 @@ void Engine::DestroyPending() {
   for (auto& parent : parents)
     if (SceneObject* p = parent.get()) SweepDestroyed(p->children_);
   if (sweepRoots) SweepDestroyed(roots_);
-  if (!components.empty() || !objects.empty()) CompactComponents();
+  if (components.empty() && objects.empty()) return;
+  CompactComponents();
+  ++layoutVersion_;  // layouts close the gaps
 }
 
 void Engine::SweepDestroyed(std::vector<std::unique_ptr<SceneObject>>& list) {

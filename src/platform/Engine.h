@@ -63,6 +63,7 @@ class Engine {
     changed_ = true;
     wholeFrame_ = true;
     ++sceneVersion_;
+    ++layoutVersion_;
   }
   // Something visible changed inside that part of the screen only (pixels, y up); a part
   // off the screen changes nothing.
@@ -72,6 +73,15 @@ class Engine {
   void MarkChanged(const SceneObject& object);
   // A rect transform handed out its layout for writing: it is compared after the tick.
   void WatchRect(SceneObject& object);
+  // Whether a layout handed out for writing in this tick differs already from what it was.
+  bool WatchedRectChanged() const;
+  // Counts what can move a UI layout: every change not limited to a part of the screen
+  // (a layout found changed after a tick, a component enabled or disabled among them),
+  // objects shown, hidden, made or destroyed, and MarkLayoutChanged. A canvas lays its tree
+  // out again only when this or WatchedRectChanged says so.
+  std::uint64_t layoutVersion() const { return layoutVersion_; }
+  // A layout setting that draws nothing by itself changed (a layout group's spacing).
+  void MarkLayoutChanged() { ++layoutVersion_; }
   // Frames drawn: one for every tick after which something visible had changed. The
   // window draws these (besides what its window system asks it to repaint); headless runs
   // and tests read the count.
@@ -152,20 +162,29 @@ class Engine {
 
   // Internal: used by scene objects and components.
   void RegisterComponent(Component* component);
+  // The component's OnEnable is about to run: its frame hooks are called from now on.
+  void ListEnabled(Component* component);
   void RequestStart(Component* component);
 
  private:
   struct PostedMessage {
     std::string objectName, method, text;
   };
+  struct EnabledComponent {
+    std::uint64_t order;  // of creation
+    Ref<Component> component;
+  };
+  static constexpr std::size_t kNotVisiting = std::numeric_limits<std::size_t>::max();
 
   // Visits objects depth first from the roots until visit returns true; true when it did.
   bool Walk(bool activeOnly, const std::function<bool(SceneObject&)>& visit) const;
   SceneObject* FindPath(std::string_view path) const;
   void DeliverMessages();
   void StartPending();
+  // Calls a hook (one of Component::kPolls...) of the started, active and enabled
+  // components that may override it.
   template <class Hook>
-  void ForEachLiveComponent(Hook hook);
+  void ForEachLiveComponent(unsigned hookBit, Hook hook);
   void RunFixedSteps();
   void DestroyPending();
   void DestroyNow(SceneObject* object);
@@ -182,6 +201,11 @@ class Engine {
   Services services_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Ref<Component>> components_;  // every live component, in creation order
+  std::uint64_t componentsMade_ = 0;
+  // The components enabled in an active object, in creation order (dropped lazily when
+  // disabled, gone, or found to override no frame hook), and the one whose hook runs.
+  std::vector<EnabledComponent> enabledComponents_;
+  std::size_t visiting_ = kNotVisiting;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<SceneObject>> pendingDestroyObjects_;
   std::vector<Ref<Component>> pendingDestroyComponents_;
@@ -195,6 +219,7 @@ class Engine {
   std::vector<Ref<SceneObject>> watchedRects_;
   std::uint64_t drawnFrames_ = 0;
   std::uint64_t sceneVersion_ = 0;
+  std::uint64_t layoutVersion_ = 0;
   double wakeAt_ = kNeverDue;  // unscaled time
   bool changed_ = true;        // the first frame is always drawn
   bool wholeFrame_ = true;     // since the last frame was taken; else area_ holds the changes

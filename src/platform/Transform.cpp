@@ -30,8 +30,7 @@ RectLayout& Transform::rect() {
 }
 
 bool Transform::TakeRectChange() {
-  if (!rectBefore_) return false;
-  const bool changed = rect_ && *rect_ != *rectBefore_;
+  const bool changed = RectChangedSinceHandedOut();
   rectBefore_.reset();
   return changed;
 }

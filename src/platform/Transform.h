@@ -80,6 +80,8 @@ class Transform {
 
   // Whether the layout handed out by rect() since the last call differs from what it was.
   bool TakeRectChange();
+  // The same, without ending the watch.
+  bool RectChangedSinceHandedOut() const { return rectBefore_ && rect_ && *rect_ != *rectBefore_; }
 
  private:
   Vector2 AnchorOffset() const;

@@ -90,6 +90,22 @@ TEST_F(ScrollTest, WheelScrollsTheViewUnderThePointer) {
   EXPECT_NEAR(ContentTop(), 500 + 2 * scroll->scrollSensitivity(), 0.01f);
 }
 
+TEST_F(ScrollTest, ThePositionReportedFollowsRowsAddedAndRemoved) {
+  scroll->SetVerticalNormalizedPosition(0.5f);  // 300 of the 600 hidden units above the view
+  positions.clear();
+  for (int i = 20; i < 30; ++i) CreateButton(*scroll->content(), "Row" + std::to_string(i), {{0.5f, 1}, {}, {0, 50}}, "r");
+  Frame();
+  // 1500 units, 1100 hidden, the top still 300 units above the view.
+  ASSERT_EQ(positions.size(), 1u);
+  EXPECT_NEAR(positions.back(), 800.0f / 1100.0f, 1e-5);
+  for (int i = 4; i < 30; ++i) engine.Destroy(engine.Find("Canvas/List/Content/Row" + std::to_string(i)));
+  Frame();
+  Frame();
+  // 200 units now fit the view.
+  ASSERT_EQ(positions.size(), 2u);
+  EXPECT_NEAR(positions.back(), 1, 1e-5);
+}
+
 TEST_F(ScrollTest, ContentThatFitsStaysAtTheTop) {
   for (int i = 6; i < 20; ++i) engine.Destroy(engine.Find("Canvas/List/Content/Row" + std::to_string(i)));
   Frame();

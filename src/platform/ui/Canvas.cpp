@@ -30,12 +30,18 @@ void Canvas::ApplyScreenSize(Vector2 pixels) {
   t.SetRootSize({pixels.x / scale_, pixels.y / scale_});
   t.SetLocalScale({scale_, scale_, 1});
   UpdateLayouts(sceneObject());
+  laidOut_.Take(engine());
 }
 
 void Canvas::UpdateLayout() { ApplyScreenSize(ScreenSizeOf(engine())); }
 
-void Canvas::Update() {
+void Canvas::LayOutIfChanged() {
+  if (ScreenSizeOf(engine()) == screen_ && !laidOut_.Stale(engine())) return;
   UpdateLayout();
+}
+
+void Canvas::Update() {
+  LayOutIfChanged();
   UiEventSystem::Of(engine()).Process();
 }
 

@@ -5,11 +5,13 @@
 // units (1024 x 768 is 1280 x 960 units, a portrait 768 x 1024 is 1280 x 1707). World
 // units are screen pixels (y up).
 // Canvases draw in sort order (then scene order), each in hierarchy order; each frame the
-// canvas lays out its tree and has the touches of the frame routed to the UI.
+// canvas lays out its tree when something moved and has the touches of the frame routed to
+// the UI.
 #include <vector>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/ui/LayoutStamp.h"
 
 namespace tx {
 
@@ -41,9 +43,14 @@ class Canvas : public Component {
  protected:
   void Awake() override { UpdateLayout(); }
   void Update() override;
-  void LateUpdate() override { UpdateLayout(); }
+  void LateUpdate() override { LayOutIfChanged(); }
 
  private:
+  // Lays the canvas out again when the screen or anything a layout depends on changed
+  // since it last did.
+  void LayOutIfChanged();
+
+  LayoutStamp laidOut_;
   float scale_ = 1;
   Vector2 screen_{kReferenceWidth, kReferenceHeight};
   int sortOrder_ = 0;

@@ -116,7 +116,8 @@ void ScrollRect::Wheel(float notches) {
 void ScrollRect::Start() { reported_ = normalizedPosition(); }
 
 void ScrollRect::LateUpdate() {
-  if (!dragging_ && (velocity_.x != 0 || velocity_.y != 0)) {
+  const bool coasting = !dragging_ && (velocity_.x != 0 || velocity_.y != 0);
+  if (coasting) {
     const double dt = engine().time().unscaledDeltaTime();
     velocity_ = velocity_ * static_cast<float>(std::pow(decelerationRate_, dt));
     const Vector2 want = velocity_ * static_cast<float>(dt);
@@ -127,11 +128,13 @@ void ScrollRect::LateUpdate() {
     if (velocity_.Length() < 1.0f) velocity_ = {};
     if (velocity_.x != 0 || velocity_.y != 0) engine().RequestFrame();
   }
-  ReportIfMoved();
+  // Still content moves only with its layout.
+  if (coasting || dragging_ || measured_.Stale(engine())) ReportIfMoved();
 }
 
 void ScrollRect::ReportIfMoved() {
   const Vector2 p = normalizedPosition();
+  measured_.Take(engine());
   if (std::abs(p.x - reported_.x) < 1e-5f && std::abs(p.y - reported_.y) < 1e-5f) return;
   reported_ = p;
   onValueChanged.Raise(p);

@@ -8,6 +8,7 @@
 #include "platform/Event.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/ui/LayoutStamp.h"
 
 namespace tx {
 
@@ -75,6 +76,7 @@ class ScrollRect : public Component {
   bool dragging_ = false;
   Vector2 velocity_;
   Vector2 reported_{-1, -1};
+  LayoutStamp measured_;  // when reported_ was measured
 };
 
 }  // namespace tx

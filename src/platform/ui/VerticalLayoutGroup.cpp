@@ -1,8 +1,11 @@
 #include "platform/ui/VerticalLayoutGroup.h"
 
+#include "platform/Engine.h"
 #include "platform/SceneObject.h"
 
 namespace tx {
+
+void VerticalLayoutGroup::MarkLayoutChanged() { engine().MarkLayoutChanged(); }
 
 void VerticalLayoutGroup::Apply() {
   Transform& self = transform();

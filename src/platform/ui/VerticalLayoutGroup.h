@@ -15,18 +15,26 @@ struct Padding {
 class VerticalLayoutGroup : public Component {
  public:
   Padding padding() const { return padding_; }
-  void SetPadding(Padding padding) { padding_ = padding; }
+  void SetPadding(Padding padding) { Set(padding_, padding); }
   float spacing() const { return spacing_; }
-  void SetSpacing(float spacing) { spacing_ = spacing; }
+  void SetSpacing(float spacing) { Set(spacing_, spacing); }
   bool controlChildWidth() const { return controlChildWidth_; }
-  void SetControlChildWidth(bool control) { controlChildWidth_ = control; }
+  void SetControlChildWidth(bool control) { Set(controlChildWidth_, control); }
   bool fitHeight() const { return fitHeight_; }
-  void SetFitHeight(bool fit) { fitHeight_ = fit; }
+  void SetFitHeight(bool fit) { Set(fitHeight_, fit); }
 
   // Places the children now.
   void Apply();
 
  private:
+  // A setting changes: the canvas lays its tree out again.
+  template <class T>
+  void Set(T& field, T value) {
+    field = value;
+    MarkLayoutChanged();
+  }
+  void MarkLayoutChanged();
+
   Padding padding_;
   float spacing_ = 0;
   bool controlChildWidth_ = true;
