@@ -43,8 +43,20 @@ TEST_P(AlignmentRunTest, MeasuresCorrectsAndMeasuresAgain) {
   const double frontH = Number(std::string(kResult) + "/Content/Horizontal/Front");
   const double rearH = Number(std::string(kResult) + "/Content/Horizontal/Rear");
 
-  // Live move, horizontal first at 3 o'clock: the values run to zero as the feet are moved.
+  // Live move, vertical first at 12 o'clock: the values run to zero as the feet are shimmed.
   Press(std::string(kResult) + "/Footer/MoveButton");
+  machine->SetShaftAngle(0, Now());
+  ui.Wait(1);
+  EXPECT_EQ(TextAt(std::string(kMove) + "/Footer/PlaneButton/Label"), "To horizontal");
+  EXPECT_NEAR(Number(std::string(kMove) + "/Content/Rear/Value"), rearV, kShown);
+  machine->ShimFeet(false, frontV);
+  machine->ShimFeet(true, rearV);
+  ui.Wait(1);
+  EXPECT_NEAR(Number(std::string(kMove) + "/Content/Front/Value"), 0, kShown);
+  EXPECT_NEAR(Number(std::string(kMove) + "/Content/Rear/Value"), 0, kShown);
+  // Then horizontal at 3 o'clock.
+  Press(std::string(kMove) + "/Footer/PlaneButton");
+  machine->SetShaftAngle(90, Now());
   ui.Wait(1);
   EXPECT_NEAR(Number(std::string(kMove) + "/Content/Front/Value"), frontH, kShown);
   machine->MoveFeet(false, frontH);
@@ -52,15 +64,6 @@ TEST_P(AlignmentRunTest, MeasuresCorrectsAndMeasuresAgain) {
   ui.Wait(1);
   EXPECT_NEAR(Number(std::string(kMove) + "/Content/Front/Value"), 0, kShown);
   EXPECT_NEAR(Number(std::string(kMove) + "/Content/Rear/Value"), 0, kShown);
-  // Then vertical at 12 o'clock.
-  Press(std::string(kMove) + "/Footer/PlaneButton");
-  machine->SetShaftAngle(0, Now());
-  ui.Wait(1);
-  EXPECT_NEAR(Number(std::string(kMove) + "/Content/Rear/Value"), rearV, kShown);
-  machine->ShimFeet(false, frontV);
-  machine->ShimFeet(true, rearV);
-  ui.Wait(1);
-  EXPECT_NEAR(Number(std::string(kMove) + "/Content/Front/Value"), 0, kShown);
   EXPECT_NEAR(machine->verticalOffset, 0, kShown);
   EXPECT_NEAR(machine->horizontalAngle, 0, 0.1);
   Press(std::string(kMove) + "/Footer/DoneButton");
@@ -87,6 +90,147 @@ INSTANTIATE_TEST_SUITE_P(Units, AlignmentRunTest,
                          ::testing::Values(Kind{"OneAxis", "QK-S8-20001", "QK-M8-20002", false},
                                            Kind{"TwoAxis", "QK-S7-30001", "QK-M7-30002", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The live move after the other plane was corrected: a one-axis unit reads both planes in
+// one value, so the plane not being moved must count where its own move left it, not as
+// found, at every angle the screen accepts. A plane moved while the units could not see it
+// is not known: a one-axis unit then follows the other plane only at the hours where it sees
+// that plane alone.
+class AlignmentLiveMoveTest : public AlignmentTest, public ::testing::WithParamInterface<Kind> {
+ protected:
+  std::string Live(const char* foot) const { return TextAt(std::string(kMove) + "/Content/" + foot + "/Value"); }
+  // The live values at each angle against the corrections the machine needs now.
+  void ExpectLiveAt(std::initializer_list<double> angles, bool vertical) {
+    for (double a : angles) {
+      SCOPED_TRACE(::testing::Message() << (vertical ? "vertical at " : "horizontal at ") << a << "°");
+      machine->SetShaftAngle(a, Now());
+      ui.Wait(1.5);
+      EXPECT_NEAR(Number(std::string(kMove) + "/Content/Front/Value"), -Foot(vertical, false), kShown);
+      EXPECT_NEAR(Number(std::string(kMove) + "/Content/Rear/Value"), -Foot(vertical, true), kShown);
+    }
+  }
+};
+
+TEST_P(AlignmentLiveMoveTest, TheOtherPlaneIsHeldWhereItsMoveLeftIt) {
+  const Kind& k = GetParam();
+  Open(k);
+  EnterSetUp();
+  Press(std::string(kSetup) + "/Footer/MeasureButton");
+  ui.Wait(1);
+  MeasureThree();
+  Press(std::string(kResult) + "/Footer/MoveButton");
+  ui.Wait(1);
+  EXPECT_EQ(TextAt(std::string(kMove) + "/Content/Plane"), "Vertical: shim the feet");
+  // Horizontal to zero at 3 o'clock, then vertical off the hours: the values it needs still.
+  Press(std::string(kMove) + "/Footer/PlaneButton");
+  machine->SetShaftAngle(90, Now());
+  ui.Wait(1);
+  machine->MoveFeet(false, -Foot(false, false));
+  machine->MoveFeet(true, -Foot(false, true));
+  ui.Wait(1);
+  EXPECT_EQ(Live("Front"), "+0.00");
+  EXPECT_EQ(Live("Rear"), "+0.00");
+  Press(std::string(kMove) + "/Footer/PlaneButton");
+  ExpectLiveAt({40, 320, 20, 150, 0}, true);
+  // Vertical to zero, then horizontal off the hours: zero.
+  machine->ShimFeet(false, -Foot(true, false));
+  machine->ShimFeet(true, -Foot(true, true));
+  ui.Wait(1);
+  Press(std::string(kMove) + "/Footer/PlaneButton");
+  ExpectLiveAt({60, 120, 240}, false);
+  if (k.twoAxis) return;
+
+  // Shims changed while the vertical view could not follow them (3 o'clock is blind to it).
+  Press(std::string(kMove) + "/Footer/PlaneButton");
+  machine->SetShaftAngle(90, Now());
+  ui.Wait(1.5);
+  EXPECT_EQ(Live("Front"), "-----");
+  machine->ShimFeet(false, 0.1);
+  machine->ShimFeet(true, 0.15);
+  Press(std::string(kMove) + "/Footer/PlaneButton");
+  machine->SetShaftAngle(60, Now());
+  ui.Wait(1.5);
+  EXPECT_EQ(Live("Front"), "-----");
+  EXPECT_EQ(TextAt(std::string(kMove) + "/Content/Hint"),
+            "Turn the shafts to 3 or 9 o'clock: the shims were not followed to their end.");
+  ExpectLiveAt({88, 270}, false);
+  // Back on vertical at 12 o'clock the shims are seen again, and horizontal follows anywhere.
+  Press(std::string(kMove) + "/Footer/PlaneButton");
+  ExpectLiveAt({0}, true);
+  Press(std::string(kMove) + "/Footer/PlaneButton");
+  ExpectLiveAt({60}, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, AlignmentLiveMoveTest,
+                         ::testing::Values(Kind{"OneAxis", "QK-S8-20001", "QK-M8-20002", false},
+                                           Kind{"TwoAxis", "QK-S7-30001", "QK-M7-30002", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Units lost while measuring or moving: nothing from before the loss is shown as live or
+// taken; the screens say which unit is lost, never "NaN", and go on once it is back.
+TEST_F(AlignmentTest, LostUnitsShowNoValueAndNothingIsTaken) {
+  Open({"OneAxis", "QK-S8-20001", "QK-M8-20002", false});
+  EnterSetUp();
+  Press(std::string(kSetup) + "/Footer/MeasureButton");
+  ui.Wait(1);
+  TakeAt(-90);
+  TakeAt(0);
+  const std::string info = std::string(kMeasure) + "/Content/Info/";
+  const std::string take = std::string(kMeasure) + "/Footer/TakeButton";
+  const std::string popup = "Overlay/ConnectionLostPopup/Card/OkButton";
+  const auto bluetoothOff = [&] {
+    plugin->bluetooth().SetBluetoothEnabled(false);
+    ui.Wait(0.5);
+    if (Visible(popup)) Press(popup);
+  };
+  const auto bluetoothOn = [&] {
+    plugin->bluetooth().SetBluetoothEnabled(true);
+    ASSERT_TRUE(WaitForConnected(2));
+    ui.Wait(2);
+  };
+
+  machine->SetShaftAngle(90, Now());
+  ui.Wait(2);
+  EXPECT_EQ(TextAt(info + "Steady"), "At rest: take the position");
+  bluetoothOff();
+  machine->SetShaftAngle(180, Now());
+  ui.Wait(3);
+  EXPECT_EQ(TextAt(info + "Angles"), "S -----   M -----");
+  EXPECT_EQ(TextAt(info + "Steady"), "Both units are lost: wait until they connect again.");
+  EXPECT_FALSE(ui.Press(take));
+  EXPECT_EQ(TextAt(info + "Positions"), "2 positions: -90°, 0°");
+  bluetoothOn();
+  EXPECT_EQ(TextAt(info + "Angles"), "S +180.0°   M +180.0°");
+  Press(take);
+  EXPECT_EQ(TextAt(info + "Positions"), "3 positions: -90°, 0°, 180°");
+
+  // One unit gone: that one is named and shows no angle.
+  plugin->bluetooth().DisconnectSuddenly("QK-S8-20001");
+  ui.Wait(0.2);
+  EXPECT_EQ(TextAt(info + "Angles").substr(0, 8), "S ----- ");
+  EXPECT_EQ(TextAt(info + "Angles").find("NaN"), std::string::npos) << TextAt(info + "Angles");
+  EXPECT_EQ(TextAt(info + "Steady"), "The S unit is lost: wait until it connects again.");
+  EXPECT_FALSE(ui.Press(take));
+  ASSERT_TRUE(WaitForConnected(2));
+  ui.Wait(2);
+
+  // The live move: no frozen numbers while the units are lost.
+  Press(std::string(kMeasure) + "/Footer/ResultButton");
+  ui.Wait(1);
+  Press(std::string(kResult) + "/Footer/MoveButton");
+  machine->SetShaftAngle(0, Now());
+  ui.Wait(1.5);
+  const std::string front = std::string(kMove) + "/Content/Front/Value";
+  EXPECT_NEAR(Number(front), -Foot(true, false), kShown);
+  bluetoothOff();
+  machine->ShimFeet(false, 0.2);
+  ui.Wait(2);
+  EXPECT_EQ(TextAt(front), "-----");
+  EXPECT_EQ(TextAt(std::string(kMove) + "/Content/Rear/Value"), "-----");
+  EXPECT_EQ(TextAt(std::string(kMove) + "/Content/Hint"), "Both units are lost: wait until they connect again.");
+  bluetoothOn();
+  EXPECT_NEAR(Number(front), -Foot(true, false), kShown);
+}
 
 // Thermal-growth targets typed on the set-up screen in the unit of the settings, kept in
 // the settings, aimed at by the corrections of both planes and written in the file; four

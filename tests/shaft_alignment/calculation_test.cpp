@@ -261,11 +261,15 @@ TEST(AlignmentCalculationTest, LiveValuesFollowTheMovedPlane) {
     double angle;
     bool twoAxis;
     bool seen;
+    bool otherKnown = true;  // false: only the hours where Y sees the plane alone
   };
   const std::vector<Row> rows = {
       {Plane::Horizontal, 90, false, true},  {Plane::Horizontal, -90, false, true}, {Plane::Horizontal, 45, false, true},
       {Plane::Horizontal, 10, false, false}, {Plane::Vertical, 0, false, true},     {Plane::Vertical, 180, false, true},
       {Plane::Vertical, 80, false, false},   {Plane::Horizontal, 0, true, true},    {Plane::Vertical, 90, true, true},
+      {Plane::Horizontal, 86, false, true, false},   {Plane::Horizontal, 80, false, false, false},
+      {Plane::Vertical, 184, false, true, false},    {Plane::Vertical, 10, false, false, false},
+      {Plane::Vertical, 45, true, true, false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << (r.plane == Plane::Vertical ? "vertical at " : "horizontal at ") << r.angle
@@ -274,7 +278,7 @@ TEST(AlignmentCalculationTest, LiveValuesFollowTheMovedPlane) {
     // The machine was moved: the plane under way has a new value, the other one is as fitted.
     const double h = r.plane == Plane::Horizontal ? -0.07 : fit.horizontal;
     const double v = r.plane == Plane::Vertical ? 0.02 : fit.vertical;
-    const auto live = LivePoint(r.plane, ReadingOf(r.angle, h, v, mount, r.twoAxis), fit, r.twoAxis);
+    const auto live = LivePoint(r.plane, ReadingOf(r.angle, h, v, mount, r.twoAxis), fit, r.twoAxis, r.otherKnown);
     ASSERT_EQ(live.has_value(), r.seen);
     if (live) {
       EXPECT_NEAR(*live, r.plane == Plane::Horizontal ? h : v, 1e-9);

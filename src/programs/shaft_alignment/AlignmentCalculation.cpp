@@ -270,7 +270,8 @@ UnitReading ReadingOf(double angleDegrees, double horizontal, double vertical, c
           twoAxis ? mount.x + horizontal * std::cos(a) - vertical * std::sin(a) : std::nan("")};
 }
 
-std::optional<double> LivePoint(Plane plane, const UnitReading& now, const UnitFit& fit, bool twoAxis) {
+std::optional<double> LivePoint(Plane plane, const UnitReading& now, const UnitFit& fit, bool twoAxis,
+                                bool otherKnown) {
   if (!Finite(now, twoAxis)) return std::nullopt;
   const double a = now.angle * kRadiansPerDegree;
   const double dy = now.y - fit.constantY;
@@ -278,12 +279,12 @@ std::optional<double> LivePoint(Plane plane, const UnitReading& now, const UnitF
     const double dx = now.x - fit.constantX;
     return plane == Plane::Horizontal ? dy * std::sin(a) + dx * std::cos(a) : dy * std::cos(a) - dx * std::sin(a);
   }
-  if (plane == Plane::Horizontal) {
-    if (std::fabs(std::sin(a)) < kLiveVisibility) return std::nullopt;
-    return (dy - fit.vertical * std::cos(a)) / std::sin(a);
-  }
-  if (std::fabs(std::cos(a)) < kLiveVisibility) return std::nullopt;
-  return (dy - fit.horizontal * std::sin(a)) / std::cos(a);
+  // How much of the plane, and of the other one, Y shows at this angle.
+  const double seen = plane == Plane::Horizontal ? std::sin(a) : std::cos(a);
+  const double other = plane == Plane::Horizontal ? std::cos(a) : std::sin(a);
+  const double least = otherKnown ? kLiveVisibility : std::cos(kDirectDegrees * kRadiansPerDegree);
+  if (std::fabs(seen) < least) return std::nullopt;
+  return (dy - (plane == Plane::Horizontal ? fit.vertical : fit.horizontal) * other) / seen;
 }
 
 }  // namespace tx::alignment

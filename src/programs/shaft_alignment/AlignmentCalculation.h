@@ -160,10 +160,16 @@ struct Mount {
 
 // Live values while the machine is moved at a standing shaft: one unit's value in the plane
 // being moved (as the unit sees it, like UnitFit), from its reading now, its fit's
-// constants and, on a one-axis unit, the other plane held at its fitted value. No value when
-// a reading is missing or, one-axis, the shaft stands within 30° of where Y does not show
-// the plane (12 or 6 o'clock for horizontal, 3 or 9 for vertical).
+// constants and, on a one-axis unit, the other plane as `fit` holds it: Y shows both planes
+// at once, so `fit` must hold the other plane where it stands now (where its own move left
+// it). No value when a reading is missing or, one-axis, the shaft stands within 30° of where
+// Y does not show the plane (12 or 6 o'clock for horizontal, 3 or 9 for vertical). When the
+// other plane's value is not known (`otherKnown` false), one-axis gives a value only within
+// kDirectDegrees of the hours where Y shows the plane alone (3 or 9 for horizontal, 12 or 6
+// for vertical).
 enum class Plane { Vertical, Horizontal };
-[[nodiscard]] std::optional<double> LivePoint(Plane plane, const UnitReading& now, const UnitFit& fit, bool twoAxis);
+constexpr double kDirectDegrees = 5;
+[[nodiscard]] std::optional<double> LivePoint(Plane plane, const UnitReading& now, const UnitFit& fit, bool twoAxis,
+                                              bool otherKnown = true);
 
 }  // namespace tx::alignment

@@ -64,6 +64,11 @@ float ValueOf(const SensorDataSampler::SensorValues& sensor, const char* label) 
   return std::numeric_limits<float>::quiet_NaN();
 }
 
+// An angle on the screen: no value is "-----", never "NaN".
+std::string Degrees(double degrees) {
+  return std::isfinite(degrees) ? FormatNumber(degrees, "+0.0;-0.0") + "°" : "-----";
+}
+
 double Wrapped360(double degrees) {
   const double w = std::fmod(degrees, 360.0);
   return w < 0 ? w + 360.0 : w;
@@ -87,6 +92,7 @@ void ShaftAlignment::Enter(Transform* camera, Transform* cameraTarget, SettingsM
   steady_.emplace(TwoAxis());
   if (sampler) {
     sampler->OnUpdatedValue.Add(this, &ShaftAlignment::OnUpdatedValue);
+    sampler->OnConnectionChanged.Add(this, &ShaftAlignment::OnConnectionChanged);
     subscribed_ = sampler;
   }
   if (Settings) {
@@ -108,7 +114,10 @@ void ShaftAlignment::Exit() {
 void ShaftAlignment::OnDestroy() { Unsubscribe(); }
 
 void ShaftAlignment::Unsubscribe() {
-  if (tx::SensorDataSampler* s = subscribed_.get()) s->OnUpdatedValue.Remove(this, &ShaftAlignment::OnUpdatedValue);
+  if (tx::SensorDataSampler* s = subscribed_.get()) {
+    s->OnUpdatedValue.Remove(this, &ShaftAlignment::OnUpdatedValue);
+    s->OnConnectionChanged.Remove(this, &ShaftAlignment::OnConnectionChanged);
+  }
   subscribed_.reset();
   if (SettingsModel* s = subscribedSettings_.get()) s->OnChangedSettings.Remove(this, &ShaftAlignment::OnSettingsChanged);
   subscribedSettings_.reset();
@@ -273,8 +282,28 @@ void ShaftAlignment::OnUpdatedValue() {
   if (view_ == kMoveView) ShowMove();
 }
 
+// A unit lost or come back: its missing reading goes into the window, so that nothing from
+// before the loss is taken or shown as live.
+void ShaftAlignment::OnConnectionChanged() { OnUpdatedValue(); }
+
+std::string ShaftAlignment::NoReading() const {
+  const tx::SensorDataSampler* sampler = sensorDataSampler.get();
+  const auto values = sampler ? sampler->GetSensorValues(1) : std::vector<SensorDataSampler::SensorValues>{};
+  if (values.size() < 2) return "Both units are lost: wait until they connect again.";
+  const bool lostS = values[0].SensorName == SensorDataSampler::kMissingSensorName;
+  const bool lostM = values[1].SensorName == SensorDataSampler::kMissingSensorName;
+  if (lostS && lostM) return "Both units are lost: wait until they connect again.";
+  if (lostS || lostM) return std::string("The ") + (lostS ? "S" : "M") + " unit is lost: wait until it connects again.";
+  for (const auto& [v, name] : {std::pair{&values[0], "S"}, std::pair{&values[1], "M"}}) {
+    const bool reads = std::isfinite(ValueOf(*v, "R")) && std::isfinite(ValueOf(*v, "Y")) &&
+                       (!TwoAxis() || std::isfinite(ValueOf(*v, "X")));
+    if (!reads) return std::string("No reading from the ") + name + " unit: bring its beam onto the detector.";
+  }
+  return "";
+}
+
 void ShaftAlignment::TakeButtonOnClick() {
-  const auto steady = steady_ ? steady_->Steady() : std::nullopt;
+  const auto steady = steady_ && NoReading().empty() ? steady_->Steady() : std::nullopt;
   if (!steady) {
     SetText(MeasureMessage, "Let the shafts come to rest first.");
     return;
@@ -339,16 +368,18 @@ void ShaftAlignment::ShowMeasuring() {
     mark->sceneObject().SetActive(latest && std::isfinite(latest->s.angle));
     if (latest && std::isfinite(latest->s.angle)) PlaceOnDial(*mark, latest->s.angle);
   }
-  SetText(AnglesText, latest ? "S " + FormatNumber(latest->s.angle, "+0.0;-0.0") + "°   M " +
-                                   FormatNumber(latest->m.angle, "+0.0;-0.0") + "°"
-                             : "S -----   M -----");
-  const auto still = steady_ ? steady_->Steady() : std::nullopt;
+  // Angles, rest and Take only from readings the units give now.
+  const std::string noReading = NoReading();
+  SetText(AnglesText, latest ? "S " + Degrees(latest->s.angle) + "   M " + Degrees(latest->m.angle) : "S -----   M -----");
+  const auto still = steady_ && noReading.empty() ? steady_->Steady() : std::nullopt;
   const bool takenHere = still && NearTaken(still->s.angle);
   const bool steady = still && !takenHere;
-  SetText(SteadyText, takenHere ? "Taken here: turn the shafts on to the next position"
-                      : steady    ? "At rest: take the position"
-                                  : "Turning… wait until the shafts stand still");
-  if (SteadyText) SteadyText->SetColor(Color::FromRgb(steady ? kExcellentRgb : kAcceptableRgb));
+  SetText(SteadyText, !noReading.empty() ? noReading
+                      : takenHere        ? "Taken here: turn the shafts on to the next position"
+                      : steady           ? "At rest: take the position"
+                                         : "Turning… wait until the shafts stand still");
+  if (SteadyText)
+    SteadyText->SetColor(Color::FromRgb(!noReading.empty() ? kOutRgb : steady ? kExcellentRgb : kAcceptableRgb));
   std::string taken;
   for (const Position& p : positions_) taken += (taken.empty() ? "" : ", ") + FormatNumber(p.s.angle, "0") + "°";
   SetText(PositionsText, std::to_string(positions_.size()) + (positions_.size() == 1 ? " position" : " positions") +
@@ -384,6 +415,9 @@ void ShaftAlignment::ResultButtonOnClick() {
   }
   fitS_ = alignment::FitUnit(s, TwoAxis());
   fitM_ = alignment::FitUnit(m, TwoAxis());
+  liveS_ = fitS_;
+  liveM_ = fitM_;
+  followed_[0] = followed_[1] = true;
   repeat_ = asFound_.has_value();
   if (!asFound_) asFound_ = result;
   latest_ = result;
@@ -509,7 +543,7 @@ void ShaftAlignment::MeasureAgainButtonOnClick() {
 
 void ShaftAlignment::MoveButtonOnClick() {
   if (!latest_ || !fitS_ || !fitM_) return;
-  movePlane_ = Plane::Horizontal;
+  movePlane_ = Plane::Vertical;
   GoTo(kMoveView);
 }
 
@@ -523,35 +557,44 @@ void ShaftAlignment::MoveDoneButtonOnClick() {
   MeasureAgainButtonOnClick();
 }
 
-std::optional<alignment::Result> ShaftAlignment::LiveResult() const {
+// The live corrections of the plane being moved. What the units see of it is held in the
+// live fits, so that the other plane's live values start from where this move left it.
+std::optional<alignment::PlaneResult> ShaftAlignment::FollowMove() {
   const auto latest = steady_ ? steady_->Latest() : std::nullopt;
-  if (!latest || !fitS_ || !fitM_ || !latest_ || !Setup) return std::nullopt;
-  const auto atS = alignment::LivePoint(movePlane_, latest->s, *fitS_, TwoAxis());
-  const auto atM = alignment::LivePoint(movePlane_, latest->m, *fitM_, TwoAxis());
-  if (!atS || !atM) return std::nullopt;
-  const auto plane =
-      alignment::SolvePlane({*atS, -*atM}, Dims(), Setup->FixedMachine(), Setup->Targets(movePlane_));
-  if (!plane) return std::nullopt;
-  alignment::Result r = *latest_;
-  (movePlane_ == Plane::Vertical ? r.vertical : r.horizontal) = *plane;
-  return r;
+  if (!latest || !liveS_ || !liveM_ || !Setup) return std::nullopt;
+  const bool vertical = movePlane_ == Plane::Vertical;
+  const bool otherKnown = followed_[vertical ? 1 : 0];
+  const auto atS = alignment::LivePoint(movePlane_, latest->s, *liveS_, TwoAxis(), otherKnown);
+  const auto atM = alignment::LivePoint(movePlane_, latest->m, *liveM_, TwoAxis(), otherKnown);
+  bool& followed = followed_[vertical ? 0 : 1];
+  followed = atS && atM && NoReading().empty();
+  if (!followed) return std::nullopt;
+  (vertical ? liveS_->vertical : liveS_->horizontal) = *atS;
+  (vertical ? liveM_->vertical : liveM_->horizontal) = *atM;
+  return alignment::SolvePlane({*atS, -*atM}, Dims(), Setup->FixedMachine(), Setup->Targets(movePlane_));
 }
 
 void ShaftAlignment::ShowMove() {
   const bool vertical = movePlane_ == Plane::Vertical;
   SetText(MovePlaneText, vertical ? "Vertical: shim the feet" : "Horizontal, seen from S: move the feet sideways");
   SetText(MovePlaneCaption, vertical ? "To horizontal" : "To vertical");
-  const auto live = LiveResult();
+  const auto live = FollowMove();
   if (!live) {
     SetText(MoveFrontText, "-----");
     SetText(MoveRearText, "-----");
-    SetText(MoveHint, vertical ? "Turn the shafts to 12 or 6 o'clock to follow the shims."
-                               : "Turn the shafts to 3 or 9 o'clock to follow the moves.");
+    const std::string noReading = NoReading();
+    const bool otherKnown = followed_[vertical ? 1 : 0];
+    SetText(MoveHint, !noReading.empty() ? noReading
+                      : !otherKnown      ? (vertical ? "Turn the shafts to 12 or 6 o'clock: the sideways moves were "
+                                                       "not followed to their end."
+                                                     : "Turn the shafts to 3 or 9 o'clock: the shims were not "
+                                                       "followed to their end.")
+                      : vertical         ? "Turn the shafts to 12 or 6 o'clock to follow the shims."
+                                         : "Turn the shafts to 3 or 9 o'clock to follow the moves.");
     return;
   }
-  const alignment::PlaneResult& p = vertical ? live->vertical : live->horizontal;
-  SetText(MoveFrontText, Length(p.frontCorrection));
-  SetText(MoveRearText, Length(p.rearCorrection));
+  SetText(MoveFrontText, Length(live->frontCorrection));
+  SetText(MoveRearText, Length(live->rearCorrection));
   SetText(MoveHint, vertical ? "Shim until both values read zero, then measure again."
                              : "Move the machine until both values read zero.");
 }

@@ -9,7 +9,7 @@
 // shows per plane the offset at the coupling and the angle (from the targets' line when
 // targets are set), graded against the speed's tolerance row, the corrections at the
 // moving machine's feet and the check of the readings (12+6 = 3+9, else the residual). The move screen shows
-// those foot values live while the machine is moved, horizontal first, then vertical.
+// those foot values live while the machine is moved, vertical first, then horizontal.
 // The first result is kept as found; a later one is a repeat (nothing moved, the difference
 // to the first is shown) or, after a move, as left. Saving writes a screenshot and a
 // result text file with both.
@@ -92,6 +92,7 @@ class ShaftAlignment : public AppState {
 
   // --- events
   void OnUpdatedValue();
+  void OnConnectionChanged();
   void OnKeyboardFinished(const std::optional<std::string>& text);
   void OnSettingsChanged();
 
@@ -122,8 +123,9 @@ class ShaftAlignment : public AppState {
   void GoTo(int view);
   void PlaceOnDial(Image& mark, double degrees) const;
   [[nodiscard]] bool NearTaken(double degrees) const;  // within 10° of a taken position
-  [[nodiscard]] std::optional<alignment::Result> LiveResult() const;
+  [[nodiscard]] std::optional<alignment::PlaneResult> FollowMove();
   [[nodiscard]] std::optional<alignment::Position> Reading() const;
+  [[nodiscard]] std::string NoReading() const;  // why a unit has no reading now; empty when both read
   void Save(const std::string& typed);
   void Unsubscribe();
 
@@ -132,9 +134,15 @@ class ShaftAlignment : public AppState {
   std::optional<alignment::Result> asFound_;
   std::optional<alignment::Result> latest_;
   std::optional<alignment::UnitFit> fitS_, fitM_;
+  // Each unit's fit with both planes where the live move last saw them: a one-axis unit reads
+  // both at once, so the plane not being moved is held where its own move left it.
+  std::optional<alignment::UnitFit> liveS_, liveM_;
+  // Per plane (vertical, horizontal): its live value was seen when it was last shown; not
+  // when it may have been moved while the units could not follow it.
+  bool followed_[2] = {true, true};
   bool moved_ = false;           // the machine was moved since the first result
   bool repeat_ = false;          // the latest result is a second one
-  alignment::Plane movePlane_ = alignment::Plane::Horizontal;
+  alignment::Plane movePlane_ = alignment::Plane::Vertical;
   Editing editing_ = Editing::None;
   int editingValue_ = 0;
   int nextView_ = -1;

@@ -290,7 +290,7 @@ void BuildMovePanel(const MainScene& scene, ShaftAlignment& state, SceneObject* 
   hint->transform().SetSizeDelta({0, 48});
   state.MoveHint = hint;
   SceneObject& footer = CreateFooter(*panel);
-  Button* plane = CreateQuietButton(footer, "PlaneButton", Left(look::kMargin, 260, look::kButtonHeight), "To vertical");
+  Button* plane = CreateQuietButton(footer, "PlaneButton", Left(look::kMargin, 260, look::kButtonHeight), "To horizontal");
   plane->onClick.Add(&state, &ShaftAlignment::MovePlaneButtonOnClick);
   state.MovePlaneCaption = CaptionOf(*plane);
   Button* done = CreateButton(footer, "DoneButton", Right(-look::kMargin, 280, look::kButtonHeight), "Measure again");
