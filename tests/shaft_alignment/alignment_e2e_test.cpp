@@ -333,6 +333,14 @@ TEST_P(AlignmentSignTest, TheWordsSayWhatBringsTheMachineOntoTheLine) {
   EnterSetUp();
   if (c.mStays) Press(std::string(kSetup) + "/Rows/Fixed/ChangeButton");
   EXPECT_EQ(TextAt(std::string(kSetup) + "/Rows/Fixed/Value"), c.mStays ? "M stays, S moves" : "S stays, M moves");
+  // The distances to the feet and the corrections are those of the machine that moves.
+  const std::string moves = c.mStays ? "S" : "M";
+  Press(std::string(kSetup) + "/Rows/Dimensions/ChangeButton");
+  EXPECT_EQ(TextAt(std::string(kDimensions) + "/M2F/Meaning"),
+            c.mStays ? "S unit to S's front feet" : "M unit to the front feet");
+  EXPECT_EQ(TextAt(std::string(kDimensions) + "/F2F/Meaning"),
+            c.mStays ? "S's front feet to its rear feet" : "front feet to rear feet");
+  Press(std::string(kDimensions) + "/DoneButton");
   Press(std::string(kSetup) + "/Footer/MeasureButton");
   ui.Wait(1);
   MeasureThree();
@@ -341,6 +349,16 @@ TEST_P(AlignmentSignTest, TheWordsSayWhatBringsTheMachineOntoTheLine) {
     EXPECT_EQ(TextAt(card + "Vertical/" + foot), c.verticalAction) << foot;
     EXPECT_EQ(TextAt(card + "Horizontal/" + foot), c.horizontalAction) << foot;
   }
+  for (const char* plane : {"Vertical/", "Horizontal/"}) {
+    EXPECT_EQ(TextAt(card + plane + "CaptionFront"), moves + " front feet");
+    EXPECT_EQ(TextAt(card + plane + "CaptionRear"), moves + " rear feet");
+  }
+  Press(std::string(kResult) + "/Footer/MoveButton");
+  ui.Wait(1);
+  EXPECT_EQ(TextAt(std::string(kMove) + "/Content/Front/Caption"), moves + " front feet");
+  EXPECT_EQ(TextAt(std::string(kMove) + "/Content/Rear/Caption"), moves + " rear feet");
+  Press(std::string(kMove) + "/Header/BackButton");
+  ui.Wait(1);
   if (c.mStays) return;
   // Shims and moves as the words say, by the amounts shown.
   const auto amount = [this, &card](const std::string& value, const char* action) {

@@ -57,6 +57,11 @@ void MachineDimensionsPanel::Close() {
   sceneObject().SetActive(false);
 }
 
+void MachineDimensionsPanel::SetMeaning(Distance distance, const std::string& meaning) {
+  for (const Row& row : Rows)
+    if (row.distance == distance && row.meaning) row.meaning->SetText(meaning);
+}
+
 void MachineDimensionsPanel::Refresh() {
   if (UnitLabel) UnitLabel->SetText(Inches(Unit()) ? "[in]" : "[mm]");
   const UserInputDataModel* input = UserInput.get();

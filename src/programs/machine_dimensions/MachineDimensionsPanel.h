@@ -28,7 +28,8 @@ class MachineDimensionsPanel : public Component {
 
   struct Row {
     Distance distance;
-    Ref<Text> value;  // the distance as shown, "-----" while unset
+    Ref<Text> value;    // the distance as shown, "-----" while unset
+    Ref<Text> meaning;  // what the distance is measured between
   };
 
   static constexpr double kMillimetresPerInch = 25.4;
@@ -49,6 +50,8 @@ class MachineDimensionsPanel : public Component {
   void OnKeyboardFinished(const std::optional<std::string>& text);
   // Shows every row's value and the unit caption.
   void Refresh();
+  // Says what a listed distance is measured between, for a program that reads it its own way.
+  void SetMeaning(Distance distance, const std::string& meaning);
   // Every listed distance is set.
   [[nodiscard]] bool Complete() const;
 

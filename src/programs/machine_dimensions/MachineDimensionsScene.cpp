@@ -54,12 +54,12 @@ MachineDimensionsPanel* BuildMachineDimensionsPanel(MainScene& scene, const char
   for (const UserInputDataModel::Distance distance : distances) {
     SceneObject* row = CreateUiObject(c, UserInputDataModel::NameOf(distance), TopLeft(0, y, kCardWidth, kRowHeight));
     Label(*row, "Caption", TopLeft(40, -8, 400, 44), UserInputDataModel::NameOf(distance), 32, TextAnchor::MiddleLeft, true);
-    Label(*row, "Meaning", TopLeft(40, -52, 400, 36), Meaning(distance), 24, TextAnchor::MiddleLeft, false,
-          look::kMutedColor);
+    Text* meaning = Label(*row, "Meaning", TopLeft(40, -52, 400, 36), Meaning(distance), 24, TextAnchor::MiddleLeft,
+                          false, look::kMutedColor);
     Text* value = Label(*row, "Value", TopLeft(380, -8, 160, 80), "-----", 40, TextAnchor::MiddleRight, true);
     Button* edit = CreateQuietButton(*row, "EditButton", TopLeft(kCardWidth - 40 - 160, -8, 160, 80), "Change");
     edit->onClick.Add([panel, distance] { panel->EditButtonOnClick(distance); }, panel);
-    panel->Rows.push_back({distance, value});
+    panel->Rows.push_back({distance, value, meaning});
     y -= kRowHeight;
   }
   Text* message = Label(c, "Message", TopLeft(40, y - 8, kCardWidth - 80, 48), "", 26, TextAnchor::MiddleLeft, false,

@@ -248,6 +248,23 @@ void ShaftAlignment::ShowSetup() {
   };
   SetText(FrontTargetText, targets(Value::FrontVerticalTarget, Value::FrontHorizontalTarget));
   SetText(RearTargetText, targets(Value::RearVerticalTarget, Value::RearHorizontalTarget));
+  ShowWhoseFeet();
+}
+
+// With M fixed, M2F and F2F run from the S unit to S's feet and the corrections are S's.
+void ShaftAlignment::ShowWhoseFeet() {
+  const bool sMoves = Setup && Setup->FixedMachine() == alignment::Fixed::M;
+  if (DimensionsPanel) {
+    using Distance = UserInputDataModel::Distance;
+    DimensionsPanel->SetMeaning(Distance::M2F, sMoves ? "S unit to S's front feet" : "M unit to the front feet");
+    DimensionsPanel->SetMeaning(Distance::F2F, sMoves ? "S's front feet to its rear feet" : "front feet to rear feet");
+  }
+  const std::string front = sMoves ? "S front feet" : "M front feet";
+  const std::string rear = sMoves ? "S rear feet" : "M rear feet";
+  for (const Ref<Text>& caption : {Vertical.frontCaption, Horizontal.frontCaption, MoveFrontCaption})
+    SetText(caption, front);
+  for (const Ref<Text>& caption : {Vertical.rearCaption, Horizontal.rearCaption, MoveRearCaption})
+    SetText(caption, rear);
 }
 
 void ShaftAlignment::MeasureButtonOnClick() {

@@ -46,6 +46,7 @@ class ShaftAlignment : public AppState {
   // One plane's texts on the result and move screens.
   struct PlaneTexts {
     Ref<Text> offset, angle, angleUnit, gap, grade, front, frontAction, rear, rearAction;
+    Ref<Text> frontCaption, rearCaption;  // whose feet: the moving machine's
   };
 
   Ref<UserInputDataModel> UserInput;
@@ -68,7 +69,7 @@ class ShaftAlignment : public AppState {
   PlaneTexts Vertical, Horizontal;
   // Move screen.
   Ref<Text> MovePlaneText, MoveFrontText, MoveRearText, MoveHint;
-  Ref<Text> MovePlaneCaption;
+  Ref<Text> MovePlaneCaption, MoveFrontCaption, MoveRearCaption;
 
   void Enter(Transform* camera, Transform* cameraTarget, SettingsModel* settings, tx::SensorDataSampler* sampler,
              int startViewId) override;
@@ -115,6 +116,7 @@ class ShaftAlignment : public AppState {
   [[nodiscard]] std::string Slope(double perMm) const;     // mm/100 mm or mils/10"
   [[nodiscard]] std::optional<alignment::ToleranceRow> Row() const;
   void ShowSetup();
+  void ShowWhoseFeet();  // captions and distances name the machine that moves
   void ShowMeasuring();
   void ShowResult();
   void ShowPlane(const alignment::PlaneResult& plane, bool vertical, PlaneTexts& texts) const;

@@ -193,13 +193,15 @@ void BuildPlaneCard(SceneObject& content, const char* name, const char* title, f
   Text* heading = Label(c, "Title", TopLeft(24, -10, 100, 40), title, 30, TextAnchor::MiddleLeft, true, look::kAccentColor);
   heading->transform().SetAnchors({0, 1}, {1, 1});
   heading->transform().SetSizeDelta({-48, 40});
-  const char* captions[] = {"Offset", "Angle", "Gap", "Front feet", "Rear feet"};
+  const char* captions[] = {"Offset", "Angle", "Gap", "M front feet", "M rear feet"};
   const char* names[] = {"Offset", "Angle", "Gap", "Front", "Rear"};
   Ref<Text>* values[] = {&t.offset, &t.angle, &t.gap, &t.front, &t.rear};
+  Ref<Text>* captionTexts[] = {nullptr, nullptr, nullptr, &t.frontCaption, &t.rearCaption};
   for (int i = 0; i < 5; ++i) {
     const float y = kCardRowTop - kCardRowPitch * static_cast<float>(i) - (i >= 3 ? kFeetGap : 0.0f);
-    Label(c, std::string("Caption") + names[i], TopLeft(24, y, 140, 40), captions[i], 26, TextAnchor::MiddleLeft, false,
-          look::kMutedColor);
+    Text* caption = Label(c, std::string("Caption") + names[i], TopLeft(24, y, 140, 40), captions[i], 26,
+                          TextAnchor::MiddleLeft, false, look::kMutedColor);
+    if (captionTexts[i]) *captionTexts[i] = caption;
     *values[i] = Label(c, names[i], TopLeft(170, y, 160, 40), "-----", 30, TextAnchor::MiddleRight, true);
   }
   const auto note = [&c](const char* name, int i, const char* text, float size, bool bold, Color color) {
@@ -268,8 +270,9 @@ void BuildMovePanel(const MainScene& scene, ShaftAlignment& state, SceneObject* 
   AddSensorStatus(scene, *panel);
   state.MovePlaneText = Label(*content, "Plane", TopLeft(0, -8, 900, 48), "", 34, TextAnchor::MiddleLeft, true,
                               look::kAccentColor);
-  for (const auto& [name, caption, side, target] :
-       {std::tuple{"Front", "Front feet", 0.0f, &state.MoveFrontText}, std::tuple{"Rear", "Rear feet", 0.5f, &state.MoveRearText}}) {
+  for (const auto& [name, caption, side, target, captionText] :
+       {std::tuple{"Front", "M front feet", 0.0f, &state.MoveFrontText, &state.MoveFrontCaption},
+        std::tuple{"Rear", "M rear feet", 0.5f, &state.MoveRearText, &state.MoveRearCaption}}) {
     Image* card = CreateImage(*content, name, {}, Color::White());
     card->SetCornerRadius(20);
     RectLayout& r = card->transform().rect();
@@ -278,8 +281,8 @@ void BuildMovePanel(const MainScene& scene, ShaftAlignment& state, SceneObject* 
     r.pivot = {0, 1};
     r.anchoredPosition = {side > 0 ? look::kGap / 2 : 0, -72};
     r.sizeDelta = {-look::kGap / 2, -(72 + 64)};
-    Label(card->sceneObject(), "Caption", TopLeft(24, -16, 300, 40), caption, 28, TextAnchor::MiddleLeft, true,
-          look::kMutedColor);
+    *captionText = Label(card->sceneObject(), "Caption", TopLeft(24, -16, 300, 40), caption, 28, TextAnchor::MiddleLeft,
+                         true, look::kMutedColor);
     Text* value = Label(card->sceneObject(), "Value", {{0.5f, 0.5f}, {0, -16}, {480, 120}}, "-----", 96,
                         TextAnchor::MiddleCenter, true);
     *target = value;
