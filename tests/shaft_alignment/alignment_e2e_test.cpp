@@ -5,6 +5,7 @@
 // left, and the saved result file. One-axis and two-axis units; thermal-growth targets and
 // the readings check in millimetres and in inches.
 #include <cmath>
+#include <cstdio>
 
 #include "shaft_alignment/alignment_fixture.h"
 
@@ -230,6 +231,64 @@ TEST_F(AlignmentTest, LostUnitsShowNoValueAndNothingIsTaken) {
   EXPECT_EQ(TextAt(std::string(kMove) + "/Content/Hint"), "Both units are lost: wait until they connect again.");
   bluetoothOn();
   EXPECT_NEAR(Number(front), -Foot(true, false), kShown);
+}
+
+// The set-up changed between the as-found result and the second one: the file holds one
+// set-up, so the as-found feet, corrections and grades are redone with it. Nothing was moved,
+// so both blocks agree.
+TEST_F(AlignmentTest, TheAsFoundIsRedoneWithTheSetUpInForce) {
+  Open({"OneAxis", "QK-S8-20001", "QK-M8-20002", false});
+  EnterSetUp();
+  Press(std::string(kSetup) + "/Footer/MeasureButton");
+  ui.Wait(1);
+  MeasureThree();
+  Press(std::string(kResult) + "/Header/BackButton");
+  ui.Wait(1);
+  Press(std::string(kMeasure) + "/Header/BackButton");
+  ui.Wait(1);
+  Press(std::string(kSetup) + "/Rows/Fixed/ChangeButton");
+  Press(std::string(kSetup) + "/Rows/Dimensions/ChangeButton");
+  Enter("M2F", "300");
+  Press(std::string(kDimensions) + "/DoneButton");
+  Press(std::string(kSetup) + "/Rows/FrontTarget/VerticalButton");
+  ASSERT_TRUE(ui.Type("0.5"));
+  Press(std::string(kSetup) + "/Rows/Speed/ChangeButton");
+  ASSERT_TRUE(ui.Type("3000"));
+  Press(std::string(kSetup) + "/Footer/MeasureButton");
+  ui.Wait(1);
+  for (double a : {0.0, 90.0, 180.0, 270.0}) TakeAt(a);
+  Press(std::string(kMeasure) + "/Footer/ResultButton");
+  ui.Wait(1);
+  EXPECT_EQ(TextAt(std::string(kResult) + "/Header/Title"), "Repeat");
+  Press(std::string(kResult) + "/Footer/SaveButton");
+  ASSERT_TRUE(ui.Type("Changed"));
+  ui.Wait(2);
+  const std::string text = ReadFile(Data("Changed.txt"));
+  const std::size_t repeat = text.find("Repeat:\t\n");
+  ASSERT_NE(repeat, std::string::npos) << text;
+  // A line's values in the as-found block (before the repeat) and in the repeat block.
+  const auto values = [&text](const std::string& label, bool inRepeat, std::size_t repeatAt) {
+    const std::size_t at = inRepeat ? text.find(label, repeatAt) : text.rfind(label, repeatAt);
+    const std::size_t end = text.find('\n', at);
+    return at == std::string::npos ? std::string() : text.substr(at + label.size(), end - at - label.size());
+  };
+  for (const char* plane : {"Vertical", "Horizontal"}) {
+    for (const char* what : {" feet front, rear:\t", " corrections front, rear:\t"}) {
+      const std::string label = std::string(plane) + what;
+      SCOPED_TRACE(label);
+      const std::string found = values(label, false, repeat);
+      const std::string again = values(label, true, repeat);
+      ASSERT_FALSE(found.empty()) << text;
+      double f1 = 0, f2 = 0, a1 = 0, a2 = 0;
+      ASSERT_EQ(std::sscanf(found.c_str(), "%lf\t%lf", &f1, &f2), 2) << found;
+      ASSERT_EQ(std::sscanf(again.c_str(), "%lf\t%lf", &a1, &a2), 2) << again;
+      EXPECT_NEAR(f1, a1, 0.015);
+      EXPECT_NEAR(f2, a2, 0.015);
+    }
+    const std::string grade = std::string(plane) + " grade:\t";
+    EXPECT_EQ(values(grade, false, repeat), values(grade, true, repeat));
+  }
+  EXPECT_NE(text.find("Fixed machine:\tM\t\n"), std::string::npos) << text;
 }
 
 // Thermal-growth targets typed on the set-up screen in the unit of the settings, kept in

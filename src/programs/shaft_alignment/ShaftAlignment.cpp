@@ -82,6 +82,7 @@ void ShaftAlignment::Enter(Transform* camera, Transform* cameraTarget, SettingsM
                            tx::SensorDataSampler* sampler, int startViewId) {
   positions_.clear();
   asFound_.reset();
+  asFoundPositions_.clear();
   latest_.reset();
   fitS_.reset();
   fitM_.reset();
@@ -416,10 +417,14 @@ void ShaftAlignment::ShowMeasuring() {
   if (ResultButton) ResultButton->SetInteractable(positions_.size() >= 3 && verdict != alignment::SpreadVerdict::Refused);
 }
 
+std::optional<alignment::Result> ShaftAlignment::Solve(const std::vector<Position>& positions) const {
+  return alignment::Solve(positions, TwoAxis(), Dims(), Setup->FixedMachine(), Setup->Targets(Plane::Vertical),
+                          Setup->Targets(Plane::Horizontal));
+}
+
 void ShaftAlignment::ResultButtonOnClick() {
   if (!Setup) return;
-  const auto result = alignment::Solve(positions_, TwoAxis(), Dims(), Setup->FixedMachine(),
-                                       Setup->Targets(Plane::Vertical), Setup->Targets(Plane::Horizontal));
+  const auto result = Solve(positions_);
   if (!result) {
     SetText(MeasureMessage, positions_.size() < 3 ? "Take at least three positions."
                                                   : "No result: spread the positions over at least 60°.");
@@ -436,7 +441,14 @@ void ShaftAlignment::ResultButtonOnClick() {
   liveM_ = fitM_;
   followed_[0] = followed_[1] = true;
   repeat_ = asFound_.has_value();
-  if (!asFound_) asFound_ = result;
+  if (!asFound_) {
+    asFound_ = result;
+    asFoundPositions_ = positions_;
+  } else if (const auto again = Solve(asFoundPositions_)) {
+    // The set-up may have changed since (fixed machine, distances, targets): the file and the
+    // report hold one set-up, which both results must be computed with.
+    asFound_ = again;
+  }
   latest_ = result;
   GoTo(kResultView);
 }

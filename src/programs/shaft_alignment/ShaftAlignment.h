@@ -125,6 +125,7 @@ class ShaftAlignment : public AppState {
   void GoTo(int view);
   void PlaceOnDial(Image& mark, double degrees) const;
   [[nodiscard]] bool NearTaken(double degrees) const;  // within 10° of a taken position
+  [[nodiscard]] std::optional<alignment::Result> Solve(const std::vector<alignment::Position>& positions) const;
   [[nodiscard]] std::optional<alignment::PlaneResult> FollowMove();
   [[nodiscard]] std::optional<alignment::Position> Reading() const;
   [[nodiscard]] std::string NoReading() const;  // why a unit has no reading now; empty when both read
@@ -134,6 +135,7 @@ class ShaftAlignment : public AppState {
   std::optional<alignment::SteadyPosition> steady_;
   std::vector<alignment::Position> positions_;
   std::optional<alignment::Result> asFound_;
+  std::vector<alignment::Position> asFoundPositions_;  // to redo it with the set-up in force
   std::optional<alignment::Result> latest_;
   std::optional<alignment::UnitFit> fitS_, fitM_;
   // Each unit's fit with both planes where the live move last saw them: a one-axis unit reads
