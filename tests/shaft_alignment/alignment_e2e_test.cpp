@@ -114,11 +114,7 @@ class AlignmentLiveMoveTest : public AlignmentTest, public ::testing::WithParamI
 
 TEST_P(AlignmentLiveMoveTest, TheOtherPlaneIsHeldWhereItsMoveLeftIt) {
   const Kind& k = GetParam();
-  Open(k);
-  EnterSetUp();
-  Press(std::string(kSetup) + "/Footer/MeasureButton");
-  ui.Wait(1);
-  MeasureThree();
+  MeasureAsFound(k);
   Press(std::string(kResult) + "/Footer/MoveButton");
   ui.Wait(1);
   EXPECT_EQ(TextAt(std::string(kMove) + "/Content/Plane"), "Vertical: shim the feet");
@@ -237,11 +233,7 @@ TEST_F(AlignmentTest, LostUnitsShowNoValueAndNothingIsTaken) {
 // set-up, so the as-found feet, corrections and grades are redone with it. Nothing was moved,
 // so both blocks agree.
 TEST_F(AlignmentTest, TheAsFoundIsRedoneWithTheSetUpInForce) {
-  Open({"OneAxis", "QK-S8-20001", "QK-M8-20002", false});
-  EnterSetUp();
-  Press(std::string(kSetup) + "/Footer/MeasureButton");
-  ui.Wait(1);
-  MeasureThree();
+  MeasureAsFound({"OneAxis", "QK-S8-20001", "QK-M8-20002", false});
   Press(std::string(kResult) + "/Header/BackButton");
   ui.Wait(1);
   Press(std::string(kMeasure) + "/Header/BackButton");
@@ -289,6 +281,27 @@ TEST_F(AlignmentTest, TheAsFoundIsRedoneWithTheSetUpInForce) {
     EXPECT_EQ(values(grade, false, repeat), values(grade, true, repeat));
   }
   EXPECT_NE(text.find("Fixed machine:\tM\t\n"), std::string::npos) << text;
+}
+
+// Positions added to the first set (back from the result to the measuring screen) refine the
+// as-found result; only a fresh set of positions is a repeat to compare with it.
+TEST_F(AlignmentTest, PositionsAddedToTheFirstSetAreNoRepeat) {
+  MeasureAsFound({"OneAxis", "QK-S8-20001", "QK-M8-20002", false});
+  Press(std::string(kResult) + "/Header/BackButton");
+  ui.Wait(1);
+  TakeAt(180);
+  Press(std::string(kMeasure) + "/Footer/ResultButton");
+  ui.Wait(1);
+  EXPECT_EQ(TextAt(std::string(kResult) + "/Header/Title"), "As found");
+  EXPECT_EQ(TextAt(std::string(kResult) + "/Content/Quality").rfind("4 positions over 270°", 0), 0u)
+      << TextAt(std::string(kResult) + "/Content/Quality");
+  EXPECT_EQ(TextAt(std::string(kResult) + "/Content/Repeat"), "");
+  Press(std::string(kResult) + "/Footer/MeasureAgainButton");
+  ui.Wait(1);
+  EXPECT_EQ(TextAt(std::string(kMeasure) + "/Content/Info/Positions"), "0 positions  (at least 3)");
+  MeasureThree();
+  EXPECT_EQ(TextAt(std::string(kResult) + "/Header/Title"), "Repeat");
+  EXPECT_EQ(TextAt(std::string(kResult) + "/Content/Repeat").substr(0, 18), "Against the first:");
 }
 
 // Thermal-growth targets typed on the set-up screen in the unit of the settings, kept in

@@ -125,6 +125,16 @@ class AlignmentTest : public FirstProgramTest {
     ASSERT_TRUE(ui.Type("1500"));
   }
 
+  // Opens the program with the pair, enters the set-up and measures the as-found result at
+  // 9, 12 and 3 o'clock.
+  void MeasureAsFound(const Kind& k) {
+    Open(k);
+    EnterSetUp();
+    Press(std::string(kSetup) + "/Footer/MeasureButton");
+    ui.Wait(1);
+    MeasureThree();
+  }
+
   std::shared_ptr<sim::MachineModel> machine = std::make_shared<sim::MachineModel>();
   StdScreenshotService screenshots{engine};
 };

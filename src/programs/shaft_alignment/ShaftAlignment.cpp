@@ -440,6 +440,13 @@ void ShaftAlignment::ResultButtonOnClick() {
   liveS_ = fitS_;
   liveM_ = fitM_;
   followed_[0] = followed_[1] = true;
+  // Positions added to the first set refine the as-found result: a repeat is a fresh set.
+  const auto same = [](const Position& a, const Position& b) {
+    return a.s.angle == b.s.angle && a.s.y == b.s.y && a.m.angle == b.m.angle && a.m.y == b.m.y;
+  };
+  const bool addedToFirst = asFound_ && positions_.size() >= asFoundPositions_.size() &&
+                            std::equal(asFoundPositions_.begin(), asFoundPositions_.end(), positions_.begin(), same);
+  if (addedToFirst) asFound_.reset();
   repeat_ = asFound_.has_value();
   if (!asFound_) {
     asFound_ = result;

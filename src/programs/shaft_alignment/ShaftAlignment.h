@@ -10,8 +10,9 @@
 // targets are set), graded against the speed's tolerance row, the corrections at the
 // moving machine's feet and the check of the readings (12+6 = 3+9, else the residual). The move screen shows
 // those foot values live while the machine is moved, vertical first, then horizontal.
-// The first result is kept as found; a later one is a repeat (nothing moved, the difference
-// to the first is shown) or, after a move, as left. Saving writes a screenshot and a
+// The first result is kept as found (positions added to its set, back from the result, refine
+// it); a result from a fresh set is a repeat (nothing moved, the difference to the first is
+// shown) or, after a move, as left. Saving writes a screenshot and a
 // result text file with both.
 //
 // Views, by id: 0 the way in, 1 set-up, 2 measuring, 3 result, 4 move. Main thread only.
