@@ -3,6 +3,8 @@
 // over a narrow arc, the result with the readings check and the live move; and the same
 // shared card in soft foot. No text overlaps another or is cut; the pictures are kept in
 // the build folder.
+#include <cmath>
+
 #include "first_program_qt/qt_app.h"
 #include "qt/QtTextExtents.h"
 #include "shaft_alignment/alignment_fixture.h"
@@ -42,6 +44,17 @@ TEST_F(AlignmentScreensTest, EveryScreenHoldsAtEveryShape) {
   Press(std::string(kMeasure) + "/Footer/ResultButton");
   ui.Wait(1);
   ExpectHoldsAtEveryShape("result");
+  // A plane's grade is the plane's, offset and angle together: it reads beside the plane's
+  // name, not on the offset's line.
+  for (const char* plane : {"Vertical", "Horizontal"}) {
+    SCOPED_TRACE(plane);
+    const auto middle = [this, plane](const char* name) {
+      const Rect r = engine.Find(std::string(kResult) + "/Content/" + plane + "/" + name)->transform().worldRect();
+      return r.y + r.height / 2;
+    };
+    EXPECT_NEAR(middle("Grade"), middle("Title"), 1);
+    EXPECT_GT(std::fabs(middle("Grade") - middle("Offset")), 10);
+  }
   Press(std::string(kResult) + "/Footer/MoveButton");
   ui.Wait(1);
   ExpectHoldsAtEveryShape("move");

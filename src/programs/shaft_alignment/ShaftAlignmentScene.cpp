@@ -40,6 +40,7 @@ constexpr float kCardRowPitch = 40;
 constexpr float kFeetGap = 12;
 constexpr float kCardTop = 48;  // below the tolerance line
 constexpr float kCardHeight = 284;
+constexpr float kTitleShare = 0.58f;  // of a card's width for its title; the grade has the rest
 constexpr float kResultLineHeight = 34;
 
 // A full-width row below the parent's top.
@@ -191,8 +192,12 @@ void BuildPlaneCard(SceneObject& content, const char* name, const char* title, f
   r.sizeDelta = {-look::kGap / 2, kCardHeight};
   SceneObject& c = card->sceneObject();
   Text* heading = Label(c, "Title", TopLeft(24, -10, 100, 40), title, 30, TextAnchor::MiddleLeft, true, look::kAccentColor);
-  heading->transform().SetAnchors({0, 1}, {1, 1});
-  heading->transform().SetSizeDelta({-48, 40});
+  heading->transform().SetAnchors({0, 1}, {kTitleShare, 1});
+  heading->transform().SetSizeDelta({-24, 40});
+  // The plane's grade, offset and angle together, beside the plane's name: not on a value's line.
+  t.grade = Label(c, "Grade", TopLeft(0, -10, 100, 40), "", 26, TextAnchor::MiddleRight, true, look::kInkColor);
+  t.grade->transform().SetAnchors({kTitleShare, 1}, {1, 1});
+  t.grade->transform().SetSizeDelta({-24, 40});
   const char* captions[] = {"Offset", "Angle", "Gap", "M front feet", "M rear feet"};
   const char* names[] = {"Offset", "Angle", "Gap", "Front", "Rear"};
   Ref<Text>* values[] = {&t.offset, &t.angle, &t.gap, &t.front, &t.rear};
@@ -208,7 +213,6 @@ void BuildPlaneCard(SceneObject& content, const char* name, const char* title, f
     const float y = kCardRowTop - kCardRowPitch * static_cast<float>(i) - (i >= 3 ? kFeetGap : 0.0f);
     return Label(c, name, TopLeft(344, y, 248, 40), text, size, TextAnchor::MiddleLeft, bold, color);
   };
-  t.grade = note("Grade", 0, "", 26, true, look::kInkColor);
   t.angleUnit = note("AngleUnit", 1, "per 100 mm", 22, false, look::kMutedColor);
   note("GapUnit", 2, "over the coupling", 22, false, look::kMutedColor);
   t.frontAction = note("FrontAction", 3, "", 26, false, look::kInkColor);
