@@ -86,7 +86,7 @@ void ShaftAlignment::Enter(Transform* camera, Transform* cameraTarget, SettingsM
   latest_.reset();
   fitS_.reset();
   fitM_.reset();
-  moved_ = repeat_ = false;
+  moved_ = repeat_ = firstSet_ = false;
   view_ = 0;
   nextView_ = -1;
   AppState::Enter(camera, cameraTarget, settings, sampler, startViewId);
@@ -276,6 +276,7 @@ void ShaftAlignment::MeasureButtonOnClick() {
   }
   SetText(SetupMessage, "");
   positions_.clear();
+  firstSet_ = false;
   if (steady_) steady_->Clear();
   GoTo(kMeasureView);
 }
@@ -343,6 +344,7 @@ bool ShaftAlignment::NearTaken(double degrees) const {
 
 void ShaftAlignment::ClearButtonOnClick() {
   positions_.clear();
+  firstSet_ = false;
   SetText(MeasureMessage, "");
   ShowMeasuring();
 }
@@ -441,13 +443,9 @@ void ShaftAlignment::ResultButtonOnClick() {
   liveM_ = fitM_;
   followed_[0] = followed_[1] = true;
   // Positions added to the first set refine the as-found result: a repeat is a fresh set.
-  const auto same = [](const Position& a, const Position& b) {
-    return a.s.angle == b.s.angle && a.s.y == b.s.y && a.m.angle == b.m.angle && a.m.y == b.m.y;
-  };
-  const bool addedToFirst = asFound_ && positions_.size() >= asFoundPositions_.size() &&
-                            std::equal(asFoundPositions_.begin(), asFoundPositions_.end(), positions_.begin(), same);
-  if (addedToFirst) asFound_.reset();
+  if (firstSet_) asFound_.reset();
   repeat_ = asFound_.has_value();
+  firstSet_ = !repeat_;
   if (!asFound_) {
     asFound_ = result;
     asFoundPositions_ = positions_;
@@ -570,6 +568,7 @@ void ShaftAlignment::ShowCheck(const std::optional<alignment::ReadingsCheck>& ch
 
 void ShaftAlignment::MeasureAgainButtonOnClick() {
   positions_.clear();
+  firstSet_ = false;
   if (steady_) steady_->Clear();
   SetText(MeasureMessage, "");
   GoTo(kMeasureView);

@@ -147,6 +147,7 @@ class ShaftAlignment : public AppState {
   bool followed_[2] = {true, true};
   bool moved_ = false;           // the machine was moved since the first result
   bool repeat_ = false;          // the latest result is a second one
+  bool firstSet_ = false;        // the positions are those of the as-found result (and more)
   alignment::Plane movePlane_ = alignment::Plane::Vertical;
   Editing editing_ = Editing::None;
   int editingValue_ = 0;
