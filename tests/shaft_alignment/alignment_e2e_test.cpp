@@ -304,6 +304,53 @@ TEST_F(AlignmentTest, PositionsAddedToTheFirstSetAreNoRepeat) {
   EXPECT_EQ(TextAt(std::string(kResult) + "/Content/Repeat").substr(0, 18), "Against the first:");
 }
 
+// Leaving the program drops its results: an unsaved one is asked about first; a saved one
+// goes without a question.
+TEST_F(AlignmentTest, LeavingWithAnUnsavedResultAsksFirst) {
+  MeasureAsFound({"OneAxis", "QK-S8-20001", "QK-M8-20002", false});
+  const std::string card = "Overlay/ConfirmPopup/Card";
+  const auto backToSetUp = [this] {
+    Press(std::string(kResult) + "/Header/BackButton");
+    ui.Wait(1);
+    Press(std::string(kMeasure) + "/Header/BackButton");
+    ui.Wait(1);
+  };
+  backToSetUp();
+  Press(std::string(kSetup) + "/Header/BackButton");
+  ui.Wait(0.5);
+  ASSERT_TRUE(Visible(card));
+  EXPECT_EQ(TextAt(card + "/Message"), "The as-found result is not saved; it goes when you leave.");
+  Press(card + "/CancelButton");
+  ui.Wait(1);
+  EXPECT_TRUE(Visible(kSetup));
+  // Measuring on keeps the first result.
+  Press(std::string(kSetup) + "/Footer/MeasureButton");
+  ui.Wait(1);
+  MeasureThree();
+  EXPECT_EQ(TextAt(std::string(kResult) + "/Header/Title"), "Repeat");
+  Press(std::string(kResult) + "/Footer/SaveButton");
+  ASSERT_TRUE(ui.Type("Kept"));
+  ui.Wait(2);
+  backToSetUp();
+  Press(std::string(kSetup) + "/Header/BackButton");
+  ui.Wait(1);
+  EXPECT_FALSE(Visible(card));
+  EXPECT_TRUE(Visible("Canvas/MainMenu"));
+
+  // Confirmed: the program is left, and the next result is a new as found.
+  Press("Canvas/MainMenu/Programs/ShaftAlignment");
+  ui.Wait(1);
+  Press(std::string(kSetup) + "/Footer/MeasureButton");
+  ui.Wait(1);
+  MeasureThree();
+  backToSetUp();
+  Press(std::string(kSetup) + "/Header/BackButton");
+  ui.Wait(0.5);
+  Press(card + "/ConfirmButton");
+  ui.Wait(1);
+  EXPECT_TRUE(Visible("Canvas/MainMenu"));
+}
+
 // Thermal-growth targets typed on the set-up screen in the unit of the settings, kept in
 // the settings, aimed at by the corrections of both planes and written in the file; four
 // positions at the hours show the readings check.

@@ -86,7 +86,7 @@ void ShaftAlignment::Enter(Transform* camera, Transform* cameraTarget, SettingsM
   latest_.reset();
   fitS_.reset();
   fitM_.reset();
-  moved_ = repeat_ = firstSet_ = false;
+  moved_ = repeat_ = firstSet_ = unsaved_ = false;
   view_ = 0;
   nextView_ = -1;
   AppState::Enter(camera, cameraTarget, settings, sampler, startViewId);
@@ -167,6 +167,16 @@ void ShaftAlignment::BackButtonOnClick() {
     case kMoveView: GoTo(kResultView); break;
     default: Finish(0); break;
   }
+}
+
+void ShaftAlignment::Leave(const std::function<void()>& leave) {
+  if (!unsaved_ || !AskFirst) return leave();
+  AskFirst("Leave without saving?", std::string("The ") + (repeat_ ? (moved_ ? "as-left" : "repeat") : "as-found") +
+                                        " result is not saved; it goes when you leave.",
+           "Leave", [this, leave] {
+             unsaved_ = false;
+             leave();
+           });
 }
 
 // ---------------------------------------------------------------- set-up
@@ -455,6 +465,7 @@ void ShaftAlignment::ResultButtonOnClick() {
     asFound_ = again;
   }
   latest_ = result;
+  unsaved_ = true;
   GoTo(kResultView);
 }
 
@@ -674,6 +685,7 @@ void ShaftAlignment::Save(const std::string& typed) {
   std::string error;
   if (AlignmentFile::Write(DataFolderOf(engine()) + "/" + c.fileName, c, error)) {
     SetText(ResultMessage, "Saved as “" + saved + "”");
+    unsaved_ = false;
   } else {
     Log::Debug("Save alignment text file failed " + error);
     SetText(ResultMessage, "Could not save the result file.");

@@ -16,6 +16,7 @@
 // result text file with both.
 //
 // Views, by id: 0 the way in, 1 set-up, 2 measuring, 3 result, 4 move. Main thread only.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +51,10 @@ class ShaftAlignment : public AppState {
     Ref<Text> frontCaption, rearCaption;  // whose feet: the moving machine's
   };
 
+  // Asks a question before what cannot be undone (title, message, confirming caption, what to do).
+  using Question = std::function<void(const std::string& title, const std::string& message,
+                                      const std::string& confirm, std::function<void()> yes)>;
+  Question AskFirst;
   Ref<UserInputDataModel> UserInput;
   Ref<AlignmentSetup> Setup;
   Ref<MachineDimensionsPanel> DimensionsPanel;
@@ -91,6 +96,8 @@ class ShaftAlignment : public AppState {
   void MovePlaneButtonOnClick();
   void MoveDoneButtonOnClick();
   void SaveButtonOnClick();
+  // Leaving drops the results: one not saved yet is asked about first, then `leave` runs.
+  void Leave(const std::function<void()>& leave);
 
   // --- events
   void OnUpdatedValue();
@@ -147,6 +154,7 @@ class ShaftAlignment : public AppState {
   bool followed_[2] = {true, true};
   bool moved_ = false;           // the machine was moved since the first result
   bool repeat_ = false;          // the latest result is a second one
+  bool unsaved_ = false;         // the latest result was not saved
   bool firstSet_ = false;        // the positions are those of the as-found result (and more)
   alignment::Plane movePlane_ = alignment::Plane::Vertical;
   Editing editing_ = Editing::None;

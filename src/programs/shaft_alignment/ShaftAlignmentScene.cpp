@@ -18,6 +18,7 @@
 #include "programs/machine_dimensions/UserInputDataModel.h"
 #include "programs/shaft_alignment/AlignmentSetup.h"
 #include "programs/shaft_alignment/ShaftAlignment.h"
+#include "scene/ConfirmPopup.h"
 #include "scene/MainScene.h"
 #include "scene/ScreenKit.h"
 #include "scene/SensorStatusStrip.h"
@@ -81,7 +82,8 @@ Text* SetupRow(SceneObject& rows, ShaftAlignment& state, const char* name, int i
 void BuildSetupPanel(MainScene& scene, ShaftAlignment& state, SceneObject* panel) {
   const ScreenHeader header = CreateHeader(*panel, "Shaft alignment", "Menu");
   StateController* controller = scene.controller;
-  header.back->onClick.Add([controller] { controller->FinishedCurrentState(0); }, &state);
+  header.back->onClick.Add(
+      [controller, &state] { state.Leave([controller] { controller->FinishedCurrentState(0); }); }, &state);
   state.UnitLabels.emplace_back(header.unit);
   SceneObject* rows = CreateContentArea(*panel, "Rows");
   using V = AlignmentSetup::Value;
@@ -311,6 +313,7 @@ AppState* BuildShaftAlignmentState(MainScene& scene) {
   SceneObject* object = scene.states->CreateChild("ShaftAlignment");
   auto* state = object->AddComponent<ShaftAlignment>();
   state->SettingsButton = scene.settingsButton;
+  state->AskFirst = AskWith(scene.confirm);
   state->UserInput = object->AddComponent<UserInputDataModel>();
   state->Setup = object->AddComponent<AlignmentSetup>();
   state->keyboard = object->AddComponent<NativeKeyboardController>();
