@@ -148,11 +148,7 @@ TextPainter::Caret TextPainter::Draw(QPainter& painter, const std::vector<TextRu
     if (l.width > 0) lines |= QRectF(x, std::round(y), l.width, l.ascent + l.descent);
     const qreal baseline = std::round(y + l.ascent);
     for (const Token& t : l.tokens) {
-      if (!t.space) {
-        painter.setFont(t.font->font);
-        painter.setPen(t.color);
-        painter.drawText(QPointF(x, baseline), t.text);
-      }
+      if (!t.space) largeText_.Draw(painter, t.font->font, t.color, QPointF(x, baseline), t.text);
       x += t.width;
     }
     caret = {QPointF(std::round(x), baseline - l.ascent), l.ascent + l.descent};

@@ -4,7 +4,7 @@
 // text that does not fit its rectangle is drawn smaller until it does (down to half its
 // size; beyond that it is cut).
 // Positions are rounded to whole pixels so that letters stay crisp. Keeps the fonts it
-// has made for the next frame.
+// has made, and pictures of words in large letters, for the next frame.
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -15,6 +15,7 @@
 
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
+#include "qt/LargeTextCache.h"
 
 namespace tx {
 
@@ -66,6 +67,7 @@ class TextPainter {
                            Color tint, const FontEntry& base);
 
   std::map<std::tuple<int, bool, bool>, FontEntry> fonts_;
+  LargeTextCache largeText_;
 };
 
 }  // namespace tx

@@ -9,6 +9,8 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuilder.h"
+#include "qt/Fonts.h"
+#include "qt/LargeTextCache.h"
 #include "qt/SpriteLibrary.h"
 
 namespace tx::testing {
@@ -167,6 +169,69 @@ TEST(SpriteLibrary, NamesStayInsideTheAssetsFolder) {
                         {"ui//check", false},   {"ui/", false},     {"ui\\check", false}, {"ui/./x", false},
                         {"name with space", false}};
   for (const Case& c : cases) EXPECT_EQ(SpriteLibrary::IsValidName(c.name), c.ok) << c.name;
+}
+
+// The largest difference of one colour channel between two pictures of the same size.
+int LargestDifference(const QImage& a, const QImage& b) {
+  int most = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                       std::abs(qBlue(p) - qBlue(q))});
+    }
+  return most;
+}
+
+TEST(LargeTextCache, KeptWordsCoverThePixelsOfWordsDrawnDirectly) {
+  QtApp();
+  LoadAppFonts();
+  struct Case {
+    int pixels;
+    QPointF at;
+    QColor color;
+    const char* text;
+  };
+  const QColor ink(0x2B, 0x2B, 0x2B), seeThrough(0xE6, 0x57, 0x41, 0x80);
+  const Case cases[] = {
+      {40, {10, 60}, ink, "+0.231"},       // Qt keeps these letters itself
+      {144, {10, 150}, ink, "+0.231"},
+      {144, {10.4, 150}, ink, "+0.231"},   // the same word a part of a pixel further
+      {144, {10.4, 150}, kAccent, "+0.231"},
+      {144, {30.75, 170}, seeThrough, "-0.331"},
+      {288, {-20.5, 260}, ink, "0.230"},   // beyond the picture's left edge
+  };
+  QImage blank(640, 300, QImage::Format_RGB32);
+  blank.fill(Qt::white);
+  LargeTextCache cache;
+  for (int round = 0; round < 2; ++round) {  // drawn anew, then from what was kept
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(round) + ": " + std::to_string(c.pixels) + " px at " + std::to_string(c.at.x()) +
+                   " in " + c.color.name(QColor::HexArgb).toStdString());
+      const QFont font = AppFont(c.pixels, true, false);
+      QImage direct = blank.copy(), kept = blank.copy();
+      {
+        QPainter p(&direct);
+        p.setFont(font);
+        p.setPen(c.color);
+        p.drawText(c.at, c.text);
+      }
+      {
+        QPainter p(&kept);
+        cache.Draw(p, font, c.color, c.at, c.text);
+      }
+      // Smoothed edges may round a few steps apart; a letter missing or out of place differs by far more.
+      EXPECT_LE(LargestDifference(direct, kept), 4);
+      EXPECT_GT(LargestDifference(blank, kept), 60);  // the word is there
+    }
+  }
+  // Many readings in a row keep a bounded number of pictures.
+  QImage screen(640, 300, QImage::Format_RGB32);
+  QPainter p(&screen);
+  for (int i = 0; i < 60; ++i)
+    cache.Draw(p, AppFont(250, true, false), Qt::black, {0, 250}, QString::number(i / 1000.0, 'f', 3));
+  EXPECT_LE(cache.bytes(), LargeTextCache::kMostBytes);
+  EXPECT_GT(cache.bytes(), LargeTextCache::kMostBytes / 2);
 }
 
 }  // namespace
