@@ -301,7 +301,8 @@ TEST_F(AlignmentTest, PositionsAddedToTheFirstSetAreNoRepeat) {
   EXPECT_EQ(TextAt(std::string(kMeasure) + "/Content/Info/Positions"), "0 positions  (at least 3)");
   MeasureThree();
   EXPECT_EQ(TextAt(std::string(kResult) + "/Header/Title"), "Repeat");
-  EXPECT_EQ(TextAt(std::string(kResult) + "/Content/Repeat").substr(0, 18), "Against the first:");
+  EXPECT_EQ(TextAt(std::string(kResult) + "/Content/Repeat").rfind("Against the first, offset / angle: V ", 0), 0u)
+      << TextAt(std::string(kResult) + "/Content/Repeat");
 }
 
 // Leaving the program drops its results: an unsaved one is asked about first; a saved one
@@ -349,6 +350,34 @@ TEST_F(AlignmentTest, LeavingWithAnUnsavedResultAsksFirst) {
   Press(card + "/ConfirmButton");
   ui.Wait(1);
   EXPECT_TRUE(Visible("Canvas/MainMenu"));
+}
+
+// Under the as-left result the as-found one reads in the sense of the cards above it: with
+// targets, offset and angle from the targets' line, labelled.
+TEST_F(AlignmentTest, TheAsFoundLineReadsLikeTheCards) {
+  Open({"OneAxis", "QK-S8-20001", "QK-M8-20002", false});
+  EnterSetUp();
+  Press(std::string(kSetup) + "/Rows/FrontTarget/VerticalButton");
+  ASSERT_TRUE(ui.Type("-1.25"));
+  Press(std::string(kSetup) + "/Rows/RearTarget/HorizontalButton");
+  ASSERT_TRUE(ui.Type("2.5"));
+  Press(std::string(kSetup) + "/Footer/MeasureButton");
+  ui.Wait(1);
+  MeasureThree();
+  const std::string card = std::string(kResult) + "/Content/";
+  const auto shown = [&](const char* plane) {
+    return TextAt(card + plane + "/Offset") + " / " + TextAt(card + plane + "/Angle");
+  };
+  const std::string asFound =
+      "As found, offset / angle: V " + shown("Vertical") + ", H " + shown("Horizontal") + " (mm, /100 mm)";
+  EXPECT_EQ(TextAt(card + "Vertical/Offset").substr(0, 3), "+2.");  // from the targets' line, not +0.12
+  Press(std::string(kResult) + "/Footer/MoveButton");
+  ui.Wait(1);
+  Press(std::string(kMove) + "/Footer/DoneButton");
+  ui.Wait(1);
+  MeasureThree();
+  EXPECT_EQ(TextAt(std::string(kResult) + "/Header/Title"), "As left");
+  EXPECT_EQ(TextAt(card + "Repeat"), asFound);
 }
 
 // Thermal-growth targets typed on the set-up screen in the unit of the settings, kept in

@@ -534,16 +534,22 @@ void ShaftAlignment::ShowResult() {
                            "°, residual " + FormatNumber(latest_->residual * 1000, "0.0") + " µm" +
                            (verdict == alignment::SpreadVerdict::Narrow ? "; narrow arc, less certain" : "") +
                            (HasTargets() ? "; offset and angle from the targets" : ""));
+  // The first result beside this one, in the sense of the cards (from the targets' line).
   std::string repeat;
   if (repeat_ && asFound_) {
     const auto& a = *asFound_;
     const auto& b = *latest_;
-    repeat = (moved_ ? "As found: V " + Length(a.vertical.offset) + " " + Slope(a.vertical.angle) + ", H " +
-                           Length(a.horizontal.offset) + " " + Slope(a.horizontal.angle)
-                     : "Against the first: V " + Length(b.vertical.offset - a.vertical.offset) + " " +
-                           Slope(b.vertical.angle - a.vertical.angle) + ", H " +
-                           Length(b.horizontal.offset - a.horizontal.offset) + " " +
-                           Slope(b.horizontal.angle - a.horizontal.angle));
+    const auto pair = [this](double offset, double angle) { return Length(offset) + " / " + Slope(angle); };
+    const std::string units = Inch() ? " (mils, /10\")" : " (mm, /100 mm)";
+    repeat = moved_ ? "As found, offset / angle: V " + pair(a.vertical.OffsetFromTarget(), a.vertical.AngleFromTarget()) +
+                          ", H " + pair(a.horizontal.OffsetFromTarget(), a.horizontal.AngleFromTarget()) + units
+                    : "Against the first, offset / angle: V " +
+                          pair(b.vertical.OffsetFromTarget() - a.vertical.OffsetFromTarget(),
+                               b.vertical.AngleFromTarget() - a.vertical.AngleFromTarget()) +
+                          ", H " +
+                          pair(b.horizontal.OffsetFromTarget() - a.horizontal.OffsetFromTarget(),
+                               b.horizontal.AngleFromTarget() - a.horizontal.AngleFromTarget()) +
+                          units;
   }
   SetText(RepeatText, repeat);
 }
