@@ -380,6 +380,64 @@ TEST_F(AlignmentTest, TheAsFoundLineReadsLikeTheCards) {
   EXPECT_EQ(TextAt(card + "Repeat"), asFound);
 }
 
+// What the set-up says to a wrong entry: the rule as it is, a long text cut short, and
+// distances that cannot be (C2M beyond S2M) named instead of "enter them first".
+TEST_F(AlignmentTest, SetUpMessagesSayWhatIsWrong) {
+  Open({"OneAxis", "QK-S8-20001", "QK-M8-20002", false});
+  EnterSetUp();
+  const std::string message = std::string(kSetup) + "/Footer/Message";
+  struct Case {
+    const char* button;
+    std::string typed;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"Speed/ChangeButton", "0", "The speed must be more than 0 and at most 100000 rpm; the old value stays."},
+      {"Speed/ChangeButton", std::string(500, '9') + "x",
+       "The speed: “99999999999999999999…” is not a number; the old value stays."},
+      {"Coupling/ChangeButton", "abc", "The coupling diameter: “abc” is not a number; the old value stays."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.substr(0, 20));
+    Press(std::string(kSetup) + "/Rows/" + c.button);
+    ASSERT_TRUE(ui.Type(c.typed));
+    EXPECT_EQ(TextAt(message), c.said);
+  }
+  EXPECT_EQ(TextAt(std::string(kSetup) + "/Rows/Speed/Value"), "1500 rpm");
+  Press(std::string(kSetup) + "/Rows/Dimensions/ChangeButton");
+  Enter("C2M", "300");
+  Press(std::string(kDimensions) + "/DoneButton");
+  Press(std::string(kSetup) + "/Footer/MeasureButton");
+  EXPECT_EQ(TextAt(message), "C2M is longer than S2M: the coupling lies between the units, so C2M is at most S2M.");
+}
+
+// The fit's residual is shown where it says something, in the unit of the settings: three
+// one-axis positions fit exactly.
+class AlignmentResidualTest : public AlignmentTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AlignmentResidualTest, IsShownWhereItSaysSomething) {
+  const bool mm = GetParam();
+  Open({"OneAxis", "QK-S8-20001", "QK-M8-20002", false}, mm);
+  EnterSetUp(mm);
+  Press(std::string(kSetup) + "/Footer/MeasureButton");
+  ui.Wait(1);
+  MeasureThree();
+  EXPECT_EQ(TextAt(std::string(kResult) + "/Content/Quality"), "3 positions over 180°");
+  Press(std::string(kResult) + "/Header/BackButton");
+  ui.Wait(1);
+  TakeAt(135);  // off the hours: the residual stands for the readings check
+  Press(std::string(kMeasure) + "/Footer/ResultButton");
+  ui.Wait(1);
+  const std::string quality = TextAt(std::string(kResult) + "/Content/Quality");
+  EXPECT_NE(quality.find(mm ? " µm" : " mils"), std::string::npos) << quality;
+  EXPECT_EQ(quality.find(mm ? " mils" : " µm"), std::string::npos) << quality;
+  const std::string check = TextAt(std::string(kResult) + "/Content/Check");
+  EXPECT_NE(check.find(mm ? " µm" : " mils"), std::string::npos) << check;
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, AlignmentResidualTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Millimetres" : "Inches"); });
+
 // Thermal-growth targets typed on the set-up screen in the unit of the settings, kept in
 // the settings, aimed at by the corrections of both planes and written in the file; four
 // positions at the hours show the readings check.

@@ -69,6 +69,15 @@ std::string Degrees(double degrees) {
   return std::isfinite(degrees) ? FormatNumber(degrees, "+0.0;-0.0") + "°" : "-----";
 }
 
+// A typed text quoted in a message, cut short so that the message stays on its line.
+std::string Echo(const std::string& typed) {
+  constexpr std::size_t kLongest = 20;
+  if (typed.size() <= kLongest) return typed;
+  std::size_t cut = kLongest;
+  while (cut > 0 && (static_cast<unsigned char>(typed[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+  return typed.substr(0, cut) + "…";
+}
+
 double Wrapped360(double degrees) {
   const double w = std::fmod(degrees, 360.0);
   return w < 0 ? w + 360.0 : w;
@@ -218,13 +227,13 @@ void ShaftAlignment::OnKeyboardFinished(const std::optional<std::string>& text) 
                      : value == Value::CouplingDiameter ? "The coupling diameter"
                                                         : "A target";
   if (!number) {
-    SetText(SetupMessage, std::string(name) + ": “" + *text + "” is not a number; the old value stays.");
+    SetText(SetupMessage, std::string(name) + ": “" + Echo(*text) + "” is not a number; the old value stays.");
     return;
   }
   double stored = *number;
   if (value == Value::Speed) {
     if (stored <= 0 || stored > 100000) {
-      SetText(SetupMessage, "The speed must lie between 0 and 100000 rpm; the old value stays.");
+      SetText(SetupMessage, "The speed must be more than 0 and at most 100000 rpm; the old value stays.");
       return;
     }
   } else {
@@ -280,7 +289,10 @@ void ShaftAlignment::ShowWhoseFeet() {
 
 void ShaftAlignment::MeasureButtonOnClick() {
   if (!alignment::Usable(Dims())) {
-    SetText(SetupMessage, "Enter the machine dimensions first.");
+    const alignment::Dimensions d = Dims();
+    SetText(SetupMessage, d.c2m > d.s2m ? "C2M is longer than S2M: the coupling lies between the units, so C2M is at "
+                                          "most S2M."
+                                        : "Enter the machine dimensions first.");
     if (DimensionsPanel) DimensionsPanel->Open();
     return;
   }
@@ -530,8 +542,10 @@ void ShaftAlignment::ShowResult() {
   }
   ShowCheck(latest_->check);
   const auto verdict = alignment::Judge(latest_->spread);
+  // Three one-axis positions fit exactly: their residual says nothing.
+  const bool fitted = positions_.size() > (TwoAxis() ? 2u : 3u);
   SetText(QualityText, std::to_string(positions_.size()) + " positions over " + FormatNumber(latest_->spread, "0") +
-                           "°, residual " + FormatNumber(latest_->residual * 1000, "0.0") + " µm" +
+                           "°" + (fitted ? ", residual " + Small(latest_->residual) : "") +
                            (verdict == alignment::SpreadVerdict::Narrow ? "; narrow arc, less certain" : "") +
                            (HasTargets() ? "; offset and angle from the targets" : ""));
   // The first result beside this one, in the sense of the cards (from the targets' line).
@@ -573,7 +587,7 @@ void ShaftAlignment::ShowCheck(const std::optional<alignment::ReadingsCheck>& ch
     // The residual's own limit: a four-reading difference d shows as a residual of d / 4.
     const double limit = alignment::CheckTolerance(check->span) * (check->verdict == CheckVerdict::Failed ? 2 : 1) / 4;
     text += std::string(check->verdict == CheckVerdict::Passed ? "the residual stays within " : "the residual exceeds ") +
-            FormatNumber(limit * 1000, "0.0") + " µm";
+            Small(limit);
   }
   if (check->verdict != CheckVerdict::Passed) text += "; check the brackets and measure again";
   SetText(CheckText, text);
@@ -721,6 +735,11 @@ alignment::Dimensions ShaftAlignment::Dims() const {
 std::string ShaftAlignment::Length(double mm) const { return AlignmentFile::Length(mm, Inch()); }
 
 std::string ShaftAlignment::Distance(double mm) const { return AlignmentFile::Distance(mm, Inch()); }
+
+std::string ShaftAlignment::Small(double mm) const {
+  return Inch() ? FormatNumber(mm / MachineDimensionsPanel::kMillimetresPerInch * 1000, "0.00") + " mils"
+                : FormatNumber(mm * 1000, "0.0") + " µm";
+}
 
 std::string ShaftAlignment::Slope(double perMm) const { return AlignmentFile::Slope(perMm, Inch()); }
 

@@ -121,6 +121,7 @@ class ShaftAlignment : public AppState {
   [[nodiscard]] alignment::Dimensions Dims() const;
   [[nodiscard]] std::string Length(double mm) const;       // signed, in the unit
   [[nodiscard]] std::string Distance(double mm) const;     // unsigned, a machine distance
+  [[nodiscard]] std::string Small(double mm) const;        // a residual: µm or mils
   [[nodiscard]] std::string Slope(double perMm) const;     // mm/100 mm or mils/10"
   [[nodiscard]] std::optional<alignment::ToleranceRow> Row() const;
   void ShowSetup();
