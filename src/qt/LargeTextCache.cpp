@@ -30,7 +30,8 @@ void LargeTextCache::Draw(QPainter& painter, const QFont& font, const QColor& co
 
 const LargeTextCache::Picture& LargeTextCache::Find(const QFont& font, const QColor& color, QPointF within,
                                                     const QString& text) {
-  const Key key{text, font.key(), color.rgba(), within.x(), within.y()};
+  const Key key{text, font.family(), font.pixelSize(), font.weight(), font.italic(),
+                color.rgba(), within.x(), within.y()};
   if (auto it = kept_.find(key); it != kept_.end()) {
     recent_.splice(recent_.begin(), recent_, it->second.second);
     return it->second.first;

@@ -34,8 +34,9 @@ class LargeTextCache {
     QImage image;
     QPointF offset;  // from the whole-pixel start of the baseline to the picture's corner
   };
-  // Text, font, colour, and the part of a pixel the baseline starts at.
-  using Key = std::tuple<QString, QString, QRgb, qreal, qreal>;
+  // Text, font (family, pixels, weight, italic), colour, and the part of a pixel the
+  // baseline starts at.
+  using Key = std::tuple<QString, QString, int, int, bool, QRgb, qreal, qreal>;
   using Recent = std::list<Key>;
 
   const Picture& Find(const QFont& font, const QColor& color, QPointF within, const QString& text);
