@@ -1,14 +1,17 @@
-// When a position may be taken: both units at rest for the whole window, every reading
-// there, angles averaged across ±180°.
+// When a position may be taken: both units at rest for the whole window, enough readings
+// there (a missing one is a missing sample, not motion), angles averaged across ±180°.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "programs/shaft_alignment/SteadyPosition.h"
 
 namespace tx::alignment {
 namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 struct Case {
   const char* what;
@@ -28,6 +31,11 @@ TEST(SteadyPositionTest, RestTurningMissingAndWrap) {
       {"too short a window", {10, 10, 10, 10}, false, false, false, 0},
       {"two-axis without X", std::vector<double>(11, 45.0), true, true, false, 0},
       {"two-axis with X", std::vector<double>(11, 45.0), true, false, true, 45},
+      {"a reading or two missing at rest", {90, 90, 90, kNaN, 90, 90, 90, kNaN, 90, 90, 90}, false, false, true, 90},
+      {"readings only at the window's end", {kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, 90, 90, 90}, false,
+       false, false, 0},
+      {"missing readings do not hide a turn", {0, 0, kNaN, 0.2, kNaN, 0.4, 0.5, kNaN, 0.6, 0.7, 0.8}, false, false,
+       false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

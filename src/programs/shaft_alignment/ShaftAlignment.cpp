@@ -335,11 +335,14 @@ std::string ShaftAlignment::NoReading() const {
   const bool lostM = values[1].SensorName == SensorDataSampler::kMissingSensorName;
   if (lostS && lostM) return "Both units are lost: wait until they connect again.";
   if (lostS || lostM) return std::string("The ") + (lostS ? "S" : "M") + " unit is lost: wait until it connects again.";
-  for (const auto& [v, name] : {std::pair{&values[0], "S"}, std::pair{&values[1], "M"}}) {
-    const bool reads = std::isfinite(ValueOf(*v, "R")) && std::isfinite(ValueOf(*v, "Y")) &&
-                       (!TwoAxis() || std::isfinite(ValueOf(*v, "X")));
-    if (!reads) return std::string("No reading from the ") + name + " unit: bring its beam onto the detector.";
-  }
+  // Connected, but no complete reading for the whole window (a lost reply now and then is no
+  // reason): the beam is off its detector.
+  const auto latest = steady_ ? steady_->Latest() : std::nullopt;
+  const auto reads = [this](const UnitReading& r) {
+    return std::isfinite(r.angle) && std::isfinite(r.y) && (!TwoAxis() || std::isfinite(r.x));
+  };
+  if (!latest || !reads(latest->s)) return "No reading from the S unit: bring its beam onto the detector.";
+  if (!reads(latest->m)) return "No reading from the M unit: bring its beam onto the detector.";
   return "";
 }
 
@@ -405,13 +408,13 @@ void ShaftAlignment::ShowMeasuring() {
       mark->sceneObject().SetActive(i < positions_.size());
       if (i < positions_.size()) PlaceOnDial(*mark, positions_[i].s.angle);
     }
-  const auto latest = steady_ ? steady_->Latest() : std::nullopt;
-  if (Image* mark = UnitMark.get()) {
-    mark->sceneObject().SetActive(latest && std::isfinite(latest->s.angle));
-    if (latest && std::isfinite(latest->s.angle)) PlaceOnDial(*mark, latest->s.angle);
-  }
   // Angles, rest and Take only from readings the units give now.
   const std::string noReading = NoReading();
+  const auto latest = noReading.empty() && steady_ ? steady_->Latest() : std::nullopt;
+  if (Image* mark = UnitMark.get()) {
+    mark->sceneObject().SetActive(latest.has_value());
+    if (latest) PlaceOnDial(*mark, latest->s.angle);
+  }
   SetText(AnglesText, latest ? "S " + Degrees(latest->s.angle) + "   M " + Degrees(latest->m.angle) : "S -----   M -----");
   const auto still = steady_ && noReading.empty() ? steady_->Steady() : std::nullopt;
   const bool takenHere = still && NearTaken(still->s.angle);

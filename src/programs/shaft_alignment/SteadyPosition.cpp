@@ -13,13 +13,12 @@ bool Complete(const UnitReading& r, bool twoAxis) {
   return std::isfinite(r.angle) && std::isfinite(r.y) && (!twoAxis || std::isfinite(r.x));
 }
 
-// Mean of one unit's readings, or no value when its angles move more than allowed.
+// Mean of one unit's (complete) readings, or no value when its angles move more than allowed.
 std::optional<UnitReading> Mean(const std::deque<UnitReading>& readings, bool twoAxis) {
   const double first = readings.front().angle;
   double low = first, high = first;
   UnitReading sum{0, 0, 0};
   for (const UnitReading& r : readings) {
-    if (!Complete(r, twoAxis)) return std::nullopt;
     const double a = Unwrapped(r.angle, first);
     low = std::min(low, a);
     high = std::max(high, a);
@@ -40,23 +39,34 @@ void SteadyPosition::Add(double now, const Position& reading) {
 }
 
 std::optional<Position> SteadyPosition::Steady() const {
-  if (window_.size() < kLeastSamples) return std::nullopt;
-  // The window must reach back its whole length: a first reading just now is not yet steady.
-  if (window_.back().at - window_.front().at < kWindowSeconds * 0.8) return std::nullopt;
-  std::deque<UnitReading> s, m;
-  for (const Sample& sample : window_) {
-    s.push_back(sample.position.s);
-    m.push_back(sample.position.m);
-  }
-  const auto meanS = Mean(s, twoAxis_);
-  const auto meanM = Mean(m, twoAxis_);
+  // One unit's complete readings; they must reach back the window's whole length: a first
+  // reading just now is not yet steady.
+  const auto meanOf = [this](UnitReading Position::*unit) -> std::optional<UnitReading> {
+    std::deque<UnitReading> complete;
+    double first = 0, last = 0;
+    for (const Sample& sample : window_) {
+      if (!Complete(sample.position.*unit, twoAxis_)) continue;
+      if (complete.empty()) first = sample.at;
+      last = sample.at;
+      complete.push_back(sample.position.*unit);
+    }
+    if (complete.size() < kLeastSamples || last - first < kWindowSeconds * 0.8) return std::nullopt;
+    return Mean(complete, twoAxis_);
+  };
+  const auto meanS = meanOf(&Position::s);
+  const auto meanM = meanOf(&Position::m);
   if (!meanS || !meanM) return std::nullopt;
   return Position{*meanS, *meanM};
 }
 
 std::optional<Position> SteadyPosition::Latest() const {
   if (window_.empty()) return std::nullopt;
-  return window_.back().position;
+  const auto newest = [this](UnitReading Position::*unit) {
+    for (auto it = window_.rbegin(); it != window_.rend(); ++it)
+      if (Complete(it->position.*unit, twoAxis_)) return it->position.*unit;
+    return UnitReading{std::nan(""), std::nan(""), std::nan("")};
+  };
+  return Position{newest(&Position::s), newest(&Position::m)};
 }
 
 }  // namespace tx::alignment

@@ -1,6 +1,8 @@
 #pragma once
 // Decides when the shafts stand still enough to take a position: both units' angles R
-// have kept within kSteadyDegrees over the last kWindowSeconds, with every reading there.
+// have kept within kSteadyDegrees over the last kWindowSeconds, with enough complete readings
+// there. A reading missing on a flaky link (a lost or damaged reply) is a missing sample, not
+// motion.
 // The position taken is the mean of that window (angles averaged across ±180°). Main
 // thread only; times are the engine's seconds.
 #include <deque>
@@ -20,10 +22,11 @@ class SteadyPosition {
 
   void Add(double now, const Position& reading);
   void Clear() { window_.clear(); }
-  // The mean of the window while it is steady; no value while the shafts turn or a reading
-  // is missing.
+  // The mean of the window while it is steady; no value while the shafts turn or too few
+  // readings are there.
   [[nodiscard]] std::optional<Position> Steady() const;
-  // The newest reading, for showing where the units stand.
+  // Each unit's newest complete reading in the window (all NaN for a unit without one), for
+  // showing where the units stand.
   [[nodiscard]] std::optional<Position> Latest() const;
 
  private:
