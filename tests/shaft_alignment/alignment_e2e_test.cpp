@@ -465,6 +465,8 @@ TEST_P(AlignmentTargetsTest, CorrectionsAimAtTheTargetsAndFourHoursAreChecked) {
     ASSERT_TRUE(ui.Type(t.typed[i]));
   }
   EXPECT_EQ(TextAt(std::string(kSetup) + "/Rows/FrontTarget/Value"), t.front);
+  // Distances in mm or inches, targets in mm or mils: the header names both.
+  EXPECT_EQ(TextAt(std::string(kSetup) + "/Header/Unit"), t.mm ? "[mm]" : "[in, mils]");
   // Kept: leaving the program and coming back finds them.
   Press(std::string(kSetup) + "/Header/BackButton");
   ui.Wait(1);

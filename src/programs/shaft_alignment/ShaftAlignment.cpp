@@ -138,6 +138,7 @@ void ShaftAlignment::Unsubscribe() {
 // The measure loop follows the settings drawer; the texts follow the unit.
 void ShaftAlignment::OnSettingsChanged() {
   for (const Ref<Text>& label : UnitLabels) SetText(label, Inch() ? "[mils]" : "[mm]");
+  SetText(SetupUnitLabel, Inch() ? "[in, mils]" : "[mm]");
   ShowSetup();
   ShowMeasuring();
   ShowResult();

@@ -62,6 +62,7 @@ class ShaftAlignment : public AppState {
   // Set-up screen.
   Ref<Text> DimensionsText, SpeedText, CouplingText, FixedText, FrontTargetText, RearTargetText, SetupMessage;
   std::vector<Ref<Text>> UnitLabels;
+  Ref<Text> SetupUnitLabel;  // the set-up's distances are in inches, its targets in mils
   // Measuring screen: the dial's dots around the circle, the taken positions' marks and
   // where the units stand.
   std::vector<Ref<Image>> DialDots;

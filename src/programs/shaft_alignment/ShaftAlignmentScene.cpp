@@ -84,7 +84,7 @@ void BuildSetupPanel(MainScene& scene, ShaftAlignment& state, SceneObject* panel
   StateController* controller = scene.controller;
   header.back->onClick.Add(
       [controller, &state] { state.Leave([controller] { controller->FinishedCurrentState(0); }); }, &state);
-  state.UnitLabels.emplace_back(header.unit);
+  state.SetupUnitLabel = header.unit;
   SceneObject* rows = CreateContentArea(*panel, "Rows");
   using V = AlignmentSetup::Value;
   ShaftAlignment* s = &state;
