@@ -1,7 +1,8 @@
 #pragma once
 // Stacks the active children of its object from the top down, with padding and spacing;
 // it can stretch the children to its width and fit its own height to them (the content
-// of a scroll view). Layouts are applied by the canvas each frame, children first.
+// of a scroll view). The canvas applies layouts, children first, in every tick in which
+// something they depend on may have changed.
 #include "platform/Component.h"
 
 namespace tx {
