@@ -1,8 +1,6 @@
 #include "reports/ResultText.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/ReadFile.h"
 #include "reports/ReportFiles.h"
 
 namespace tx {
@@ -41,12 +39,9 @@ ResultText ParseResultText(std::string_view text) {
 }
 
 std::optional<ResultText> ReadResultText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) return std::nullopt;
-  return ParseResultText(text.str());
+  const std::optional<std::string> text = ReadWholeFile(path);
+  if (!text) return std::nullopt;
+  return ParseResultText(*text);
 }
 
 }  // namespace tx

@@ -83,6 +83,22 @@ double Wrapped360(double degrees) {
   return w < 0 ? w + 360.0 : w;
 }
 
+// The largest gap between neighbouring angles around the circle: where it starts and how
+// wide it is. None for fewer than two angles.
+struct Gap {
+  double start, size;
+};
+std::optional<Gap> LargestGap(const std::vector<double>& angles) {
+  if (angles.size() < 2) return std::nullopt;
+  std::vector<double> a = angles;
+  for (double& v : a) v = Wrapped360(v);
+  std::sort(a.begin(), a.end());
+  Gap gap{a.back(), a.front() + 360 - a.back()};
+  for (std::size_t k = 1; k < a.size(); ++k)
+    if (a[k] - a[k - 1] > gap.size) gap = {a[k - 1], a[k] - a[k - 1]};
+  return gap;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- entering and leaving
@@ -380,28 +396,14 @@ void ShaftAlignment::ShowMeasuring() {
   for (const Position& p : positions_) angles.push_back(p.s.angle);
   const double spread = alignment::Spread(angles);
   const auto verdict = alignment::Judge(spread);
-  // The dial: dots on the arc the positions cover in the arc colour, the rest missing.
-  const double first = angles.empty() ? 0 : angles.front();
-  std::vector<double> relative;
-  for (double a : angles) relative.push_back(Wrapped360(a - first));
+  // The dial: dots on the arc the positions cover in the arc colour, the rest missing. The
+  // arc is the circle less its largest gap, found once for all the dots.
+  const std::optional<Gap> gap = LargestGap(angles);
   for (std::size_t i = 0; i < DialDots.size(); ++i) {
     Image* dot = DialDots[i].get();
     if (!dot) continue;
     const double at = 360.0 * static_cast<double>(i) / static_cast<double>(DialDots.size());
-    bool covered = false;
-    if (angles.size() >= 2) {
-      // Covered: inside the arc, which is the circle less its largest gap.
-      std::vector<double> a = angles;
-      for (double& v : a) v = Wrapped360(v);
-      std::sort(a.begin(), a.end());
-      double gapStart = a.back(), gap = a.front() + 360 - a.back();
-      for (std::size_t k = 1; k < a.size(); ++k)
-        if (a[k] - a[k - 1] > gap) {
-          gap = a[k] - a[k - 1];
-          gapStart = a[k - 1];
-        }
-      covered = Wrapped360(at - gapStart) >= gap;
-    }
+    const bool covered = gap && Wrapped360(at - gap->start) >= gap->size;
     dot->SetColor(Color::FromRgb(covered ? kArcRgb : kMissingRgb));
   }
   for (std::size_t i = 0; i < TakenMarks.size(); ++i)
