@@ -20,11 +20,14 @@ void AppendTxtFileOpening(TextLines& out, const FileStamp& stamp, const std::str
   out.Line().Line();
 }
 
-void AppendTxtFileUnit(TextLines& out, SettingsModel::UnitSettings unit) {
+const char* UnitName(SettingsModel::UnitSettings unit) {
   using Unit = SettingsModel::UnitSettings;
-  const char* unitName = unit == Unit::mm ? "mm" : unit == Unit::inch ? "inch" : "UNSET";
-  out << "Unit:\t" << unitName << "\t";
-  out.Line() << "Resolution:\t" << (unit == Unit::mm ? "0.01" : "1") << "\t";
+  return unit == Unit::mm ? "mm" : unit == Unit::inch ? "inch" : "UNSET";
+}
+
+void AppendTxtFileUnit(TextLines& out, SettingsModel::UnitSettings unit) {
+  out << "Unit:\t" << UnitName(unit) << "\t";
+  out.Line() << "Resolution:\t" << (unit == SettingsModel::UnitSettings::mm ? "0.01" : "1") << "\t";
   out.Line().Line();
 }
 

@@ -39,6 +39,8 @@ struct FileStamp {
 // Asset and coupling ID, file name, date, app name, version, application and measurement
 // type, then an empty line.
 void AppendTxtFileOpening(TextLines& out, const FileStamp& stamp, const std::string& name, const std::string& measType);
+// The unit setting's name as the files write it: "mm", "inch" or "UNSET".
+[[nodiscard]] const char* UnitName(SettingsModel::UnitSettings unit);
 // The unit setting's name and its resolution, then an empty line.
 void AppendTxtFileUnit(TextLines& out, SettingsModel::UnitSettings unit);
 

@@ -11,9 +11,7 @@ namespace {
 TEST(SoftfootFileTest, MillimetresLineByLine) {
   SoftfootFileContent c;
   c.fileName = "Pump 4.txt";
-  c.date = "2024-03-05 09:12";
-  c.version = "0.1.0";
-  c.productName = "Trammelux";
+  c.stamp = {{2024, 3, 5, 9, 12}, "Trammelux", "0.1.0", "yyyy-MM-dd", "HH:mm"};
   c.sensorType = "P410";
   c.sensorSerial = "10001";
   c.unit = "mm";
@@ -44,9 +42,7 @@ TEST(SoftfootFileTest, MillimetresLineByLine) {
 TEST(SoftfootFileTest, InchUnitsLineByLine) {
   SoftfootFileContent c;
   c.fileName = "Fan.txt.txt";  // the name field stops at the first ".txt"
-  c.date = "03-05-2024 16:40";
-  c.version = "1.2.3";
-  c.productName = "Trammelux";
+  c.stamp = {{2024, 3, 5, 16, 40}, "Trammelux", "1.2.3", "MM-dd-yyyy", "HH:mm"};
   c.sensorType = "S8";
   c.sensorSerial = "20001";
   c.unit = "inch";

@@ -343,14 +343,11 @@ Routine Softfoot::saveTextFile(std::string fileName) {
   const std::string sensor = FirstSensorName();
   SoftfootFileContent content;
   content.fileName = name;
-  const std::string dateFormat = Settings ? Settings->DateFormat() : "MM-dd-yyyy";
-  content.date = FormatDateTime(savetime, dateFormat) + " " + FormatDateTime(savetime, Settings ? Settings->ClockFormat : "HH:mm");
-  content.version = app ? app->version : "";
-  content.productName = app ? app->productName : "";
+  content.stamp = {savetime, app ? app->productName : "", app ? app->version : "",
+                   Settings ? Settings->DateFormat() : "MM-dd-yyyy", Settings ? Settings->ClockFormat : "HH:mm"};
   content.sensorType = BtNameFilter::GetType(sensor);
   content.sensorSerial = BtNameFilter::GetSerial(sensor);
-  const SettingsModel::UnitSettings unit = Unit();
-  content.unit = unit == SettingsModel::UnitSettings::mm ? "mm" : unit == SettingsModel::UnitSettings::inch ? "inch" : "UNSET";
+  content.unit = UnitName(Unit());
   for (std::size_t foot = 0; foot < kFeet; ++foot)
     if (const Text* text = FootValueTexts[foot].get()) content.footTexts[foot] = text->text();
   std::string error;

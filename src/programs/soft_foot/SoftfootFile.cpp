@@ -25,16 +25,9 @@ std::string SoftfootFile::TextFileName(const std::string& screenshotName) {
 std::string SoftfootFile::Text(const SoftfootFileContent& c) {
   const std::string nameField = c.fileName.substr(0, c.fileName.find(kTxt));
   const bool mm = c.unit == "mm";
-  std::string text;
-  text += Line("Asset ID:");
-  text += Line("Coupling ID:");
-  text += Line("Filename:", {nameField});
-  text += Line("Date:", {c.date});
-  text += Line("App name:");
-  text += Line("Version:", {c.version});
-  text += Line("Application:", {c.productName});
-  text += Line("Measurement type:", {kMeasurementType});
-  text += "\n";
+  TextLines opening;
+  AppendTxtFileOpening(opening, c.stamp, nameField, kMeasurementType);
+  std::string text = opening.Take();
   text += Line("Sensor 1, type:", {c.sensorType});
   text += Line("Sensor 1, serial no:", {c.sensorSerial});
   text += "\n";

@@ -6,13 +6,13 @@
 #include <array>
 #include <string>
 
+#include "lists/ListFileText.h"
+
 namespace tx {
 
 struct SoftfootFileContent {
   std::string fileName;     // the name of the text file, with or without ".txt"
-  std::string date;         // the save time in the settings' date format, a blank, its clock format
-  std::string version;      // the application's
-  std::string productName;  // the application's
+  FileStamp stamp;          // the save time in the settings' formats, and the app
   std::string sensorType;   // of the sampler's first sensor
   std::string sensorSerial;
   std::string unit;         // "mm", "inch" or "UNSET"
