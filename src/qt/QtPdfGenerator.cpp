@@ -78,10 +78,6 @@ Loaded Load(const QString& path, QSizeF box) {
   return {reader.read(), lossless};
 }
 
-}  // namespace
-
-namespace {
-
 // The report's text face. Latin text is drawn without ligatures, so that "ff" or "fi" copied
 // or searched in the report is the letters themselves; scripts that need shaping keep it.
 QFont ReportFont(int pixelSize) {
@@ -91,11 +87,16 @@ QFont ReportFont(int pixelSize) {
   return font;
 }
 
+// Where a picture of that size lies: its corner is the item's top left, or its bottom right.
+QRectF PlacedAt(const PictureItem& picture, QSizeF size) {
+  const QPointF topLeft =
+      picture.fromBottomRight ? picture.corner - QPointF(size.width(), size.height()) : picture.corner;
+  return {topLeft, size};
+}
+
 // In place of a picture that cannot be read: its box outlined and a note naming the file.
 void DrawUnreadableNote(QPainter& painter, const PictureItem& picture, const QString& name) {
-  const QPointF topLeft = picture.fromBottomRight ? picture.corner - QPointF(picture.box.width(), picture.box.height())
-                                                  : picture.corner;
-  const QRectF box(topLeft, picture.box);
+  const QRectF box = PlacedAt(picture, picture.box);
   painter.setPen(QPen(QColor(0x99, 0x99, 0x99), 0.5, Qt::DashLine));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(box);
@@ -256,10 +257,8 @@ bool QtPdfGenerator::Write() {
         DrawUnreadableNote(painter, *picture, QFileInfo(d.pictures[picture->picture].path).fileName());
       } else {
         const QSizeF shown = QSizeF(slot->image.size()).scaled(picture->box, Qt::KeepAspectRatio);
-        const QPointF topLeft = picture->fromBottomRight ? picture->corner - QPointF(shown.width(), shown.height())
-                                                         : picture->corner;
         painter.setRenderHint(QPainter::LosslessImageRendering, slot->lossless);
-        painter.drawImage(QRectF(topLeft, shown), slot->image);
+        painter.drawImage(PlacedAt(*picture, shown), slot->image);
       }
       if (lastUse[picture->picture] == use++) slot.reset();
     }

@@ -216,9 +216,7 @@ void UiPainter::PaintKeyboard(QPainter& painter, const OnScreenKeyboard& keyboar
   }
   const bool shifted = keyboard.shifted();
   for (const KeyboardKey& key : l.keys) {
-    std::string caption = key.label;
-    if (key.kind == KeyboardKey::Kind::Character && shifted && caption.size() == 1 && caption[0] >= 'a' && caption[0] <= 'z')
-      caption[0] = static_cast<char>(caption[0] - 'a' + 'A');
+    const std::string caption = key.kind == KeyboardKey::Kind::Character ? keyboard.KeyCharacter(key.label) : key.label;
     const bool lit = key.kind == KeyboardKey::Kind::Shift && shifted;
     PaintPanelButton(painter, key.rect, caption.c_str(), lit ? ToQColor(Color::FromRgb(kAccentRgb)) : QColor(0x4A, 0x4A, 0x4A), s);
   }

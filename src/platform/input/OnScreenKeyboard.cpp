@@ -133,10 +133,14 @@ bool OnScreenKeyboard::ToggleShift() {
   return true;
 }
 
-bool OnScreenKeyboard::TypeKey(std::string_view character) {
+std::string OnScreenKeyboard::KeyCharacter(std::string_view character) const {
   std::string typed(character);
   if (shift_ && typed.size() == 1 && typed[0] >= 'a' && typed[0] <= 'z') typed[0] = static_cast<char>(typed[0] - 'a' + 'A');
-  if (!Insert(typed)) return false;
+  return typed;
+}
+
+bool OnScreenKeyboard::TypeKey(std::string_view character) {
+  if (!Insert(KeyCharacter(character))) return false;
   shift_ = false;
   return true;
 }

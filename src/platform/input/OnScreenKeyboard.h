@@ -77,6 +77,8 @@ class OnScreenKeyboard {
   // The grid's shift: the next letter is a capital.
   bool shifted() const { return shift_; }
   bool ToggleShift();
+  // What a character key of the grid types now: a capital while shifted. Its caption shows it.
+  std::string KeyCharacter(std::string_view character) const;
   // Types a character key of the grid (a capital while shifted, which it ends).
   bool TypeKey(std::string_view character);
 

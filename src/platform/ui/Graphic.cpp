@@ -6,8 +6,11 @@
 namespace tx {
 
 std::optional<Rect> Graphic::DrawnArea() const {
-  if (!sceneObject().GetComponentInParent<Canvas>()) return std::nullopt;
-  return transform().worldRect().Grown(2);
+  const Canvas* canvas = sceneObject().GetComponentInParent<Canvas>();
+  if (!canvas) return std::nullopt;
+  return DrawnAreaOn(*canvas);
 }
+
+std::optional<Rect> Graphic::DrawnAreaOn(const Canvas&) const { return transform().worldRect().Grown(2); }
 
 }  // namespace tx

@@ -9,6 +9,8 @@
 
 namespace tx {
 
+class Canvas;
+
 class Graphic : public Component {
  public:
   Color color() const { return color_; }
@@ -25,8 +27,10 @@ class Graphic : public Component {
 
  protected:
   explicit Graphic(bool raycastTarget) : raycastTarget_(raycastTarget) {}
+  // Where it draws on the canvas above it (DrawnAreaOn); none outside a canvas.
+  std::optional<Rect> DrawnArea() const final;
   // Its rectangle on the canvas, with a pixel or two for the smoothed edges.
-  std::optional<Rect> DrawnArea() const override;
+  virtual std::optional<Rect> DrawnAreaOn(const Canvas& canvas) const;
 
  private:
   Color color_ = Color::White();

@@ -18,14 +18,12 @@ std::vector<TextRun> Text::Runs() const {
   return {TextRun{text_, base}};
 }
 
-std::optional<Rect> Text::DrawnArea() const {
+std::optional<Rect> Text::DrawnAreaOn(const Canvas& canvas) const {
   // Without the front end's measure a label may have painted anywhere.
-  const std::optional<Rect> own = Graphic::DrawnArea();
   const TextExtents* extents = engine().services().Get<TextExtents>();
-  const Canvas* canvas = sceneObject().GetComponentInParent<Canvas>();
-  if (!own || !extents || !canvas) return std::nullopt;
-  const Rect letters = extents->Drawn(*this, transform().worldRect(), canvas->scaleFactor());
-  return own->Union(letters.Grown(4));  // letters may overhang their advance
+  if (!extents) return std::nullopt;
+  const Rect letters = extents->Drawn(*this, transform().worldRect(), canvas.scaleFactor());
+  return Graphic::DrawnAreaOn(canvas)->Union(letters.Grown(4));  // letters may overhang their advance
 }
 
 std::string Text::plainText() const { return richText_ ? StripRichText(text_) : text_; }

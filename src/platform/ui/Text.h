@@ -42,7 +42,7 @@ class Text : public Graphic {
 
  protected:
   // Its rectangle and where its letters are painted.
-  std::optional<Rect> DrawnArea() const override;
+  std::optional<Rect> DrawnAreaOn(const Canvas& canvas) const override;
 
  private:
   std::string text_;
