@@ -1,6 +1,6 @@
 #include "scene/MainSceneContent.h"
 
-#include "flatness/FlatnessScenes.h"
+#include "programs/flatness/FlatnessScenes.h"
 #include "programs/documentation/DocumentationScene.h"
 #include "programs/max_min/MaxMinDisplayScene.h"
 #include "programs/sensor_display/SensorDisplayScene.h"

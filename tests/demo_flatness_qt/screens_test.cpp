@@ -3,8 +3,8 @@
 // build folder for review.
 #include <QImage>
 
-#include "first_program/first_program_fixture.h"
-#include "first_program_qt/qt_app.h"
+#include "support/app_fixture.h"
+#include "support/qt_app.h"
 #include "qt/QtTextExtents.h"
 #include "qt/SceneRenderer.h"
 #include "sim/SimulatorConfig.h"

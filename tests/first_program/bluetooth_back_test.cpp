@@ -3,7 +3,7 @@
 // sensors are searched for and connected again and the program measures as before.
 #include <gtest/gtest.h>
 
-#include "first_program_fixture.h"
+#include "support/app_fixture.h"
 
 namespace tx::testing {
 namespace {

@@ -3,7 +3,7 @@
 // units, each link dropped and made anew in turn while the sensor display is shown.
 #include <gtest/gtest.h>
 
-#include "first_program_fixture.h"
+#include "support/app_fixture.h"
 
 namespace tx::testing {
 namespace {

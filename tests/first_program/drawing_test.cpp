@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 
-#include "first_program_fixture.h"
+#include "support/app_fixture.h"
 #include "platform/ui/Text.h"
 
 namespace tx::testing {

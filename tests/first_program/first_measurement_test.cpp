@@ -10,7 +10,7 @@
 #include <random>
 #include <thread>
 
-#include "first_program_fixture.h"
+#include "support/app_fixture.h"
 #include "frame/BTDeviceListItem.h"
 #include "frame/SettingsModel.h"
 #include "frame/widgets/NativeKeyboardController.h"

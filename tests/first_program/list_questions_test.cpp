@@ -1,7 +1,7 @@
 // The sensor display's list asks before it deletes (one row, or all) and drops a message
 // about the last save once the user moves on (cancels the name, deletes all); a long list
 // shows its count and where the rows in view are.
-#include "first_program/first_program_fixture.h"
+#include "support/app_fixture.h"
 #include "platform/input/OnScreenKeyboard.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"

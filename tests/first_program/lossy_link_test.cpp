@@ -5,7 +5,7 @@
 
 #include <tuple>
 
-#include "first_program_fixture.h"
+#include "support/app_fixture.h"
 #include "programs/sensor_display/SensorDisplayBase.h"
 
 namespace tx::testing {

@@ -3,7 +3,7 @@
 // start on every entry, and the basic display.
 #include <gtest/gtest.h>
 
-#include "first_program_fixture.h"
+#include "support/app_fixture.h"
 #include "frame/SettingsModel.h"
 #include "platform/ui/Button.h"
 #include "programs/sensor_display/SensorDisplayBase.h"

@@ -1,7 +1,7 @@
 // The status strip of the live screen follows each unit's link and battery, end to end with
 // the simulator: connected with its battery, lost when it drops,
 // connected again when the manager brings it back, and the low colour.
-#include "first_program/first_program_fixture.h"
+#include "support/app_fixture.h"
 #include "scene/ScreenKit.h"
 #include "sim/VirtualDevice.h"
 

@@ -3,7 +3,7 @@
 // battery symbols, the timing inputs, the two links, and the two automatic pen popups.
 #include <gtest/gtest.h>
 
-#include "first_program_fixture.h"
+#include "support/app_fixture.h"
 #include "frame/BTDeviceListItem.h"
 #include "frame/SettingsController.h"
 #include "frame/SettingsModel.h"

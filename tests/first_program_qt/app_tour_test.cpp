@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <regex>
 
-#include "first_program_qt/script_run.h"
+#include "support/script_run.h"
 
 namespace tx::testing {
 namespace {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <optional>
 
-#include "first_program/first_program_fixture.h"
-#include "first_program_qt/qt_app.h"
+#include "support/app_fixture.h"
+#include "support/qt_app.h"
 #include "qt/QtTextExtents.h"
 #include "qt/SceneRenderer.h"
 

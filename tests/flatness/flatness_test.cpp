@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "first_program/first_program_fixture.h"
-#include "flatness/GeoRectFlatnessData.h"
-#include "flatness/GlobalController.h"
-#include "flatness/SceneControllers.h"
+#include "support/app_fixture.h"
+#include "programs/flatness/GeoRectFlatnessData.h"
+#include "programs/flatness/GlobalController.h"
+#include "programs/flatness/SceneControllers.h"
 #include "format/DoubleExtension.h"
 #include "frame/FadeImage.h"
 #include "frame/SettingsModel.h"

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 // Lowest first.
 const std::vector<std::string> kLayers = {"platform", "format", "link",  "sensors",  "frame", "lists",
-                                          "reports",  "scene",  "flatness", "programs", "sim",  "qt"};
+                                          "reports",  "scene",  "programs", "sim",  "qt"};
 
 int LayerOf(const std::string& folder) {
   const auto it = std::find(kLayers.begin(), kLayers.end(), folder);
@@ -70,7 +70,7 @@ TEST(IncludeOrder, ProgramLogicIncludesNoScreenBuilder) {
     const fs::path file(i.file);
     if (TopFolder(i.file) != "programs" || file.parent_path() == "programs") continue;  // the table may
     const std::string stem = file.stem().string();
-    const bool isBuilder = stem.ends_with("Scene") || stem.ends_with("SceneUi");
+    const bool isBuilder = stem.ends_with("Scene") || stem.ends_with("Scenes") || stem.ends_with("SceneUi");
     if (!isBuilder) EXPECT_FALSE(std::regex_search(i.header, builder)) << i.file << " includes " << i.header;
   }
 }

@@ -3,7 +3,7 @@
 // cannot be file names; and which sensors open the program's menu entry.
 #include <gtest/gtest.h>
 
-#include "first_program/first_program_fixture.h"
+#include "support/app_fixture.h"
 #include "format/DateFormat.h"
 #include "frame/MainMenu.h"
 #include "lists/MaxMinList.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "first_program_qt/script_run.h"
+#include "support/script_run.h"
 #include "link/PluginEvents.h"
 #include "qt/LinkEvents.h"
 #include "qt/QtBluetoothBridge.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "first_program/first_program_fixture.h"
-#include "first_program_qt/qt_app.h"
+#include "support/app_fixture.h"
+#include "support/qt_app.h"
 #include "qt/QtPlugin.h"
 #include "sensors/Sensor.h"
 #include "qt/RealTimePacer.h"

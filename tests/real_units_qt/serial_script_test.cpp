@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "first_program_qt/script_run.h"
+#include "support/script_run.h"
 #include "sim/PtyDeviceServer.h"
 
 namespace tx::testing {

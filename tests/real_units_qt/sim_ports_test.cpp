@@ -6,7 +6,7 @@
 #include <QSerialPort>
 #include <filesystem>
 
-#include "first_program_qt/qt_app.h"
+#include "support/qt_app.h"
 #include "link/SensorProtocol.h"
 
 namespace tx::testing {

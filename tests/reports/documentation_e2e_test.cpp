@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "../first_program/first_program_fixture.h"
+#include "support/app_fixture.h"
 #include "frame/widgets/NativeKeyboardController.h"
 #include "platform/CameraService.h"
 #include "platform/StdScreenshotService.h"

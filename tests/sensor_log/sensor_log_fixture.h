@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "first_program/first_program_fixture.h"
+#include "support/app_fixture.h"
 #include "frame/SettingsModel.h"
 #include "lists/SensorLogMeasurementsList.h"
 #include "programs/sensor_log/SensorLogMenu.h"

@@ -3,7 +3,7 @@
 // or is cut; the pictures are kept in the build folder for review.
 #include <QImage>
 
-#include "first_program_qt/qt_app.h"
+#include "support/qt_app.h"
 #include "qt/QtTextExtents.h"
 #include "sensor_log/sensor_log_fixture.h"
 #include "support/every_shape.h"

@@ -6,7 +6,7 @@
 #include <regex>
 #include <sstream>
 
-#include "first_program_qt/script_run.h"
+#include "support/script_run.h"
 
 namespace tx::testing {
 namespace {

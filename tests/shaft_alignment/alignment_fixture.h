@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "first_program/first_program_fixture.h"
+#include "support/app_fixture.h"
 #include "platform/StdScreenshotService.h"
 #include "sim/devices/MachineModel.h"
 

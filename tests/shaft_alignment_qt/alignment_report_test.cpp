@@ -6,7 +6,7 @@
 // rendered by pdftoppm are kept in the build folder.
 #include <QRegularExpression>
 
-#include "first_program_qt/qt_app.h"
+#include "support/qt_app.h"
 #include "platform/plugin/PdfGeneratorPlugin.h"
 #include "qt/QtPdfGenerator.h"
 #include "shaft_alignment/alignment_fixture.h"

@@ -5,7 +5,7 @@
 // the build folder.
 #include <cmath>
 
-#include "first_program_qt/qt_app.h"
+#include "support/qt_app.h"
 #include "qt/QtTextExtents.h"
 #include "shaft_alignment/alignment_fixture.h"
 #include "support/every_shape.h"

@@ -4,7 +4,7 @@
 // results saved as a screenshot and a text file; and a pen whose link drops mid-recording.
 #include <gtest/gtest.h>
 
-#include "first_program/first_program_fixture.h"
+#include "support/app_fixture.h"
 #include "format/DateFormat.h"
 #include "frame/SettingsModel.h"
 #include "platform/StdScreenshotService.h"

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "../first_program/first_program_fixture.h"
+#include "support/app_fixture.h"
 #include "format/DateFormat.h"
 #include "frame/SettingsModel.h"
 #include "platform/StdScreenshotService.h"

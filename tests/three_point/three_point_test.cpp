@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include "first_program/first_program_fixture.h"
+#include "support/app_fixture.h"
 #include "frame/AppView.h"
 #include "frame/ShaftRotation.h"
 #include "platform/Engine.h"

@@ -1,12 +1,12 @@
-#include "flatness/SceneControllers.h"
+#include "programs/flatness/SceneControllers.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 
-#include "flatness/GeoRectFlatnessData.h"
-#include "flatness/GlobalController.h"
+#include "programs/flatness/GeoRectFlatnessData.h"
+#include "programs/flatness/GlobalController.h"
 #include "format/DateFormat.h"
 #include "format/DoubleExtension.h"
 #include "format/UnitConverter.h"

@@ -1,4 +1,4 @@
-#include "flatness/GlobalController.h"
+#include "programs/flatness/GlobalController.h"
 
 #include "frame/FadeImage.h"
 #include "link/BluetoothConnection.h"

@@ -1,4 +1,4 @@
-#include "flatness/GeoRectFlatnessData.h"
+#include "programs/flatness/GeoRectFlatnessData.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
-#include "flatness/ViewControllerBase.h"
+#include "programs/flatness/ViewControllerBase.h"
 
-#include "flatness/GlobalController.h"
+#include "programs/flatness/GlobalController.h"
 #include "frame/FadeImage.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"

@@ -1,12 +1,12 @@
-#include "flatness/FlatnessScenes.h"
+#include "programs/flatness/FlatnessScenes.h"
 
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "flatness/GeoRectFlatnessData.h"
-#include "flatness/GlobalController.h"
-#include "flatness/SceneControllers.h"
+#include "programs/flatness/GeoRectFlatnessData.h"
+#include "programs/flatness/GlobalController.h"
+#include "programs/flatness/SceneControllers.h"
 #include "frame/AppState.h"
 #include "frame/AppView.h"
 #include "frame/FadeImage.h"

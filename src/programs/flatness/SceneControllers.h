@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "flatness/ViewControllerBase.h"
+#include "programs/flatness/ViewControllerBase.h"
 
 namespace tx {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "first_program_qt/qt_app.h"
+#include "support/qt_app.h"
 #include "qt/Application.h"
 
 namespace tx::testing {
