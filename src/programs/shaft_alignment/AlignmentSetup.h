@@ -5,7 +5,9 @@
 // visit finds the machine as it was left. Lengths in millimetres; a value never set reads
 // as its default (no speed: NaN, coupling 100 mm, S fixed, targets 0).
 //
-// Setting one stores it at once and raises OnSetupChanged. Main thread only.
+// Setting one stores it at once and raises OnSetupChanged. Typed values and the machine
+// distances are checked here before they are used. Main thread only.
+#include <optional>
 #include <string>
 
 #include "platform/Component.h"
@@ -46,6 +48,16 @@ class AlignmentSetup : public Component {
   }
 
   [[nodiscard]] static const char* KeyOf(Value value);
+
+  // A typed value checked: what to store (rpm, or mm: diameters are typed in mm or inches,
+  // targets in mm or mils) or, when refused, the message that says why.
+  struct Typed {
+    std::optional<double> stored;
+    std::string refusal;
+  };
+  [[nodiscard]] static Typed Check(Value value, const std::string& typed, bool inch);
+  // Why the distances cannot be measured with; empty when they can.
+  [[nodiscard]] static std::string DimensionsRefusal(const alignment::Dimensions& d);
 
  private:
   [[nodiscard]] SettingsStore* store() const;

@@ -1,9 +1,7 @@
 #include "programs/shaft_alignment/ShaftAlignment.h"
 
-#include <charconv>
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "format/NumberFormat.h"
 #include "format/UnitConverter.h"
@@ -20,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "programs/machine_dimensions/MachineDimensionsPanel.h"
 #include "programs/machine_dimensions/UserInputDataModel.h"
+#include "programs/shaft_alignment/AlignmentDial.h"
 #include "programs/shaft_alignment/AlignmentFile.h"
 #include "programs/shaft_alignment/AlignmentSetup.h"
 #include "sensors/SensorDataSampler.h"
@@ -34,7 +33,6 @@ using alignment::Position;
 using alignment::UnitReading;
 using Value = AlignmentSetup::Value;
 
-constexpr double kNearTakenDegrees = 10;
 using alignment::kAcceptableRgb;
 using alignment::kExcellentRgb;
 using alignment::kOutRgb;
@@ -51,13 +49,6 @@ Color GradeColor(Grade g) {
   return Color::FromRgb(alignment::RgbOf(g));
 }
 
-std::optional<double> ParseNumber(const std::string& text) {
-  double v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
-
 float ValueOf(const SensorDataSampler::SensorValues& sensor, const char* label) {
   for (const Sensor::SensorValue& v : sensor.Values)
     if (v.Label == label) return v.Value;
@@ -67,36 +58,6 @@ float ValueOf(const SensorDataSampler::SensorValues& sensor, const char* label) 
 // An angle on the screen: no value is "-----", never "NaN".
 std::string Degrees(double degrees) {
   return std::isfinite(degrees) ? FormatNumber(degrees, "+0.0;-0.0") + "°" : "-----";
-}
-
-// A typed text quoted in a message, cut short so that the message stays on its line.
-std::string Echo(const std::string& typed) {
-  constexpr std::size_t kLongest = 20;
-  if (typed.size() <= kLongest) return typed;
-  std::size_t cut = kLongest;
-  while (cut > 0 && (static_cast<unsigned char>(typed[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
-  return typed.substr(0, cut) + "…";
-}
-
-double Wrapped360(double degrees) {
-  const double w = std::fmod(degrees, 360.0);
-  return w < 0 ? w + 360.0 : w;
-}
-
-// The largest gap between neighbouring angles around the circle: where it starts and how
-// wide it is. None for fewer than two angles.
-struct Gap {
-  double start, size;
-};
-std::optional<Gap> LargestGap(const std::vector<double>& angles) {
-  if (angles.size() < 2) return std::nullopt;
-  std::vector<double> a = angles;
-  for (double& v : a) v = Wrapped360(v);
-  std::sort(a.begin(), a.end());
-  Gap gap{a.back(), a.front() + 360 - a.back()};
-  for (std::size_t k = 1; k < a.size(); ++k)
-    if (a[k] - a[k - 1] > gap.size) gap = {a[k - 1], a[k] - a[k - 1]};
-  return gap;
 }
 
 }  // namespace
@@ -239,35 +200,13 @@ void ShaftAlignment::OnKeyboardFinished(const std::optional<std::string>& text) 
   }
   if (editing != Editing::Value || !Setup) return;
   const auto value = static_cast<Value>(editingValue_);
-  const auto number = ParseNumber(*text);
-  const char* name = value == Value::Speed              ? "The speed"
-                     : value == Value::CouplingDiameter ? "The coupling diameter"
-                                                        : "A target";
-  if (!number) {
-    SetText(SetupMessage, std::string(name) + ": “" + Echo(*text) + "” is not a number; the old value stays.");
+  const AlignmentSetup::Typed typed = AlignmentSetup::Check(value, *text, Inch());
+  if (!typed.stored) {
+    SetText(SetupMessage, typed.refusal);
     return;
   }
-  double stored = *number;
-  if (value == Value::Speed) {
-    if (stored <= 0 || stored > 100000) {
-      SetText(SetupMessage, "The speed must be more than 0 and at most 100000 rpm; the old value stays.");
-      return;
-    }
-  } else {
-    // Diameters in mm or inches like the machine distances, targets in mm or mils.
-    stored = value == Value::CouplingDiameter ? (Inch() ? stored * MachineDimensionsPanel::kMillimetresPerInch : stored)
-                                              : (Inch() ? stored * MachineDimensionsPanel::kMillimetresPerInch / 1000 : stored);
-    if (value == Value::CouplingDiameter && stored <= 0) {
-      SetText(SetupMessage, "The coupling diameter must be more than zero; the old value stays.");
-      return;
-    }
-    if (value != Value::CouplingDiameter && std::fabs(stored) > 5) {
-      SetText(SetupMessage, "A thermal-growth target lies within 5 mm; the old value stays.");
-      return;
-    }
-  }
   SetText(SetupMessage, "");
-  Setup->Set(value, stored);
+  Setup->Set(value, *typed.stored);
   ShowSetup();
 }
 
@@ -305,11 +244,8 @@ void ShaftAlignment::ShowWhoseFeet() {
 }
 
 void ShaftAlignment::MeasureButtonOnClick() {
-  if (!alignment::Usable(Dims())) {
-    const alignment::Dimensions d = Dims();
-    SetText(SetupMessage, d.c2m > d.s2m ? "C2M is longer than S2M: the coupling lies between the units, so C2M is at "
-                                          "most S2M."
-                                        : "Enter the machine dimensions first.");
+  if (const std::string refusal = AlignmentSetup::DimensionsRefusal(Dims()); !refusal.empty()) {
+    SetText(SetupMessage, refusal);
     if (DimensionsPanel) DimensionsPanel->Open();
     return;
   }
@@ -379,9 +315,9 @@ void ShaftAlignment::TakeButtonOnClick() {
 }
 
 bool ShaftAlignment::NearTaken(double degrees) const {
-  return std::any_of(positions_.begin(), positions_.end(), [degrees](const Position& p) {
-    return std::fabs(std::remainder(p.s.angle - degrees, 360.0)) < kNearTakenDegrees;
-  });
+  std::vector<double> taken;
+  for (const Position& p : positions_) taken.push_back(p.s.angle);
+  return alignment::AlignmentDial::NearTaken(taken, degrees);
 }
 
 void ShaftAlignment::ClearButtonOnClick() {
@@ -396,16 +332,10 @@ void ShaftAlignment::ShowMeasuring() {
   for (const Position& p : positions_) angles.push_back(p.s.angle);
   const double spread = alignment::Spread(angles);
   const auto verdict = alignment::Judge(spread);
-  // The dial: dots on the arc the positions cover in the arc colour, the rest missing. The
-  // arc is the circle less its largest gap, found once for all the dots.
-  const std::optional<Gap> gap = LargestGap(angles);
-  for (std::size_t i = 0; i < DialDots.size(); ++i) {
-    Image* dot = DialDots[i].get();
-    if (!dot) continue;
-    const double at = 360.0 * static_cast<double>(i) / static_cast<double>(DialDots.size());
-    const bool covered = gap && Wrapped360(at - gap->start) >= gap->size;
-    dot->SetColor(Color::FromRgb(covered ? kArcRgb : kMissingRgb));
-  }
+  // The dial: dots on the arc the positions cover in the arc colour, the rest missing.
+  const std::vector<bool> covered = alignment::AlignmentDial::CoveredDots(angles, DialDots.size());
+  for (std::size_t i = 0; i < DialDots.size(); ++i)
+    if (Image* dot = DialDots[i].get()) dot->SetColor(Color::FromRgb(covered[i] ? kArcRgb : kMissingRgb));
   for (std::size_t i = 0; i < TakenMarks.size(); ++i)
     if (Image* mark = TakenMarks[i].get()) {
       mark->sceneObject().SetActive(i < positions_.size());
@@ -488,9 +418,7 @@ void ShaftAlignment::ResultButtonOnClick() {
 }
 
 void ShaftAlignment::PlaceOnDial(Image& mark, double degrees) const {
-  const double a = degrees * std::numbers::pi / 180.0;
-  mark.transform().rect().anchoredPosition = {static_cast<float>(DialRadius * std::sin(a)),
-                                              static_cast<float>(DialRadius * std::cos(a))};
+  mark.transform().rect().anchoredPosition = alignment::AlignmentDial::PointAt(degrees, DialRadius);
 }
 
 // ---------------------------------------------------------------- the result
