@@ -12,6 +12,7 @@ struct ApplicationInfo {
   std::string identifier = "se.zelmo.trammelux";
   std::string persistentDataPath;  // the app's own folder for lists, pictures and reports
   std::string assetsPath;          // packaged, read-only assets
+  std::string picturesPath;        // the user's own pictures folder; empty where there is none
   std::string operatingSystem;     // for example "Linux 6.1 / Debian 12"
 };
 

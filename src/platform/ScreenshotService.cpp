@@ -108,7 +108,15 @@ void ScreenshotService::PickPicture(PickAnswer answer) {
 
 void ScreenshotService::QueuePickedPath(std::string path) { pickedPaths_.push_back(std::move(path)); }
 
-void ScreenshotService::ShowPicker(PickAnswer answer) { AnswerPickLater(std::move(answer), {}); }
+void ScreenshotService::SetInAppPicker(std::weak_ptr<void> owner, InAppPicker picker) {
+  pickerOwner_ = std::move(owner);
+  inAppPicker_ = std::move(picker);
+}
+
+void ScreenshotService::ShowPicker(PickAnswer answer) {
+  if (inAppPicker_ && !pickerOwner_.expired()) inAppPicker_(std::move(answer));
+  else AnswerPickLater(std::move(answer), {});
+}
 
 void ScreenshotService::AnswerPickLater(PickAnswer answer, std::string path) {
   engine_.routines().Start(AnswerPickNextFrame(std::move(answer), std::move(path)), &life_);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,6 +66,10 @@ class ScreenshotService {
   void PickPicture(PickAnswer answer);
   // The path the next pick answers with, as a script or test chooses; "" cancels.
   void QueuePickedPath(std::string path);
+  // The app's own picture browser, asked where the platform has no picker of its own; the
+  // owner's handle ends the offer when the owner goes. Without one a pick is cancelled.
+  using InAppPicker = std::function<void(PickAnswer answer)>;
+  void SetInAppPicker(std::weak_ptr<void> owner, InAppPicker picker);
 
   // Handle support, so that the service's own routines and its users can tell it is gone.
   std::weak_ptr<void> LifeToken() const { return life_.LifeToken(); }
@@ -74,7 +79,8 @@ class ScreenshotService {
   virtual Picture CaptureScreen() = 0;
   // The bytes of a PNG file holding the picture, empty on failure.
   [[nodiscard]] virtual std::string EncodePng(const Picture& picture) const = 0;
-  // Asks the user for a picture when no scripted answer is queued. The default cancels.
+  // Asks the user for a picture when no scripted answer is queued. The default opens the
+  // in-app picture browser, or cancels when there is none.
   virtual void ShowPicker(PickAnswer answer);
 
   Engine& engine() const { return engine_; }
@@ -91,6 +97,8 @@ class ScreenshotService {
   Engine& engine_;
   Object life_;  // owns the routines this service starts
   std::deque<std::string> pickedPaths_;
+  std::weak_ptr<void> pickerOwner_;
+  InAppPicker inAppPicker_;
 };
 
 // "_yyyy-MM-dd_HHmmss": the time stamp that a screenshot's file name carries.

@@ -64,8 +64,7 @@ std::optional<Picture> QtScreenshotService::DecodePicture(std::string_view fileC
 
 void QtScreenshotService::ShowPicker(PickAnswer answer) {
   if (interactive_ && (ShowDialog(answer) || RunChooser(answer))) return;
-  if (interactive_) Log::Warning("No way to pick a picture on this desktop");
-  ScreenshotService::ShowPicker(std::move(answer));
+  ScreenshotService::ShowPicker(std::move(answer));  // the in-app picture browser
 }
 
 void QtScreenshotService::AnswerWithFile(const PickAnswer& answer, const QString& path) {

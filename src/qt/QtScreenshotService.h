@@ -6,7 +6,7 @@
 //
 // The file dialog needs a QApplication; under a plain QGuiApplication the desktop's own
 // chooser program (zenity or kdialog) is asked instead. A headless run, or a desktop without
-// either, answers picks only from queued paths and otherwise as cancelled.
+// either, opens the app's own picture browser.
 #include <QObject>
 
 #include "platform/ScreenshotService.h"

@@ -1,6 +1,7 @@
 #include "qt/QtServices.h"
 
 #include <QDir>
+#include <QStandardPaths>
 #include <QSysInfo>
 
 #include "platform/Application.h"
@@ -39,6 +40,7 @@ bool RegisterPlatformServices(Engine& engine, const AppOptions& options) {
   auto info = std::make_unique<ApplicationInfo>();
   info->persistentDataPath = options.dataDir;
   info->assetsPath = options.assetsDir;
+  info->picturesPath = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation).toStdString();
   info->operatingSystem = OperatingSystemText();
   s.Own<ApplicationInfo>(std::move(info));
 

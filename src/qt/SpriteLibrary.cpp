@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -28,6 +30,17 @@ void Tint(QImage& image, const QColor& tint) {
                       static_cast<int>(qBlue(p) * b * a + 0.5f), static_cast<int>(qAlpha(p) * a + 0.5f));
     }
   }
+}
+
+// A picture file read at thumbnail size (decoded reduced where the format allows), turned
+// upright as it was taken; null when it cannot be read.
+QImage ReadThumbnail(const QString& path) {
+  QImageReader reader(path);
+  reader.setAutoTransform(true);
+  const QSize stored = reader.size();
+  if (stored.isValid() && std::max(stored.width(), stored.height()) > kThumbnailPixels)
+    reader.setScaledSize(stored.scaled(kThumbnailPixels, kThumbnailPixels, Qt::KeepAspectRatio).expandedTo({1, 1}));
+  return reader.read();
 }
 
 }  // namespace
@@ -67,6 +80,13 @@ const SpriteLibrary::Source* SpriteLibrary::Load(const std::string& name) {
       source->natural = bitmap.size();
       source->bitmap = bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
+  } else if (name.starts_with(kThumbnailSpritePrefix)) {
+    if (const QImage bitmap = ReadThumbnail(QString::fromStdString(name.substr(std::strlen(kThumbnailSpritePrefix))));
+        !bitmap.isNull()) {
+      source = std::make_unique<Source>();
+      source->natural = bitmap.size();
+      source->bitmap = bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
   } else if (IsValidName(name)) {
     const QString base = QDir(assetsDir_).filePath(QString::fromStdString(name));
     if (QFile::exists(base + ".svg")) {
@@ -82,7 +102,10 @@ const SpriteLibrary::Source* SpriteLibrary::Load(const std::string& name) {
       source->bitmap = bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
   }
-  if (!source) Log::Warning("Sprite '" + name + "' not found in the assets folder");
+  if (!source && (name.starts_with(kFileSpritePrefix) || name.starts_with(kThumbnailSpritePrefix)))
+    Log::Warning("Picture not readable: " + name.substr(name.find(':') + 1));
+  else if (!source)
+    Log::Warning("Sprite '" + name + "' not found in the assets folder");
   return sources_.emplace(name, std::move(source)).first->second.get();
 }
 

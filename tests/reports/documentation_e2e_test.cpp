@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "support/app_fixture.h"
 #include "frame/widgets/NativeKeyboardController.h"
 #include "platform/CameraService.h"
 #include "platform/StdScreenshotService.h"
 #include "platform/plugin/RecordingPdfGeneratorPlugin.h"
+#include "platform/ui/Image.h"
 #include "reports/Documentation.h"
+#include "reports/PictureBrowser.h"
 
 namespace tx::testing {
 namespace {
@@ -189,6 +192,81 @@ TEST_F(DocumentationTest, PhotosTakeTheTimeAsTheirNameAndNumbersWhenItIsTaken) {
   EXPECT_EQ(photos, (std::vector<std::string>{".._outside.jpg", stamp + "(1).jpg", stamp + ".jpg", "Pump.jpg",
                                               "Pump.txt.jpg"}));
   EXPECT_FALSE(fs::exists(root / "outside.jpg"));
+}
+
+// Without a camera or a chooser of the desktop, Photo opens the app's own picture browser:
+// the places first, the folders, then the pictures with thumbnails; a damaged picture says
+// so, a sound one becomes the photo, the folder is remembered, and Cancel leaves all as it was.
+TEST_F(DocumentationTest, ThePictureBrowserFindsAPhotoInAFolderAndSaysWhenAPictureIsDamaged) {
+  const fs::path pictures = root / "Pictures";
+  fs::create_directories(pictures / "Site visit");
+  fs::create_directories(pictures / ".cache");
+  info.picturesPath = pictures.string();
+  SaveAList("Pump");
+  fs::rename(CameraFile("coupling.png"), pictures / "Site visit" / "coupling.png");
+  std::ofstream(pictures / "Site visit" / "broken.jpg", std::ios::binary) << "\xff\xd8 not a picture";
+  std::ofstream(pictures / "Site visit" / "notes.txt") << "not listed";
+  OpenBrowser();
+  const std::string picker = "Canvas/PictureBrowser";
+  const std::string rows = picker + "/List/Content/";
+  Press(std::string(kBrowser) + "/Footer/PhotoButton");
+  ui.Wait(0.2);
+  ASSERT_TRUE(Visible(picker));
+  EXPECT_EQ(TextAt(picker + "/Footer/Folder"), pictures.string());
+  EXPECT_EQ(TextAt(rows + "Pictures/Name"), "Pictures");
+  EXPECT_EQ(TextAt(rows + "Data folder/Name"), "Data folder");
+  EXPECT_EQ(TextAt(rows + "Folder1/Name"), "Site visit");
+  EXPECT_FALSE(Visible(rows + "Folder2"));  // hidden folders are left out
+  EXPECT_EQ(TextAt(picker + "/Footer/Message"), "No pictures in this folder");
+
+  Press(rows + "Folder1");
+  ui.Wait(0.1);
+  EXPECT_EQ(TextAt(rows + "Picture1/Name"), "broken.jpg");
+  EXPECT_EQ(TextAt(rows + "Picture2/Name"), "coupling.png");
+  EXPECT_FALSE(Visible(rows + "Picture3"));
+  const auto* thumb = engine.Find(rows + "Picture2/Icon")->GetComponent<Image>();
+  EXPECT_EQ(thumb->sprite(), kThumbnailSpritePrefix + (pictures / "Site visit" / "coupling.png").string());
+
+  Press(rows + "Picture1");
+  ui.Wait(0.1);
+  EXPECT_TRUE(Visible(picker));
+  EXPECT_EQ(TextAt(picker + "/Footer/Message"), "This picture cannot be read: broken.jpg");
+  EXPECT_FALSE(ui.Type("never asked"));
+
+  Press(rows + "Picture2");
+  ui.Wait(0.1);
+  EXPECT_FALSE(Visible(picker));
+  ASSERT_TRUE(ui.Type("Coupling"));
+  ui.Wait(0.2);
+  EXPECT_TRUE(fs::exists(Data("Coupling.png")));
+  EXPECT_EQ(TextAt(std::string(kRows) + "File1/Check"), "Coupling");
+
+  // The next pick starts in the folder of the last; going up and cancelling changes nothing.
+  const std::vector<std::string> before = FilesIn(root / "data");
+  Press(std::string(kBrowser) + "/Footer/PhotoButton");
+  ui.Wait(0.2);
+  EXPECT_EQ(TextAt(picker + "/Footer/Folder"), (pictures / "Site visit").string());
+  EXPECT_EQ(TextAt(rows + "Up/Name"), "Up to Pictures");
+  Press(rows + "Up");
+  ui.Wait(0.1);
+  EXPECT_EQ(TextAt(picker + "/Footer/Folder"), pictures.string());
+  Press(picker + "/Header/BackButton");
+  ui.Wait(0.2);
+  EXPECT_FALSE(Visible(picker));
+  EXPECT_FALSE(ui.Type("never asked"));
+  EXPECT_EQ(FilesIn(root / "data"), before);
+  EXPECT_EQ(store.GetString(PictureBrowser::kLastFolderKey), pictures.string());
+
+  // The report's logo is picked in the same browser.
+  Press(std::string(kRows) + "Head/LogoButton");
+  ui.Wait(0.2);
+  ASSERT_TRUE(Visible(picker));
+  Press(rows + "Folder1");
+  Press(rows + "Picture2");
+  ui.Wait(0.1);
+  EXPECT_FALSE(Visible(picker));
+  const auto* logo = engine.Find(std::string(kRows) + "Head/LogoButton/Logo")->GetComponent<Image>();
+  EXPECT_EQ(logo->sprite(), kFileSpritePrefix + (pictures / "Site visit" / "coupling.png").string());
 }
 
 }  // namespace

@@ -11,6 +11,10 @@ namespace tx {
 
 // A sprite named by this prefix and a full path shows that picture file (a photo, a logo).
 inline constexpr const char* kFileSpritePrefix = "file:";
+// The same for a thumbnail: the picture file read reduced to kThumbnailPixels on its longer
+// side, so a folder of large photos stays light.
+inline constexpr const char* kThumbnailSpritePrefix = "thumb:";
+inline constexpr int kThumbnailPixels = 256;
 
 enum class ImageType { Simple, Filled };
 // Filled images grow from the left, from the bottom, or clockwise from the top.

@@ -14,6 +14,7 @@
 #include "platform/ui/Toggle.h"
 #include "reports/Documentation.h"
 #include "reports/PhotoCaptureController.h"
+#include "reports/PictureBrowser.h"
 #include "scene/MainScene.h"
 #include "scene/ScreenKit.h"
 
@@ -23,7 +24,8 @@ namespace {
 using look::Left;
 using look::Right;
 
-constexpr float kHeadHeight = 136, kInfoHeight = 84, kFileHeight = 88;
+constexpr float kHeadHeight = 136, kInfoHeight = 84, kFileHeight = 88, kPictureRowHeight = 112;
+constexpr float kThumbWidth = 128, kThumbHeight = 96;
 constexpr float kLogoWidth = 260, kLogoHeight = 96;
 constexpr float kIcon = 56;
 constexpr float kBackWidth = 200;  // the header's back button at its right end
@@ -171,6 +173,41 @@ SceneObject* BuildViewer(const MainScene& scene, Documentation& state) {
   return &viewer;
 }
 
+// A row of the picture browser: the whole row is the button, a thumbnail (or the folder
+// icon) on its left and the name beside it.
+SceneObject* BuildPictureRow(Engine&, SceneObject* parent) {
+  SceneObject* row = Row(parent, "Entry", kPictureRowHeight);
+  row->AddComponent<Button>();
+  Image* icon = CreateImage(*row, "Icon", Left(look::kMargin, kThumbWidth, kThumbHeight), Color::White());
+  icon->SetPreserveAspect(true);
+  icon->SetRaycastTarget(false);
+  Text* name = look::Label(*row, "Name", {}, "", 30, TextAnchor::MiddleLeft);
+  Between(name->sceneObject(), look::kMargin + kThumbWidth + look::kGap, look::kMargin, 64);
+  name->SetRaycastTarget(false);
+  return row;
+}
+
+PictureBrowser* BuildPictureBrowser(const MainScene& scene) {
+  SceneObject* panel = CreatePanel(scene, "PictureBrowser");
+  auto* browser = panel->AddComponent<PictureBrowser>();
+  const ScreenHeader header = CreateHeader(*panel, "Pick a picture", "Cancel");
+  header.unit->sceneObject().SetActive(false);
+  header.back->onClick.Add(browser, &PictureBrowser::Cancel);
+  ScrollRect* list = BuildList(*panel, "List");
+  SceneObject& footer = CreateFooter(*panel);
+  browser->message = CreateMessageLine(footer);
+  browser->folderLabel = look::Label(footer, "Folder", {}, "", 26, TextAnchor::MiddleLeft, false, look::kMutedColor);
+  Between(browser->folderLabel->sceneObject(), look::kMargin, look::kMargin, 64);
+  browser->panel = panel;
+  browser->content = list->content();
+  browser->RowTemplate = BuildPictureRow;
+  browser->iconTint = look::kInkColor;
+  browser->settingsButton = scene.settingsButton;
+  browser->OfferAsPicker();
+  panel->SetActive(false);
+  return browser;
+}
+
 }  // namespace
 
 AppState* BuildDocumentationState(MainScene& scene) {
@@ -185,6 +222,7 @@ AppState* BuildDocumentationState(MainScene& scene) {
   st->MeasurementsBrowserPanel = browser.panel;
   st->PdfBrowserPanel = archive.panel;
   st->ViewerPanel = BuildViewer(scene, *st);
+  BuildPictureBrowser(scene);
 
   auto* photos = browser.panel->AddComponent<PhotoCaptureController>();
   photos->keyboard = AddKeyboard(*browser.panel, "PhotoKeyboard");
