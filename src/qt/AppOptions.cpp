@@ -49,6 +49,7 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args, AppOptions o
       o.sim = true;
     }
     else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--version") o.version = true;
     else if (a == "--script") {
       if (!value(o.script)) return fail("--script needs a file");
     } else if (a == "--data-dir") {
@@ -93,7 +94,7 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args, AppOptions o
       return fail("unknown option " + a);
     }
   }
-  if (o.help) return {o, {}};
+  if (o.help || o.version) return {o, {}};
   if (int(o.sim) + int(o.bluetooth) + int(!o.serial.empty()) > 1)
     return fail("choose one kind of sensors: --sim, --bluetooth or --serial");
   if (o.headless && o.script.empty()) return fail("--headless needs --script FILE");
@@ -104,13 +105,18 @@ AppOptions DefaultAppOptions(const std::string& sourceAssetsDir) {
   AppOptions o;
   o.dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
   o.publicDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
-  const QString installed = QDir(QCoreApplication::applicationDirPath()).filePath("../share/trammelux/assets");
-  if (!sourceAssetsDir.empty() && QDir(QString::fromStdString(sourceAssetsDir)).exists())
-    o.assetsDir = sourceAssetsDir;
+  // An installed or unpacked package carries its assets beside its bin folder; a build in
+  // the source tree has none there and reads the tree's.
+  const QString installed =
+      QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).filePath("../share/trammelux/assets"));
+  if (QDir(installed).exists() || sourceAssetsDir.empty())
+    o.assetsDir = installed.toStdString();
   else
-    o.assetsDir = QDir::cleanPath(installed).toStdString();
+    o.assetsDir = sourceAssetsDir;
   return o;
 }
+
+std::string AppVersion() { return std::string("Trammelux ") + TRAMMELUX_VERSION + "\n"; }
 
 std::string AppUsage() {
   return "Usage: trammelux [options]\n"
@@ -131,6 +137,7 @@ std::string AppUsage() {
          "  --headless --script FILE  play a script offscreen on virtual time (docs/headless-scripts.md)\n"
          "  --script FILE             without --headless: play it in the window on real time\n"
          "  --select NAME,...         select these devices at start, as if picked in the settings\n"
+         "  --version                 the version, then exit\n"
          "  --help                    this text\n";
 }
 

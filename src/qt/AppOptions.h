@@ -5,7 +5,8 @@
 //   trammelux [--sim [--sim-config FILE] | --bluetooth [--le-service UUID] [--le-write UUID]
 //             [--le-notify UUID] | --serial NAME=DEVICE ... [--serial-baud RATE]] [--size WxH] [--wall-clock YYYY-MM-DDTHH:MM:SS]
 //             [--data-dir DIR] [--public-dir DIR] [--assets-dir DIR]
-//             [[--headless] --script FILE] [--select NAME,...]
+//             [[--headless] --script FILE] [--select NAME,...] [--touch]
+//   trammelux --help | --version
 #include <optional>
 #include <string>
 #include <utility>
@@ -27,6 +28,7 @@ struct AppOptions {
   std::string assetsDir;       // packaged, read-only assets
   std::vector<std::string> select;  // device names to select at start, as if picked in the drawer
   bool help = false;
+  bool version = false;
   bool touch = false;          // a touch-only device: the keyboard panel always brings its key grid
   // Real units instead of the simulator: the system's Bluetooth adapter, or units reached
   // as serial terminals (NAME=DEVICE, in the order given).
@@ -49,9 +51,10 @@ struct ParsedOptions {
 // Reads the arguments (without the program name) over the given defaults.
 [[nodiscard]] ParsedOptions ParseAppOptions(const std::vector<std::string>& args, AppOptions defaults);
 // The folders of a default run: the user's application data folder, Documents (which holds ZELMO) and
-// the assets folder (the source tree's when it exists, else ../share/trammelux/assets
-// next to the executable). Needs a Qt application object.
+// the assets folder (../share/trammelux/assets next to the executable when it exists, as in an
+// installed or unpacked package, else the source tree's). Needs a Qt application object.
 AppOptions DefaultAppOptions(const std::string& sourceAssetsDir);
 std::string AppUsage();
+std::string AppVersion();  // "Trammelux 0.1.0" and a line end
 
 }  // namespace tx

@@ -113,6 +113,10 @@ int RunApplication(int argc, char** argv, const std::string& sourceAssetsDir) {
     std::cout << AppUsage();
     return 0;
   }
+  if (checked.options->version) {
+    std::cout << AppVersion();
+    return 0;
+  }
   if (checked.options->headless) qputenv("QT_QPA_PLATFORM", "offscreen");
   else if (!HasDisplay()) {
     std::cerr << "No display to open a window on; use --headless --script FILE\n";
