@@ -6,11 +6,10 @@
 #include "frame/SettingsModel.h"
 #include "frame/widgets/NativeKeyboardController.h"
 #include "lists/SaveContext.h"
+#include "lists/SavePath.h"
 #include "lists/ShareFile.h"
 #include "platform/Application.h"
-#include "platform/AtomicFile.h"
 #include "platform/Engine.h"
-#include "platform/FolderPath.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -20,13 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kListEnding = "-list.txt";
 constexpr std::string_view kTextEnding = ".txt";
-
-bool Exists(const std::string& folder, const std::string& name) {
-  std::error_code error;
-  return fs::exists(fs::path(folder) / name, error);
-}
 
 }  // namespace
 
@@ -65,7 +58,7 @@ void ListBase::saveTextFile(std::optional<std::string> fileName) {
     OnSaveCancelled.Raise();
     return;
   }
-  if (std::optional<std::string> problem = FileNameProblem(*fileName)) {
+  if (std::optional<std::string> problem = SavePath::NameProblem(*fileName)) {
     OnFileNameRefused.Raise(*problem);
     // The keyboard ends its session after this answer; ask again on the next frame.
     StartRoutine(AskAgain(*fileName));
@@ -73,7 +66,7 @@ void ListBase::saveTextFile(std::optional<std::string> fileName) {
   }
   OnFileNameRefused.Raise(std::string());
   RemoveStaleSaves(engine());
-  StartSave(AddNumberIfExists(DataFolder(), ListName(*fileName)));
+  StartSave(SavePath::FreeName(DataFolder(), SavePath::BaseName(*fileName)));
 }
 
 void ListBase::StartSave(const std::string& name) {
@@ -84,39 +77,6 @@ void ListBase::StartSave(const std::string& name) {
 Routine ListBase::AskAgain(std::string typed) {
   co_await NextFrame{};
   OpenKeyboard(typed);
-}
-
-std::string ListBase::AddNumberIfExists(const std::string& folder, const std::string& fileName) {
-  std::string candidate = fileName;
-  for (int counter = 1; Exists(folder, candidate + std::string(kListEnding)) || Exists(folder, candidate + std::string(kTextEnding));
-       ++counter)
-    candidate = fileName + "(" + std::to_string(counter) + ")";
-  return candidate;
-}
-
-std::string ListBase::ListName(std::string typed) {
-  for (;;) {
-    if (typed.ends_with(kListEnding))
-      typed.resize(typed.size() - kListEnding.size());
-    else if (typed.ends_with(kTextEnding))
-      typed.resize(typed.size() - kTextEnding.size());
-    else
-      return typed;
-  }
-}
-
-std::optional<std::string> ListBase::FileNameProblem(const std::string& fileName) {
-  if (fileName.find_first_not_of(" \t") == std::string::npos) return "Type a name for the list.";
-  const std::string name = ListName(fileName);
-  if (name.find_first_not_of(" \t") == std::string::npos) return "Type a name before the ending.";
-  if (name.find_first_not_of('.') == std::string::npos) return "A name cannot be only dots.";
-  for (const char c : fileName) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '/' || c == '\\') return "A name cannot contain / or \\.";
-    if (u < 0x20 || u == 0x7F) return "A name cannot contain control characters.";
-  }
-  if (fileName.size() > kMaxFileNameLength) return "The name is too long.";
-  return std::nullopt;
 }
 
 std::string ListBase::DataFolder() const { return DataFolderOf(engine()); }
@@ -139,51 +99,50 @@ void ListBase::NoteProblem(const std::string& reason) {
   if (saveProblem_.empty()) saveProblem_ = reason;
 }
 
-void ListBase::WriteAndPublish(const std::string& fileName, const std::string& text) {
-  const std::optional<std::string> path = PathInsideFolder(DataFolder(), fileName);
-  if (!path) {
-    NoteProblem("the name does not fit the data folder");
-    throw std::runtime_error("the name " + fileName + " does not lie in the data folder");
-  }
-  std::string error;
-  if (!WriteFileAtomically(*path, text, &error)) {
-    NoteProblem("the data folder cannot be written");
-    throw std::runtime_error(error);
-  }
+std::optional<std::string> ListBase::Content(const std::string& fileName, const FileText& text) {
   try {
-    (void)ShareFile::CopyFileToPublicStorage(engine(), *path);
-  } catch (const std::exception&) {
-    NoteProblem("the public folder cannot be written");
-    throw;
+    return text(fileName);
+  } catch (const std::exception& e) {
+    Log::Error(std::string("Kestrun save failed: ") + e.what());
+    NoteProblem(e.what());
+    return std::nullopt;
   }
 }
 
 void ListBase::WriteListFile(std::string fileName, const FileText& text) {
-  if (!fileName.ends_with(ListFileEnding)) fileName += ListFileEnding;
-  const std::string listName = fileName.substr(0, fileName.size() - ListFileEnding.size());
-  listFileSaved_.clear();
+  if (fileName.ends_with(ListFileEnding)) fileName.resize(fileName.size() - ListFileEnding.size());
   saveProblem_.clear();
-  try {
-    WriteAndPublish(fileName, text(fileName.substr(0, fileName.find(kListEnding))));
-    listFileSaved_ = listName;
-  } catch (const std::exception& e) {
-    Log::Error(std::string("Kestrun save failed: ") + e.what());
-  }
+  pendingName_ = fileName;
+  const std::string full = fileName + ListFileEnding;
+  pendingList_ = Content(full.substr(0, full.find(ListFileEnding)), text);
 }
 
 void ListBase::WriteTxtFile(std::string fileName, const FileText& text) {
-  if (!fileName.ends_with(kTextEnding)) fileName += kTextEnding;
-  const std::string listName = fileName.substr(0, fileName.size() - kTextEnding.size());
-  try {
-    WriteAndPublish(fileName, text(fileName.substr(0, fileName.find(kTextEnding))));
-  } catch (const std::exception& e) {
-    Log::Error(std::string("Kestrun save failed ") + e.what());
+  if (fileName.ends_with(kTextEnding)) fileName.resize(fileName.size() - kTextEnding.size());
+  const std::string full = fileName + std::string(kTextEnding);
+  const std::optional<std::string> txt = Content(full.substr(0, full.find(kTextEnding)), text);
+  if (fileName != pendingName_ || !pendingList_ || !txt) {
+    NoteProblem("its list file is missing");
+    OnListSaveFailed.Raise("\u201C" + fileName + "\u201D not saved: " + saveProblem_ + ".");
+    return;
   }
-  if (listName != listFileSaved_) NoteProblem("its list file is missing");
-  if (saveProblem_.empty())
-    OnListSaved.Raise(listName);
-  else
-    OnListSaveFailed.Raise("\u201C" + listName + "\u201D not saved: " + saveProblem_ + ".");
+  const SaveResult result =
+      SavePath::SaveUnder(DataFolder(), fileName, {{ListFileEnding, *pendingList_}, {std::string(kTextEnding), *txt}});
+  pendingList_.reset();
+  if (!result.ok()) {
+    OnListSaveFailed.Raise(result.Message());
+    return;
+  }
+  for (const std::string& path : result.paths) {
+    try {
+      (void)ShareFile::CopyFileToPublicStorage(engine(), path);
+    } catch (const std::exception& e) {
+      Log::Error(std::string("Kestrun save failed: ") + e.what());
+      OnListSaveFailed.Raise(result.Message() + ", but not copied to the public folder.");
+      return;
+    }
+  }
+  OnListSaved.Raise(result.name);
 }
 
 void ListBase::ClearRows(SceneObject& content) {

@@ -3,12 +3,11 @@
 // on-screen keyboard, numbers a name whose files already exist, and binds the list buttons
 // (save, delete all, delete one row) to what each list does.
 //
-// A typed name must be one plain file name: one with a path separator, a control character,
-// nothing but dots or blanks, nothing at all or more than kMaxFileNameLength bytes is refused; the list
-// then shows why (see OnFileNameRefused) and the keyboard opens again with the typed text.
-// A name typed with a file's ending ("Pump-list.txt", "Pump.txt") stands for the list
-// "Pump": both files of a save are built from that one name, so they never share a file
-// and never replace the files of another list.
+// A typed name must pass the save path's name rules; a refused name is shown with its
+// reason (see OnFileNameRefused) and the keyboard opens again with the typed text. A name
+// typed with a file's ending ("Pump-list.txt", "Pump.txt") stands for the list "Pump": both
+// files of a save are built from that one name, numbered past every file of that name in
+// the folder, and written together or not at all.
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,8 +27,6 @@ class SettingsModel;
 
 class ListBase : public Component {
  public:
-  static constexpr std::size_t kMaxFileNameLength = 200;
-
   Ref<NativeKeyboardController> keyboard;
   std::string DefaultFilename = "Unknown";
   std::string ListFileEnding = "-list.txt";
@@ -53,14 +50,6 @@ class ListBase : public Component {
   virtual Routine SaveListFile(std::string fileName) = 0;
   virtual Routine SaveTxtFile(std::string fileName) = 0;
 
-  // The first of name, name(1), name(2), … for which neither <folder>/<name>-list.txt nor
-  // <folder>/<name>.txt exists.
-  [[nodiscard]] static std::string AddNumberIfExists(const std::string& folder, const std::string& fileName);
-  // Why the typed name cannot be a file name, or nothing when it can.
-  [[nodiscard]] static std::optional<std::string> FileNameProblem(const std::string& fileName);
-  // The list's name in a typed name: without the endings "-list.txt" and ".txt" at its end.
-  [[nodiscard]] static std::string ListName(std::string typed);
-
   // Asks the user before a deletion: what is asked, what it means, the confirming caption,
   // and what to do on yes. Without one a deletion happens at once.
   using Question = std::function<void(const std::string& title, const std::string& message,
@@ -83,10 +72,9 @@ class ListBase : public Component {
   [[nodiscard]] std::string DataFolder() const;
   // Now, the app's name and version, and the date and clock formats of the settings.
   [[nodiscard]] FileStamp Stamp(const SettingsModel* settings) const;
-  // The two writers of a save, list file first: each appends its ending unless the name
-  // has it, writes the text into the data folder and copies the file to the public folder.
-  // A failure is logged and ends only that file; after the text file OnListSaved or
-  // OnListSaveFailed tells how the save went.
+  // The two writers of a save, list file first: the list file's text is made and kept,
+  // then the text file's, and both go to the data folder in one save and on to the public
+  // folder. OnListSaved or OnListSaveFailed then tells how the save went.
   void WriteListFile(std::string fileName, const FileText& text);
   void WriteTxtFile(std::string fileName, const FileText& text);
   // Why the current save fails, in the user's words; the first reason counts.
@@ -101,11 +89,11 @@ class ListBase : public Component {
  private:
   void OpenKeyboard(const std::string& text);
   Routine AskAgain(std::string typed);
-  // Writes one file of a save into the data folder, then copies it to the public folder;
-  // throws std::runtime_error when either fails, after noting the user's reason.
-  void WriteAndPublish(const std::string& fileName, const std::string& text);
+  // The file's text, or nothing (logged and noted) when it cannot be made.
+  std::optional<std::string> Content(const std::string& fileName, const FileText& text);
 
-  std::string listFileSaved_;  // the name whose list file the last list save wrote
+  std::string pendingName_;                // the name of the save whose list text is made
+  std::optional<std::string> pendingList_;  // that list file's text, until the text file joins it
   std::string saveProblem_;    // why the current save fails; empty while it does not
 };
 

@@ -5,11 +5,11 @@
 #include "frame/SettingsModel.h"
 #include "frame/StateController.h"
 #include "lists/SaveContext.h"
+#include "lists/SavePath.h"
 #include "lists/SensorLogFile.h"
 #include "lists/ShareFile.h"
 #include "platform/Application.h"
 #include "platform/AtomicFile.h"
-#include "platform/FolderPath.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Text.h"
@@ -58,8 +58,7 @@ Routine SensorLogMeasurementsList::SaveListFile(std::string fileName) {
 Routine SensorLogMeasurementsList::SaveTxtFile(std::string) { co_return; }
 
 void SensorLogMeasurementsList::WriteHeader(const std::string& fileName) {
-  const std::optional<std::string> path = PathInsideFolder(DataFolder(), fileName);
-  listPath = path.value_or(std::string());
+  listPath.clear();
   isTwoAxis = SamplerIsTwoAxis();
   SensorLogHeader header;
   header.name = fileName.substr(0, fileName.find(ListFileEnding));
@@ -71,10 +70,14 @@ void SensorLogMeasurementsList::WriteHeader(const std::string& fileName) {
   }
   header.sensor1Title = TextOf(Sensor1NameRich);
   header.twoAxis = isTwoAxis;
-  std::string error = "the name " + fileName + " does not lie in the data folder";
-  if (path && WriteFileAtomically(*path, SensorLogHeaderText(header), &error)) return;
-  Log::Error("Kestrun save failed: " + error);
-  OnLogWriteFailed.Raise("The log cannot be written to the data folder.");
+  const std::string name = fileName.substr(0, fileName.size() - ListFileEnding.size());
+  const SaveResult result = SavePath::SaveUnder(DataFolder(), name, {{ListFileEnding, SensorLogHeaderText(header)}});
+  if (result.ok()) {
+    listPath = result.paths.front();
+    return;
+  }
+  Log::Error("Kestrun save failed: " + result.reason);
+  OnLogWriteFailed.Raise(result.Message());
 }
 
 // ---------------------------------------------------------------- points

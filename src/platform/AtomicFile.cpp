@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <random>
+#include <utility>
 
 namespace tx {
 namespace fs = std::filesystem;
@@ -43,17 +44,34 @@ bool Fail(std::string* error, const std::string& why) {
   return false;
 }
 
+WriteFault& Fault() {
+  static WriteFault fault;
+  return fault;
+}
+
+// The error number the test hook puts on this step, or 0.
+int InjectedError(WriteStep step, const std::string& path) { return Fault() ? Fault()(step, path) : 0; }
+
+bool Fail(WriteFailure* failure, const std::string& what, int code) {
+  if (failure) *failure = {code, Reason(what, code)};
+  return false;
+}
+
 // A fresh temporary file beside path, created exclusively and locked: its descriptor and
 // name, or nothing with the reason.
-std::optional<std::pair<int, std::string>> CreateTemporary(const std::string& path, std::string* error) {
+std::optional<std::pair<int, std::string>> CreateTemporary(const std::string& path, WriteFailure* failure) {
   const fs::path target(path);
   const std::string prefix = (target.parent_path() / ("." + target.filename().string())).string();
+  if (const int injected = InjectedError(WriteStep::Open, path)) {
+    Fail(failure, "cannot write " + path, injected);
+    return std::nullopt;
+  }
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     std::string name = prefix + std::string(kMarker) + RandomPart() + std::string(kEnding);
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
       if (errno == EEXIST) continue;
-      Fail(error, Reason("cannot write " + path, errno));
+      Fail(failure, "cannot write " + path, errno);
       return std::nullopt;
     }
     // A sweep may have taken the file between its creation and the lock: then it is gone
@@ -62,8 +80,17 @@ std::optional<std::pair<int, std::string>> CreateTemporary(const std::string& pa
     if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0) return std::pair{fd, name};
     ::close(fd);
   }
-  Fail(error, "cannot write " + path + " (no free temporary name beside it)");
+  Fail(failure, "cannot write " + path + " (no free temporary name beside it)", EEXIST);
   return std::nullopt;
+}
+
+// Has the folder's entry of a renamed file on disk too, not only its content.
+void SyncFolderOf(const std::string& path) {
+  const std::string folder = fs::path(path).parent_path().string();
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
 }
 
 bool WriteAll(int fd, std::string_view content) {
@@ -112,23 +139,51 @@ bool IsTemporaryFileName(std::string_view name) {
   return name.substr(0, name.size() - kRandomLength).ends_with(kMarker);
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view content, std::string* error) {
-  const auto temporary = CreateTemporary(path, error);
-  if (!temporary) return false;
-  const auto& [fd, name] = *temporary;
-  bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
-  int cause = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    cause = errno;
-  }
-  if (ok && std::rename(name.c_str(), path.c_str()) != 0) {
-    ok = false;
-    cause = errno;
-  }
-  if (ok) return true;
+void SetWriteFault(WriteFault fault) { Fault() = std::move(fault); }
+
+std::optional<StagedFile> StagedFile::Write(const std::string& path, std::string_view content, WriteFailure* failure) {
+  auto temporary = CreateTemporary(path, failure);
+  if (!temporary) return std::nullopt;
+  auto [fd, name] = std::move(*temporary);
+  int cause = InjectedError(WriteStep::Write, path);
+  if (cause == 0 && !WriteAll(fd, content)) cause = errno;
+  if (cause == 0) cause = InjectedError(WriteStep::Sync, path);
+  if (cause == 0 && ::fsync(fd) != 0) cause = errno;
+  if (cause == 0) return StagedFile(path, std::move(name), fd);
   ::unlink(name.c_str());
-  return Fail(error, Reason("cannot write " + path, cause));
+  ::close(fd);
+  Fail(failure, "cannot write " + path, cause);
+  return std::nullopt;
+}
+
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : path_(std::move(other.path_)), temporary_(std::move(other.temporary_)), fd_(std::exchange(other.fd_, -1)) {}
+
+StagedFile::~StagedFile() {
+  if (fd_ < 0) return;
+  ::unlink(temporary_.c_str());
+  ::close(fd_);
+}
+
+bool StagedFile::Commit(bool replace, WriteFailure* failure) {
+  if (fd_ < 0) return Fail(failure, "cannot write " + path_, EBADF);
+  int cause = InjectedError(WriteStep::Rename, path_);
+  if (cause == 0) {
+    const int moved = replace ? std::rename(temporary_.c_str(), path_.c_str())
+                              : ::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, path_.c_str(), RENAME_NOREPLACE);
+    if (moved != 0) cause = errno;
+  }
+  if (cause != 0) return Fail(failure, "cannot write " + path_, cause);
+  ::close(std::exchange(fd_, -1));
+  SyncFolderOf(path_);
+  return true;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view content, std::string* error) {
+  WriteFailure failure;
+  std::optional<StagedFile> staged = StagedFile::Write(path, content, &failure);
+  if (staged && staged->Commit(true, &failure)) return true;
+  return Fail(error, failure.text);
 }
 
 bool AppendDurably(const std::string& path, std::string_view text, std::string* error) {

@@ -63,6 +63,16 @@ Routine ScreenshotService::CaptureNextFrame(std::string path, PixelRect area) {
   if (WritePng(shot, path)) OnScreenshotSaved.Raise(path);
 }
 
+void ScreenshotService::CaptureScreenshot(Captured done, PixelRect area) {
+  engine_.routines().Start(CaptureForCaller(std::move(done), area), &life_);
+}
+
+Routine ScreenshotService::CaptureForCaller(Captured done, PixelRect area) {
+  co_await NextFrame{};
+  const Picture shot = CropPicture(CaptureScreen(), area);
+  done(shot, PngOf(shot));
+}
+
 std::string ScreenshotService::SavePicture(const Picture& picture, const std::string& name) {
   const auto path = PathInsideFolder(DataFolder(), name + ".png");
   if (!path) {
@@ -77,7 +87,7 @@ std::string ScreenshotService::SavePicture(const Picture& picture, const std::st
 bool ScreenshotService::WritePng(const Picture& picture, const std::string& path) const {
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-  const std::string png = picture.empty() ? std::string() : EncodePng(picture);
+  const std::string png = PngOf(picture);
   std::string why = "cannot encode the picture";
   if (png.empty() || !WriteFileAtomically(path, png, &why)) {
     Log::Error("Picture not saved: " + path + ": " + why);

@@ -52,6 +52,15 @@ class ScreenshotService {
   // OnScreenshotSaved. Returns at once; false when the name leads outside the data folder.
   bool SaveScreenshot(const std::string& name, PixelRect area = {});
 
+  // Captures the screen after the current frame has been drawn (on the next frame) and
+  // hands the picture and its PNG file's bytes (empty when it cannot be encoded) to done;
+  // writes nothing, so the caller puts the file where its save goes.
+  using Captured = std::function<void(const Picture& picture, const std::string& png)>;
+  void CaptureScreenshot(Captured done, PixelRect area = {});
+
+  // The bytes of a PNG file holding the picture, empty when it cannot be encoded.
+  [[nodiscard]] std::string PngOf(const Picture& picture) const { return picture.empty() ? std::string() : EncodePng(picture); }
+
   // Writes the picture as <data folder>/<name>.png at once (the name may hold subfolders of
   // the data folder, which are created), raises OnPictureSaved and returns the full path;
   // empty when the picture could not be written.
@@ -90,6 +99,7 @@ class ScreenshotService {
   // Delivers a pick answer for the path on the next frame.
   void AnswerPickLater(PickAnswer answer, std::string path);
   Routine CaptureNextFrame(std::string path, PixelRect area);
+  Routine CaptureForCaller(Captured done, PixelRect area);
   Routine AnswerPickNextFrame(PickAnswer answer, std::string path);
   [[nodiscard]] bool WritePng(const Picture& picture, const std::string& path) const;
   DateTime Now() const;

@@ -10,6 +10,7 @@
 #include "frame/widgets/ZelmoAbListRow.h"
 #include "format/DateFormat.h"
 #include "lists/SaveContext.h"
+#include "lists/SavePath.h"
 #include "lists/ShareFile.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
@@ -239,16 +240,29 @@ void Documentation::OnSelectLogoImageClicked() {
 
 // ---------------------------------------------------------------- making a report
 
-void Documentation::OnSaveButtonClicked() {
+void Documentation::OnSaveButtonClicked() { OpenNameKeyboard(reportFileName); }
+
+void Documentation::OpenNameKeyboard(const std::string& text) {
   if (!keyboard || keyboard->enabled()) return;
-  keyboard->DefaultText = reportFileName;
+  keyboard->DefaultText = text;
   keyboard->OnFinished.Add(this, &Documentation::savePdf);
   keyboard->SetEnabled(true);
+}
+
+Routine Documentation::AskNameAgain(std::string typed) {
+  co_await NextFrame{};  // the keyboard ends its session after the answer
+  OpenNameKeyboard(typed);
 }
 
 void Documentation::savePdf(const std::optional<std::string>& name) {
   if (keyboard) keyboard->OnFinished.Remove(this, &Documentation::savePdf);
   if (!name) return;
+  if (const std::optional<std::string> problem = SavePath::NameProblem(*name)) {
+    ShowNameRefused(engine(), *problem);
+    StartRoutine(AskNameAgain(*name));
+    return;
+  }
+  ShowNameRefused(engine(), "");
   SetActive(waitSpinner.get(), true);
   reportFileName = *name;
   StartRoutine(createPdf());

@@ -86,6 +86,8 @@ class Documentation : public AppState {
  private:
   void savePdf(const std::optional<std::string>& name);
   Routine createPdf();
+  void OpenNameKeyboard(const std::string& text);
+  Routine AskNameAgain(std::string typed);
   Routine showPictureLater(std::string path);
   void setupLogos();
   void ShowLogo();

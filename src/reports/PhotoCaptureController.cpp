@@ -8,10 +8,11 @@
 #include "format/DateFormat.h"
 #include "frame/widgets/NativeKeyboardController.h"
 #include "lists/SaveContext.h"
-#include "lists/SaveHandler.h"
+#include "lists/SavePath.h"
 #include "platform/CameraService.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/ReadFile.h"
 #include "platform/ScreenshotService.h"
 
 namespace tx {
@@ -33,10 +34,6 @@ std::string PhotoCaptureController::DefaultName(const DateTime& time) {
   return "IMG_" + FormatDateTime(time, "yyyyMMdd_HHmmss");
 }
 
-std::string PhotoCaptureController::AddNumberIfExists(const std::string& folder, const std::string& fileName) {
-  return SaveHandler::addNumberIfExists(folder, fileName);
-}
-
 void PhotoCaptureController::TakePicture() {
   auto* camera = engine().services().Get<CameraService>();
   if (!camera) {
@@ -53,32 +50,61 @@ void PhotoCaptureController::onPictureTaken(const std::string& path) {
   std::error_code error;
   if (path.empty() || !fs::is_regular_file(path, error) || !keyboard || keyboard->enabled()) return;
   filePath = path;
-  keyboard->DefaultText = DefaultName(LocalNow(engine()));
+  OpenNameKeyboard(DefaultName(LocalNow(engine())));
+}
+
+void PhotoCaptureController::OpenNameKeyboard(const std::string& text) {
+  if (!keyboard) return;
+  keyboard->DefaultText = text;
+  keyboard->OnFinished.Remove(this, &PhotoCaptureController::save);
   keyboard->OnFinished.Add(this, &PhotoCaptureController::save);
   keyboard->SetEnabled(true);
+}
+
+Routine PhotoCaptureController::AskNameAgain(std::string typed) {
+  co_await NextFrame{};  // the keyboard ends its session after the answer
+  OpenNameKeyboard(typed);
+}
+
+std::optional<SaveFile> PhotoCaptureController::PhotoFile() const {
+  const std::string ending = KeptEnding(filePath);
+  if (!ending.empty()) {
+    std::optional<std::string> bytes = ReadWholeFile(filePath);
+    if (bytes) return SaveFile{ending, std::move(*bytes)};
+    return std::nullopt;
+  }
+  auto* pictures = engine().services().Get<ScreenshotService>();
+  const auto picture = pictures ? pictures->LoadPicture(filePath) : std::nullopt;
+  if (!picture) return std::nullopt;
+  std::string png = pictures->PngOf(*picture);
+  if (png.empty()) return std::nullopt;
+  return SaveFile{".png", std::move(png)};
 }
 
 void PhotoCaptureController::save(const std::optional<std::string>& fileName) {
   if (keyboard) keyboard->OnFinished.Remove(this, &PhotoCaptureController::save);
   if (!fileName) return;
-  const std::string folder = DataFolderOf(engine());
-  const std::string name = SaveHandler::ValidateFilename(folder, *fileName);
-  const std::string ending = KeptEnding(filePath);
-  std::string stored;
-  if (ending.empty()) {
-    auto* pictures = engine().services().Get<ScreenshotService>();
-    const auto picture = pictures ? pictures->LoadPicture(filePath) : std::nullopt;
-    if (picture) stored = pictures->SavePicture(*picture, name);
-  } else {
-    const fs::path target = fs::path(folder) / (name + ending);
-    std::error_code error;
-    if (fs::copy_file(filePath, target, fs::copy_options::none, error)) stored = target.string();
-  }
-  if (stored.empty()) {
-    Log::Warning("Photo not stored: " + filePath);
+  if (const std::optional<std::string> problem = SavePath::NameProblem(*fileName)) {
+    ShowNameRefused(engine(), *problem);
+    StartRoutine(AskNameAgain(*fileName));
     return;
   }
-  OnPhotoSaved.Raise(stored);
+  ShowNameRefused(engine(), "");
+  RemoveStaleSaves(engine());
+  const std::optional<SaveFile> photo = PhotoFile();
+  SaveResult result;
+  if (photo) {
+    result = SavePath::SaveNew(DataFolderOf(engine()), *fileName,
+                               [&photo](const std::string&) { return std::vector<SaveFile>{*photo}; });
+  } else {
+    Log::Warning("Photo not stored: cannot read " + filePath);
+    result.name = SavePath::BaseName(*fileName);
+    result.failure = SaveFailure::NotWritten;
+    result.reason = "the camera's picture cannot be read";
+  }
+  ShowSaveResult(engine(), result);
+  if (result.ok()) OnPhotoSaved.Raise(result.paths.front());
+  else OnPhotoFailed.Raise(result.Message());
 }
 
 }  // namespace tx

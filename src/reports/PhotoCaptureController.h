@@ -1,8 +1,8 @@
 #pragma once
 // Takes a photo of the machine for the report: the camera package takes the picture, the
 // keyboard proposes a name from the time of the answer ("IMG_20240305_140712"), and the
-// picture is copied into the data folder under the cleaned, numbered name, where the report
-// browser lists it. The camera's own file stays where it is; cancelling the camera or the
+// picture is stored through the save path under the checked, numbered name, where the
+// report browser lists it. The camera's own file stays where it is; cancelling the camera or the
 // keyboard leaves the data folder as it was.
 //
 // A picture is kept as ".jpg" or ".png" (the endings the browser lists): a JPEG or PNG file
@@ -10,9 +10,11 @@
 #include <optional>
 #include <string>
 
+#include "lists/SavePath.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Object.h"
+#include "platform/Routine.h"
 #include "platform/WallClock.h"
 
 namespace tx {
@@ -26,15 +28,21 @@ class PhotoCaptureController : public Component {
   std::string filePath;
   // Raised with the full path of each photo stored.
   Event<const std::string&> OnPhotoSaved;
+  // Raised instead, with what the user is told, when a photo could not be stored.
+  Event<const std::string&> OnPhotoFailed;
 
   void TakePicture();
   void onPictureTaken(const std::string& path);
 
   [[nodiscard]] static std::string DefaultName(const DateTime& time);
-  [[nodiscard]] static std::string AddNumberIfExists(const std::string& folder, const std::string& fileName);
 
  private:
   void save(const std::optional<std::string>& fileName);
+  void OpenNameKeyboard(const std::string& text);
+  Routine AskNameAgain(std::string typed);
+  // The photo as it is stored: the camera's JPEG or PNG bytes as they are, any other
+  // picture as PNG; nothing when it cannot be read.
+  [[nodiscard]] std::optional<SaveFile> PhotoFile() const;
 };
 
 }  // namespace tx

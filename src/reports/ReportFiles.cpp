@@ -6,7 +6,7 @@
 #include <system_error>
 #include <utility>
 
-#include "lists/SaveHandler.h"
+#include "lists/SavePath.h"
 
 namespace tx {
 namespace fs = std::filesystem;
@@ -90,14 +90,7 @@ std::vector<std::string> ReportFiles::SplitAtTabs(const std::string& line) {
 }
 
 std::string ReportFiles::NewReportName(const std::string& folder, const std::string& typedName) {
-  std::string base = typedName;
-  if (base.ends_with(".pdf")) base.resize(base.size() - 4);
-  base = SaveHandler::MakeSafeFileName(base);
-  std::string candidate = base;
-  std::error_code error;
-  for (int counter = 1; fs::exists(fs::path(folder) / (candidate + ".pdf"), error); ++counter)
-    candidate = base + "(" + std::to_string(counter) + ")";
-  return candidate + ".pdf";
+  return SavePath::FreeName(folder, SavePath::BaseName(typedName)) + ".pdf";
 }
 
 }  // namespace tx

@@ -36,8 +36,8 @@ class ReportFiles {
   // The fields of a list line between its tabs; empty fields kept, so a line with n tabs
   // has n + 1 fields.
   [[nodiscard]] static std::vector<std::string> SplitAtTabs(const std::string& line);
-  // The typed name as the file name of a new report: a trailing ".pdf" removed, made one
-  // file name, numbered with "(n)" until no such PDF exists, ".pdf" appended.
+  // The typed name as the file name of a new report: without its ending, numbered past
+  // every file of that name in the folder, ".pdf" appended.
   [[nodiscard]] static std::string NewReportName(const std::string& folder, const std::string& typedName);
 };
 

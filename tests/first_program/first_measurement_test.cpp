@@ -315,8 +315,8 @@ TEST_F(SavingTest, AFailedSaveIsShownAndTheListStaysToBeSavedAgain) {
     fs::path blocked;  // a file where the folder should be
     std::string shown;
   } cases[] = {
-      {root / "data", "\u201CPump\u201D not saved: the data folder cannot be written."},
-      {root / "public" / "ZELMO", "\u201CPump\u201D not saved: the public folder cannot be written."},
+      {root / "data", "\u201CPump\u201D not saved: the folder is missing."},
+      {root / "public" / "ZELMO", "Saved as \u201CPump\u201D, but not copied to the public folder."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.blocked);
@@ -432,7 +432,7 @@ TEST_F(SavingTest, ANameThatIsNoPlainFileNameIsRefusedAndAskedForAgain) {
       {"back\\slash", "A name cannot contain / or \\."},
       {"..", "A name cannot be only dots."},
       {"...", "A name cannot be only dots."},
-      {"", "Type a name for the list."},
+      {"", "Type a name."},
       {std::string(201, 'a'), "The name is too long."},
   };
   const std::string message = std::string(kList) + "/Footer/Message";

@@ -14,6 +14,7 @@
 #include "link/BluetoothConnection.h"
 #include "lists/ListBase.h"
 #include "lists/MeasurementsList.h"
+#include "lists/SavePath.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -187,7 +188,9 @@ TEST_F(MeasurementsListTest, SensorTypeAndFormatFollowTheSamplerAndTheUnit) {
   }
 }
 
-TEST_F(MeasurementsListTest, AListFileWithoutASensorToNameFailsAloneAndLeavesNothing) {
+// The two files of a save land together or not at all: a list file that cannot be made
+// takes the text file with it, and nothing is copied.
+TEST_F(MeasurementsListTest, AListFileWithoutASensorToNameSavesNeitherFile) {
   UseSampler(nullptr);
   list->AddMeasurementToList(Entry("ABS", {Reading("A", {0.25f})}));
   int saved = 0;
@@ -196,25 +199,17 @@ TEST_F(MeasurementsListTest, AListFileWithoutASensorToNameFailsAloneAndLeavesNot
   list->saveTextFile("Pump");
   EXPECT_EQ(saved, 0);
   EXPECT_TRUE(log.Contains("Kestrun save failed: no sensor 1 to name in the list file"));
-  EXPECT_FALSE(fs::exists(data / "Pump-list.txt"));
-  EXPECT_TRUE(fs::exists(data / "Pump.txt"));
-  EXPECT_EQ(ReadText(data / "Pump.txt").substr(0, 41), "Asset ID:\t\nCoupling ID:\t\nFilename:\tPump\t\n");
-  // Only the text file was copied; no temporary file was left behind.
-  ASSERT_EQ(sharer.indexed.size(), 1u);
-  EXPECT_EQ(fs::path(sharer.indexed[0].path).filename(), "Pump.txt");
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(data.str())) names.push_back(entry.path().filename().string());
-  EXPECT_EQ(names, std::vector<std::string>{"Pump.txt"});
+  EXPECT_TRUE(sharer.indexed.empty());
+  EXPECT_TRUE(fs::is_empty(data.str()));
 }
 
-TEST_F(MeasurementsListTest, AFolderThatCannotBeWrittenLogsBothFailuresAndCopiesNothing) {
+TEST_F(MeasurementsListTest, AFolderThatCannotBeWrittenLogsTheFailureAndCopiesNothing) {
   UseSampler(pen);
   info.persistentDataPath = (fs::path(data.str()) / "missing").string();
   list->AddMeasurementToList(Entry("ABS", {Reading("A", {0.25f})}));
   LogCapture log;
   list->saveTextFile("Pump");
-  EXPECT_TRUE(log.Contains("Kestrun save failed: cannot write"));
-  EXPECT_TRUE(log.Contains("Kestrun save failed cannot write"));
+  EXPECT_TRUE(log.Contains("Save failed: cannot write " + (fs::path(data.str()) / "missing" / "Pump-list.txt").string()));
   EXPECT_TRUE(sharer.indexed.empty());
 }
 
@@ -231,10 +226,10 @@ TEST_F(MeasurementsListTest, SaveFailuresAreShownAndTheEntriesStay) {
   } cases[] = {
       {"data folder gone", [&] { info.persistentDataPath = data / "missing"; },
        [&] { info.persistentDataPath = data.str(); },
-       "\u201CPump\u201D not saved: the data folder cannot be written."},
+       "\u201CPump\u201D not saved: the folder is missing."},
       {"public folder blocked by a file", [&] { WriteText(documents / "ZELMO", "not a folder"); },
        [&] { fs::remove(documents / "ZELMO"); },
-       "\u201CPump\u201D not saved: the public folder cannot be written."},
+       "Saved as \u201CPump\u201D, but not copied to the public folder."},
       {"no sensor to name", [&] { UseSampler(nullptr); }, [&] { UseSampler(pen); },
        "\u201CPump\u201D not saved: no sensor to name in the list file."},
   };
@@ -290,13 +285,13 @@ TEST_F(MeasurementsListTest, ANameTypedWithAFileEndingNeverReplacesAListsFiles) 
 
 TEST(ListBaseNames, TakenNamesGetTheFirstFreeNumber) {
   TempFolder folder;
-  EXPECT_EQ(ListBase::AddNumberIfExists(folder.str(), "Pump"), "Pump");
+  EXPECT_EQ(SavePath::FreeName(folder.str(), "Pump"), "Pump");
   WriteText(folder / "Pump-list.txt", "");
-  EXPECT_EQ(ListBase::AddNumberIfExists(folder.str(), "Pump"), "Pump(1)");
+  EXPECT_EQ(SavePath::FreeName(folder.str(), "Pump"), "Pump(1)");
   WriteText(folder / "Pump(1).txt", "");
-  EXPECT_EQ(ListBase::AddNumberIfExists(folder.str(), "Pump"), "Pump(2)");
+  EXPECT_EQ(SavePath::FreeName(folder.str(), "Pump"), "Pump(2)");
   WriteText(folder / "Fan.txt", "");
-  EXPECT_EQ(ListBase::AddNumberIfExists(folder.str(), "Fan"), "Fan(1)");
+  EXPECT_EQ(SavePath::FreeName(folder.str(), "Fan"), "Fan(1)");
 }
 
 TEST(ListBaseNames, OnlyPlainFileNamesAreAccepted) {
@@ -313,7 +308,7 @@ TEST(ListBaseNames, OnlyPlainFileNamesAreAccepted) {
       {".txt-list.txt", false}, {"...txt", false},
       {"   ", false},         {" \t ", false},        {" Pump ", true},      {"  .txt", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(!ListBase::FileNameProblem(c.name).has_value(), c.accepted) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(!SavePath::NameProblem(c.name).has_value(), c.accepted) << c.name;
 }
 
 }  // namespace

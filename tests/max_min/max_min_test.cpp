@@ -188,8 +188,8 @@ TEST_F(MaxMinTest, ANameThatCannotBeAFileNameIsRefusedAndTheListKept) {
   const struct {
     std::string typed, message;
   } cases[] = {
-      {"", "Type a name for the list."},
-      {"   ", "Type a name for the list."},
+      {"", "Type a name."},
+      {"   ", "Type a name."},
       {"../Shaft", "A name cannot contain / or \\."},
       {"a/b", "A name cannot contain / or \\."},
       {"..", "A name cannot be only dots."},

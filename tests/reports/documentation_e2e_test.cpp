@@ -9,6 +9,7 @@
 #include "support/app_fixture.h"
 #include "frame/widgets/NativeKeyboardController.h"
 #include "platform/CameraService.h"
+#include "platform/input/OnScreenKeyboard.h"
 #include "platform/StdScreenshotService.h"
 #include "platform/plugin/RecordingPdfGeneratorPlugin.h"
 #include "platform/ui/Image.h"
@@ -174,23 +175,31 @@ TEST_F(DocumentationTest, PhotosTakeTheTimeAsTheirNameAndNumbersWhenItIsTaken) {
         engine.Find(std::string(kBrowser) + "/PhotoKeyboard")->GetComponent<NativeKeyboardController>();
     ASSERT_TRUE(ui.Type(keyboard->DefaultText));
   }
-  // Typed names are cleaned like screenshot names and kept in the data folder.
-  for (const char* typed : {"Pump.jpg", "Pump.txt", "../outside"}) {
+  // A typed ending stands for the name alone, numbered past the list "Pump" saved before.
+  for (const char* typed : {"Pump.jpg", "Pump.txt"}) {
     camera.QueuePhoto(file);
     Press(std::string(kBrowser) + "/Footer/PhotoButton");
     ui.Wait(0.1);
     ASSERT_TRUE(ui.Type(typed));
   }
+  // A name that would leave the folder is refused, and the keyboard asks again.
+  camera.QueuePhoto(file);
+  Press(std::string(kBrowser) + "/Footer/PhotoButton");
+  ui.Wait(0.1);
+  ASSERT_TRUE(ui.Type("../outside"));
+  ui.Wait(0.1);
+  EXPECT_EQ(OnScreenKeyboard::Of(engine).prompt(), "A name cannot contain / or \\.");
+  ASSERT_TRUE(ui.Type("Shaft 2"));
   const std::vector<std::string> files = FilesIn(root / "data");
   std::vector<std::string> photos;
   for (const std::string& name : files)
     if (name.ends_with(".jpg")) photos.push_back(name);
   ASSERT_EQ(photos.size(), 5u);
   // Both defaults in the same second: the second one numbered.
-  const std::string stamp = photos[2].substr(0, 19);
+  const std::string stamp = photos[1].substr(0, 19);
   EXPECT_TRUE(stamp.starts_with("IMG_20240305_0900")) << stamp;
-  EXPECT_EQ(photos, (std::vector<std::string>{".._outside.jpg", stamp + "(1).jpg", stamp + ".jpg", "Pump.jpg",
-                                              "Pump.txt.jpg"}));
+  EXPECT_EQ(photos, (std::vector<std::string>{stamp + "(1).jpg", stamp + ".jpg", "Pump(1).jpg", "Pump(2).jpg",
+                                              "Shaft 2.jpg"}));
   EXPECT_FALSE(fs::exists(root / "outside.jpg"));
 }
 

@@ -82,7 +82,7 @@ TEST_F(Files, APictureWithoutAReadableTextFileIsAPhoto) {
     EXPECT_EQ(ReportFiles::getMeasurementSprite(folder, name), ReportFileKind::Photo) << name;
 }
 
-TEST_F(Files, ANewReportTakesTheFirstFreeNumberedNameInsideTheFolder) {
+TEST_F(Files, ANewReportIsNumberedPastEveryFileOfItsName) {
   struct Case {
     const char* typed;
     const char* expected;
@@ -94,10 +94,10 @@ TEST_F(Files, ANewReportTakesTheFirstFreeNumberedNameInsideTheFolder) {
       {"AlignmentReport", "AlignmentReport(1).pdf"},
       {"Site.pdf", "Site.pdf"},
       {"Site.PDF", "Site.PDF.pdf"},
-      {"../../etc/passwd", ".._.._etc_passwd.pdf"},
-      {"a\\b\nc", "a_b_c.pdf"},
-      {".pdf", "Unnamed.pdf"},
+      {"Pump", "Pump(1).pdf"},
+      {"Pump.png", "Pump(1).pdf"},
   };
+  Touch("Pump-list.txt");
   for (const Case& c : cases) EXPECT_EQ(ReportFiles::NewReportName(folder, c.typed), c.expected) << c.typed;
   Touch("Site.pdf");
   EXPECT_EQ(ReportFiles::NewReportName(folder, "Site"), "Site(2).pdf");

@@ -70,24 +70,17 @@ TEST(SoftfootFileTest, InchUnitsLineByLine) {
             "Soft foot FM2B\t0\t\n");
 }
 
-TEST(SoftfootFileTest, NamesAndWriting) {
+TEST(SoftfootFileTest, NamesAndUnsetUnit) {
   const struct {
     const char* screenshot;
     const char* text;
   } names[] = {{"Pump", "Pump.txt"}, {"Pump.txt", "Pump.txt"}, {"Pump(1)", "Pump(1).txt"}, {"a.txtb", "a.txtb.txt"}};
   for (const auto& n : names) EXPECT_EQ(SoftfootFile::TextFileName(n.screenshot), n.text);
 
-  TempFolder folder;
   SoftfootFileContent c;
   c.fileName = "Pump.txt";
   c.unit = "UNSET";
-  std::string error;
-  ASSERT_TRUE(SoftfootFile::Write(folder / "Pump.txt", c, error)) << error;
-  const std::string text = ReadText(folder / "Pump.txt");
-  EXPECT_EQ(text, SoftfootFile::Text(c));
-  EXPECT_NE(text.find("Unit:\tUNSET\t\nResolution Offset:\t1\t\n"), std::string::npos);
-  EXPECT_FALSE(SoftfootFile::Write(folder / "missing/folder/Pump.txt", c, error));
-  EXPECT_NE(error.find("missing/folder/Pump.txt"), std::string::npos);
+  EXPECT_NE(SoftfootFile::Text(c).find("Unit:\tUNSET\t\nResolution Offset:\t1\t\n"), std::string::npos);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include "format/NumberFormat.h"
 #include "format/UnitConverter.h"
-#include "platform/AtomicFile.h"
 
 namespace tx {
 namespace {
@@ -106,12 +105,6 @@ std::string AlignmentFile::Text(const AlignmentFileContent& c) {
     text += Block(c.asLeftIsRepeat ? "Repeat:" : "As left:", *c.asLeft, c);
   }
   return text;
-}
-
-bool AlignmentFile::Write(const std::string& path, const AlignmentFileContent& content, std::string& error) {
-  if (WriteFileAtomically(path, Text(content))) return true;
-  error = "cannot write " + path;
-  return false;
 }
 
 }  // namespace tx

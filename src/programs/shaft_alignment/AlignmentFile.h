@@ -38,7 +38,6 @@ class AlignmentFile {
 
   [[nodiscard]] static std::string TextFileName(const std::string& screenshotName);
   [[nodiscard]] static std::string Text(const AlignmentFileContent& content);
-  [[nodiscard]] static bool Write(const std::string& path, const AlignmentFileContent& content, std::string& error);
 
   // A signed length: "+0.12" mm or "+4.7" mils; "-----" for NaN.
   [[nodiscard]] static std::string Length(double mm, bool inch);

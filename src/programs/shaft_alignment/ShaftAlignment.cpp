@@ -601,20 +601,47 @@ void ShaftAlignment::ShowMove() {
 
 // ---------------------------------------------------------------- saving
 
-void ShaftAlignment::SaveButtonOnClick() {
+void ShaftAlignment::SaveButtonOnClick() { OpenNameKeyboard("Alignment"); }
+
+void ShaftAlignment::OpenNameKeyboard(const std::string& text) {
   NativeKeyboardController* k = keyboard.get();
   if (!k || !latest_) return;
   editing_ = Editing::FileName;
-  k->DefaultText = "Alignment";
+  k->DefaultText = text;
   k->SetEnabled(true);
+}
+
+Routine ShaftAlignment::AskNameAgain(std::string typed) {
+  co_await NextFrame{};  // the keyboard ends its session after the answer
+  OpenNameKeyboard(typed);
 }
 
 void ShaftAlignment::Save(const std::string& typed) {
   if (!latest_ || !Setup) return;
-  const std::string fileName = SaveHandler::ValidateFilename(engine(), typed);
-  const std::string saved = SaveHandler::SaveScreenshot(engine(), fileName, nullptr, nullptr);
+  if (const std::optional<std::string> problem = SavePath::NameProblem(typed)) {
+    ShowNameRefused(engine(), *problem);
+    StartRoutine(AskNameAgain(typed));
+    return;
+  }
+  ShowNameRefused(engine(), "");
+  SetText(ResultMessage, "Saving\u2026");
+  SaveHandler::SaveWithScreenshot(
+      engine(), typed,
+      [c = FileContent()](const std::string& name) mutable {
+        c.fileName = AlignmentFile::TextFileName(name);
+        return std::vector<SaveFile>{{".txt", AlignmentFile::Text(c)}};
+      },
+      [self = Ref<ShaftAlignment>(this)](const SaveResult& result) {
+        ShaftAlignment* state = self.get();
+        if (!state) return;
+        SetText(state->ResultMessage, result.Message());
+        if (result.ok()) state->unsaved_ = false;
+        ShowSaveResult(state->engine(), result);
+      });
+}
+
+AlignmentFileContent ShaftAlignment::FileContent() const {
   AlignmentFileContent c;
-  c.fileName = AlignmentFile::TextFileName(saved);
   c.stamp.now = LocalNow(engine());
   if (Settings) {
     c.stamp.dateFormat = Settings->DateFormat();
@@ -636,14 +663,7 @@ void ShaftAlignment::Save(const std::string& typed) {
     c.stamp.version = app->version;
     c.stamp.productName = app->productName;
   }
-  std::string error;
-  if (AlignmentFile::Write(DataFolderOf(engine()) + "/" + c.fileName, c, error)) {
-    SetText(ResultMessage, "Saved as “" + saved + "”");
-    unsaved_ = false;
-  } else {
-    Log::Debug("Save alignment text file failed " + error);
-    SetText(ResultMessage, "Could not save the result file.");
-  }
+  return c;
 }
 
 // ---------------------------------------------------------------- helpers

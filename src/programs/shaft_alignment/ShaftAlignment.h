@@ -24,6 +24,8 @@
 #include "frame/AppState.h"
 #include "platform/Object.h"
 #include "programs/shaft_alignment/AlignmentCalculation.h"
+#include "programs/shaft_alignment/AlignmentFile.h"
+#include "platform/Routine.h"
 #include "lists/AlignmentTolerance.h"
 #include "programs/shaft_alignment/SteadyPosition.h"
 
@@ -140,6 +142,10 @@ class ShaftAlignment : public AppState {
   [[nodiscard]] std::optional<alignment::Position> Reading() const;
   [[nodiscard]] std::string NoReading() const;  // why a unit has no reading now; empty when both read
   void Save(const std::string& typed);
+  void OpenNameKeyboard(const std::string& text);
+  Routine AskNameAgain(std::string typed);
+  // The result file's content as it stands now, all but its name.
+  [[nodiscard]] AlignmentFileContent FileContent() const;
   void Unsubscribe();
 
   std::optional<alignment::SteadyPosition> steady_;

@@ -401,47 +401,67 @@ void ShaftMaxMin::setSamplingTime(const std::optional<std::string>& text) {
 
 // ---------------------------------------------------------------- saving
 
-void ShaftMaxMin::SaveButtonOnClick() {
+void ShaftMaxMin::SaveButtonOnClick() { OpenNameKeyboard(saveFileName); }
+
+void ShaftMaxMin::OpenNameKeyboard(const std::string& text) {
   if (!keyboard || keyboard->enabled()) return;
-  keyboard->DefaultText = saveFileName;
+  keyboard->DefaultText = text;
   keyboard->OnFinished.Add(this, &ShaftMaxMin::save);
   keyboard->SetEnabled(true);
   setGuiding();
 }
 
+Routine ShaftMaxMin::AskNameAgain(std::string typed) {
+  co_await NextFrame{};  // the keyboard ends its session after the answer
+  OpenNameKeyboard(typed);
+}
+
 void ShaftMaxMin::save(const std::optional<std::string>& fileName) {
   if (keyboard) keyboard->OnFinished.Remove(this, &ShaftMaxMin::save);
   if (!fileName) return;
+  if (const std::optional<std::string> problem = SavePath::NameProblem(*fileName)) {
+    ShowNameRefused(engine(), *problem);
+    StartRoutine(AskNameAgain(*fileName));
+    return;
+  }
+  ShowNameRefused(engine(), "");
   hideButtons();
   SetActive(SettingsButton, false);
   SetActive(SaveInfoPanel, true);
   savetime = LocalNow(engine());
-  const std::string name = SaveHandler::ValidateFilename(engine(), *fileName);
+  FillSaveInfoPanel(SavePath::BaseName(*fileName), "Saving\u2026");
+  SaveHandler::SaveWithScreenshot(
+      engine(), *fileName,
+      [data = TextFileData()](const std::string& name) mutable {
+        data.fileName = name + ".txt";
+        return std::vector<SaveFile>{{".txt", ShaftMaxMinFileText(data)}};
+      },
+      [self = Ref<ShaftMaxMin>(this)](const SaveResult& result) {
+        if (ShaftMaxMin* state = self.get()) state->onSaved(result);
+      });
+}
+
+void ShaftMaxMin::FillSaveInfoPanel(const std::string& name, const std::string& outcome) {
+  if (!SaveInfoPanel) return;
   const ApplicationInfo* app = engine().services().Get<ApplicationInfo>();
   const PenDataSampler* sampler = PenSampler();
   const PenSensor* pen = sampler ? sampler->primarySensor.get() : nullptr;
-  if (SaveInfoPanel) {
-    const std::string texts[] = {name,
-                                 FormatDateTime(savetime, Settings ? Settings->DateFormat() : "yyyy-MM-dd"),
-                                 FormatDateTime(savetime, Settings ? Settings->ClockFormat : "HH:mm"),
-                                 pen ? BtNameFilter::GetShortName(pen->btName) : "",
-                                 "",
-                                 app ? app->productName + " " + app->version : ""};
-    const std::vector<Text*> labels = SaveInfoPanel->GetComponentsInChildren<Text>(true);
-    for (std::size_t i = 0; i < labels.size() && i < std::size(texts); ++i) labels[i]->SetText(texts[i]);
-  }
-  const Ref<ShaftMaxMin> self(this);
-  const std::string screenshot = SaveHandler::SaveScreenshot(
-      engine(), name,
-      [self](const Picture& picture) {
-        if (ShaftMaxMin* state = self.get()) state->onScreenshotTaken(picture);
-      },
-      {});
-  StartRoutine(saveTextFile(screenshot));
-  saved = true;
+  const std::string texts[] = {name,
+                               FormatDateTime(savetime, Settings ? Settings->DateFormat() : "yyyy-MM-dd"),
+                               FormatDateTime(savetime, Settings ? Settings->ClockFormat : "HH:mm"),
+                               pen ? BtNameFilter::GetShortName(pen->btName) : "",
+                               outcome,
+                               app ? app->productName + " " + app->version : ""};
+  const std::vector<Text*> labels = SaveInfoPanel->GetComponentsInChildren<Text>(true);
+  for (std::size_t i = 0; i < labels.size() && i < std::size(texts); ++i) labels[i]->SetText(texts[i]);
 }
 
-void ShaftMaxMin::onScreenshotTaken(const Picture&) { StartRoutine(delayedCloseSaveInfoPanel(2)); }
+void ShaftMaxMin::onSaved(const SaveResult& result) {
+  saved = result.ok();
+  FillSaveInfoPanel(result.name, result.Message());
+  ShowSaveResult(engine(), result);
+  StartRoutine(delayedCloseSaveInfoPanel(2));
+}
 
 Routine ShaftMaxMin::delayedCloseSaveInfoPanel(double delay) {
   co_await WaitForSeconds{delay};
@@ -450,37 +470,26 @@ Routine ShaftMaxMin::delayedCloseSaveInfoPanel(double delay) {
   setGuiding();
 }
 
-Routine ShaftMaxMin::saveTextFile(std::string fileName) {
-  const std::string ending = ".txt";
-  if (fileName.size() < ending.size() || fileName.compare(fileName.size() - ending.size(), ending.size(), ending) != 0)
-    fileName += ending;
-  try {
-    const ApplicationInfo* app = engine().services().Get<ApplicationInfo>();
-    const PenDataSampler* sampler = PenSampler();
-    const PenSensor* pen = sampler ? sampler->primarySensor.get() : nullptr;
-    ShaftMaxMinFileData data;
-    data.fileName = fileName;
-    data.stamp.now = savetime;
-    if (Settings) {
-      data.stamp.dateFormat = Settings->DateFormat();
-      data.stamp.clockFormat = Settings->ClockFormat;
-    }
-    if (app) {
-      data.stamp.version = app->version;
-      data.stamp.productName = app->productName;
-    }
-    data.methodName = MethodName;
-    data.penName = pen ? pen->btName : "";
-    data.unit = Unit();
-    for (const Ref<ZelmoAbColorErrorBox>& box : ResultValueTexts)
-      if (box) data.points.push_back({box->ValueName, box->ValueLabel ? box->ValueLabel->text() : ""});
-    const std::string folder = DataFolderOf(engine());
-    if (!WriteFileAtomically(folder + "/" + fileName, ShaftMaxMinFileText(data)))
-      Log::Debug("Save text file failed: cannot write " + fileName);
-  } catch (const std::exception& failure) {
-    Log::Debug(std::string("Save text file failed: ") + failure.what());
+ShaftMaxMinFileData ShaftMaxMin::TextFileData() const {
+  const ApplicationInfo* app = engine().services().Get<ApplicationInfo>();
+  const PenDataSampler* sampler = PenSampler();
+  const PenSensor* pen = sampler ? sampler->primarySensor.get() : nullptr;
+  ShaftMaxMinFileData data;
+  data.stamp.now = savetime;
+  if (Settings) {
+    data.stamp.dateFormat = Settings->DateFormat();
+    data.stamp.clockFormat = Settings->ClockFormat;
   }
-  co_await NextFrame{};
+  if (app) {
+    data.stamp.version = app->version;
+    data.stamp.productName = app->productName;
+  }
+  data.methodName = MethodName;
+  data.penName = pen ? pen->btName : "";
+  data.unit = Unit();
+  for (const Ref<ZelmoAbColorErrorBox>& box : ResultValueTexts)
+    if (box) data.points.push_back({box->ValueName, box->ValueLabel ? box->ValueLabel->text() : ""});
+  return data;
 }
 
 // ---------------------------------------------------------------- helpers

@@ -21,10 +21,12 @@
 #include "frame/AppState.h"
 #include "frame/SettingsModel.h"
 #include "frame/widgets/PenController.h"
+#include "lists/SavePath.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
 #include "platform/WallClock.h"
 #include "platform/tween/Tween.h"
+#include "programs/shaft_max_min/ShaftMaxMinFile.h"
 
 namespace tx {
 
@@ -117,7 +119,6 @@ class ShaftMaxMin : public AppState {
   void OnUpdatedMinMax();
   void OnSettingsChanged();
   void save(const std::optional<std::string>& fileName);
-  void onScreenshotTaken(const Picture& picture);
 
   [[nodiscard]] virtual const std::vector<MeasurePoint>& MeasurePoints() const = 0;
   // The shaft model that turns while the point records; none leaves the one turning before.
@@ -129,7 +130,13 @@ class ShaftMaxMin : public AppState {
 
  private:
   Routine CountDown(int seconds);
-  Routine saveTextFile(std::string fileName);
+  void OpenNameKeyboard(const std::string& text);
+  Routine AskNameAgain(std::string typed);
+  // The save panel's lines: the name, the save time, the pen, how the save went, the app.
+  void FillSaveInfoPanel(const std::string& name, const std::string& outcome);
+  // The result file's content as the screen shows it now, all but its name.
+  [[nodiscard]] ShaftMaxMinFileData TextFileData() const;
+  void onSaved(const SaveResult& result);
   Routine delayedCloseSaveInfoPanel(double delay);
 
   void setGuiding();

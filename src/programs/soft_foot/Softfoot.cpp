@@ -281,10 +281,12 @@ void Softfoot::ShowFootResults() {
 
 // ---------------------------------------------------------------- saving
 
-void Softfoot::SaveButtonOnClick() {
+void Softfoot::SaveButtonOnClick() { OpenNameKeyboard(saveFileName); }
+
+void Softfoot::OpenNameKeyboard(const std::string& text) {
   NativeKeyboardController* k = keyboard.get();
   if (!k) return;
-  k->DefaultText = saveFileName;
+  k->DefaultText = text;
   if (!subscribedKeyboard_) {
     k->OnFinished.Add(this, &Softfoot::save);
     subscribedKeyboard_ = k;
@@ -292,27 +294,40 @@ void Softfoot::SaveButtonOnClick() {
   k->SetEnabled(true);
 }
 
+Routine Softfoot::AskNameAgain(std::string typed) {
+  co_await NextFrame{};  // the keyboard ends its session after the answer
+  OpenNameKeyboard(typed);
+}
+
 void Softfoot::save(const std::optional<std::string>& typed) {
   if (NativeKeyboardController* k = subscribedKeyboard_.get()) k->OnFinished.Remove(this, &Softfoot::save);
   subscribedKeyboard_.reset();
   if (!typed) return;
+  if (const std::optional<std::string> problem = SavePath::NameProblem(*typed)) {
+    ShowNameRefused(engine(), *problem);
+    StartRoutine(AskNameAgain(*typed));
+    return;
+  }
+  ShowNameRefused(engine(), "");
   if (SaveButton) SaveButton->SetDisabled(true);
   if (ExitButton) ExitButton->SetDisabled(true);
   if (SettingsButton) SettingsButton->SetActive(false);
   SetActive(RemeasureButton, false);
   SetActive(SaveInfoPanel, true);
   savetime = LocalNow(engine());
-  const std::string fileName = SaveHandler::ValidateFilename(engine(), *typed);
-  FillSaveInfoPanel(fileName);
-  const std::string saved = SaveHandler::SaveScreenshot(
-      engine(), fileName, [self = Ref<Softfoot>(this)](const Picture& picture) {
-        if (Softfoot* state = self.get()) state->onScreenshotTaken(picture);
+  FillSaveInfoPanel(SavePath::BaseName(*typed), "Saving\u2026");
+  SaveHandler::SaveWithScreenshot(
+      engine(), *typed,
+      [content = TextFileContent()](const std::string& name) mutable {
+        content.fileName = SoftfootFile::TextFileName(name);
+        return std::vector<SaveFile>{{".txt", SoftfootFile::Text(content)}};
       },
-      nullptr);
-  StartRoutine(saveTextFile(saved));
+      [self = Ref<Softfoot>(this)](const SaveResult& result) {
+        if (Softfoot* state = self.get()) state->onSaved(result);
+      });
 }
 
-void Softfoot::FillSaveInfoPanel(const std::string& fileName) {
+void Softfoot::FillSaveInfoPanel(const std::string& fileName, const std::string& outcome) {
   if (!SaveInfoPanel) return;
   const auto* app = engine().services().Get<ApplicationInfo>();
   const std::string product = app ? app->productName + " " + app->version : std::string();
@@ -321,7 +336,7 @@ void Softfoot::FillSaveInfoPanel(const std::string& fileName) {
                                FormatDateTime(savetime, Settings ? Settings->DateFormat() : "MM-dd-yyyy"),
                                FormatDateTime(savetime, Settings ? Settings->ClockFormat : "HH:mm"),
                                name.empty() ? std::string() : BtNameFilter::GetShortName(name),
-                               "",
+                               outcome,
                                product};
   const std::vector<Text*> texts = SaveInfoPanel->GetComponentsInChildren<Text>(true);
   for (std::size_t i = 0; i < std::size(lines) && i < texts.size(); ++i) texts[i]->SetText(lines[i]);
@@ -337,12 +352,10 @@ std::string Softfoot::FirstSensorName() const {
   return first ? first->btName : std::string();
 }
 
-Routine Softfoot::saveTextFile(std::string fileName) {
+SoftfootFileContent Softfoot::TextFileContent() const {
   const auto* app = engine().services().Get<ApplicationInfo>();
-  const std::string name = SoftfootFile::TextFileName(fileName);
   const std::string sensor = FirstSensorName();
   SoftfootFileContent content;
-  content.fileName = name;
   content.stamp = {savetime, app ? app->productName : "", app ? app->version : "",
                    Settings ? Settings->DateFormat() : "MM-dd-yyyy", Settings ? Settings->ClockFormat : "HH:mm"};
   content.sensorType = BtNameFilter::GetType(sensor);
@@ -350,13 +363,14 @@ Routine Softfoot::saveTextFile(std::string fileName) {
   content.unit = UnitName(Unit());
   for (std::size_t foot = 0; foot < kFeet; ++foot)
     if (const Text* text = FootValueTexts[foot].get()) content.footTexts[foot] = text->text();
-  std::string error;
-  if (!SoftfootFile::Write(DataFolderOf(engine()) + "/" + name, content, error))
-    Log::Debug("Save softfoot text file failed " + error);
-  co_await NextFrame();
+  return content;
 }
 
-void Softfoot::onScreenshotTaken(const Picture&) { StartRoutine(delayedCloseSaveInfoPanel(kSaveInfoSeconds)); }
+void Softfoot::onSaved(const SaveResult& result) {
+  FillSaveInfoPanel(result.name, result.Message());
+  ShowSaveResult(engine(), result);
+  StartRoutine(delayedCloseSaveInfoPanel(kSaveInfoSeconds));
+}
 
 Routine Softfoot::delayedCloseSaveInfoPanel(double delay) {
   co_await WaitForSeconds(delay);

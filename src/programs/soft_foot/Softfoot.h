@@ -17,10 +17,12 @@
 
 #include "frame/AppState.h"
 #include "frame/SettingsModel.h"
+#include "lists/SavePath.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/WallClock.h"
 #include "platform/tween/Tween.h"
+#include "programs/soft_foot/SoftfootFile.h"
 
 namespace tx {
 
@@ -113,7 +115,6 @@ class Softfoot : public AppState {
   void OnSettingsChanged();
   // Listener of the keyboard's OnFinished: the file name, none when cancelled.
   void save(const std::optional<std::string>& fileName);
-  void onScreenshotTaken(const Picture& picture);
 
   [[nodiscard]] SoftfootCalculator* calculator() const { return softfootCalculator.get(); }
 
@@ -132,8 +133,14 @@ class Softfoot : public AppState {
   void HidePen();
   // The device name of the sampler's first sensor (primary pen, first TD unit); "" without one.
   [[nodiscard]] std::string FirstSensorName() const;
-  void FillSaveInfoPanel(const std::string& fileName);
-  Routine saveTextFile(std::string fileName);
+  // The six lines of the save panel: the name, the save time, the sensor, how the save
+  // went, the app.
+  void FillSaveInfoPanel(const std::string& fileName, const std::string& outcome);
+  void OpenNameKeyboard(const std::string& text);
+  Routine AskNameAgain(std::string typed);
+  // The result file's content as the screen shows it now, all but its name.
+  [[nodiscard]] SoftfootFileContent TextFileContent() const;
+  void onSaved(const SaveResult& result);
   Routine delayedCloseSaveInfoPanel(double delay);
   void StartMeasureLoop();
   void StopMeasureLoop();

@@ -1,6 +1,5 @@
 #include "programs/soft_foot/SoftfootFile.h"
 
-#include "platform/AtomicFile.h"
 
 namespace tx {
 namespace {
@@ -40,12 +39,6 @@ std::string SoftfootFile::Text(const SoftfootFileContent& c) {
   text += Line("Soft foot FM2A", {ResultField(c.footTexts[1])});
   text += Line("Soft foot FM2B", {ResultField(c.footTexts[2])});
   return text;
-}
-
-bool SoftfootFile::Write(const std::string& path, const SoftfootFileContent& content, std::string& error) {
-  if (WriteFileAtomically(path, Text(content))) return true;
-  error = "cannot write " + path;
-  return false;
 }
 
 }  // namespace tx

@@ -28,8 +28,6 @@ class SoftfootFile {
   // The file's name for a saved screenshot's name: ".txt" appended unless it ends so.
   [[nodiscard]] static std::string TextFileName(const std::string& screenshotName);
   [[nodiscard]] static std::string Text(const SoftfootFileContent& content);
-  // Writes the file in one step; false (with the reason) when it could not be written.
-  [[nodiscard]] static bool Write(const std::string& path, const SoftfootFileContent& content, std::string& error);
 };
 
 }  // namespace tx

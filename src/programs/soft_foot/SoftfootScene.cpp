@@ -194,7 +194,7 @@ void BuildSaveInfo(SceneObject& feet, Softfoot& state, FeetLayout& layout) {
   SceneObject& c = card->sceneObject();
   // The six values first, in the order the program fills them; their captions after them.
   const char* names[] = {"Name", "Date", "Time", "Sensor", "Note", "Application"};
-  const char* captions[] = {"Saved as", "Date", "Time", "Sensor", "", "Measured with"};
+  const char* captions[] = {"Name", "Date", "Time", "Sensor", "", "Measured with"};
   for (int i = 0; i < 6; ++i)
     Label(c, names[i], TopLeft(24, -56 - 64.0f * static_cast<float>(i), 352, 36), "", 28, TextAnchor::MiddleLeft, true)
         ->transform()
