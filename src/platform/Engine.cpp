@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "platform/Log.h"
+#include "platform/input/KeyInput.h"
+#include "platform/input/TouchInput.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiQuery.h"
 
@@ -86,6 +88,10 @@ void Engine::CompareWatchedRects() {
 }
 
 void Engine::EndFrame() {
+  // The frame takes its share of the input even where nothing reads it, so that input
+  // waiting for a frame never keeps the engine ticking.
+  if (auto* keys = services_.Get<KeyInput>()) (void)keys->keys();
+  else if (auto* touches = services_.Get<TouchInput>()) (void)touches->touches();
   CompareWatchedRects();
   if (!changed_) return;
   changed_ = false;
@@ -111,6 +117,9 @@ double Engine::SecondsUntilDue() const {
     if (!messages_.empty()) return 0;
   }
   if (frameRequested_ || changed_ || !pendingStart_.empty() || !sceneToLoad_.empty()) return 0;
+  // A quick tap's release, or keys typed after it, wait for the next frame.
+  if (const auto* touches = services_.Get<TouchInput>(); touches && touches->pending()) return 0;
+  if (const auto* keys = services_.Get<KeyInput>(); keys && keys->pending()) return 0;
   for (const EnabledComponent& e : enabledComponents_)
     if (const Component* c = e.component.get(); c && c->keepsEngineAwake() && c->isActiveAndEnabled()) return 0;
   const double scale = time_.timeScale_;

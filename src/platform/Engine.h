@@ -101,7 +101,7 @@ class Engine {
   // --- sleeping between ticks
   static constexpr double kNeverDue = std::numeric_limits<double>::infinity();
   // Unscaled seconds from now until the next tick is due: 0 when something wants the next
-  // frame (a message waiting, a component to start, a routine waiting for a frame, a fixed
+  // frame (a message waiting, touches or keys waiting, a component to start, a routine waiting for a frame, a fixed
   // step or a condition, a component that updates every frame, a frame asked for, a change
   // made between ticks); else the time to the earliest timed wait or wake-up; kNeverDue when
   // only a touch, a message or the window can wake the engine.

@@ -14,6 +14,7 @@
 
 #include "platform/Application.h"
 #include "platform/Engine.h"
+#include "platform/input/KeyInput.h"
 #include "platform/input/OnScreenKeyboard.h"
 #include "platform/input/TouchInput.h"
 #include "qt/AppOptions.h"
@@ -38,6 +39,8 @@ MainWindow::MainWindow(Engine& engine, SceneRenderer& renderer) : engine_(engine
   clock_.start();
   // Messages posted from other threads (sensor replies) wake the loop on the main thread.
   engine_.SetWakeHandler([this] { QMetaObject::invokeMethod(this, [this] { Wake(); }, Qt::QueuedConnection); });
+  KeyInput::Of(engine_).SetClipboardWriter(
+      [](const std::string& text) { QGuiApplication::clipboard()->setText(QString::fromStdString(text)); });
   connect(this, &QWindow::windowStateChanged, this,
           [this](Qt::WindowState state) { engine_.SetPaused(state == Qt::WindowMinimized); });
   Wake();
@@ -148,36 +151,48 @@ void MainWindow::touchEvent(QTouchEvent* e) {
   Wake();
 }
 
-void MainWindow::keyPressEvent(QKeyEvent* e) {
-  OnScreenKeyboard& keyboard = OnScreenKeyboard::Of(engine_);
-  // A physical keyboard is at hand: the panel needs no keys of its own, unless asked for.
-  const auto* options = engine_.services().Get<AppOptions>();
-  if (!(options && options->touch)) keyboard.SetKeyGridShown(false);
-  if (!keyboard.active()) return;
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  if (e->matches(QKeySequence::SelectAll)) (void)keyboard.SelectAll();
-  else if (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Cut)) {
-    clipboard->setText(QString::fromStdString(keyboard.active()->selectedText()));
-    if (e->matches(QKeySequence::Cut)) (void)keyboard.Delete();
-  } else if (e->matches(QKeySequence::Paste)) {
-    (void)keyboard.Insert(clipboard->text().toStdString());
+std::optional<KeyPress> MainWindow::ToKey(const QKeyEvent& e) {
+  KeyPress key;
+  key.shift = e.modifiers() & Qt::ShiftModifier;
+  key.alt = e.modifiers() & Qt::AltModifier;
+  if (e.matches(QKeySequence::SelectAll)) key.code = KeyCode::SelectAll;
+  else if (e.matches(QKeySequence::Copy)) key.code = KeyCode::Copy;
+  else if (e.matches(QKeySequence::Cut)) key.code = KeyCode::Cut;
+  else if (e.matches(QKeySequence::Paste)) {
+    key.code = KeyCode::Paste;
+    key.text = QGuiApplication::clipboard()->text().toStdString();
   } else {
-    const bool shift = e->modifiers() & Qt::ShiftModifier;
-    switch (e->key()) {
+    switch (e.key()) {
       case Qt::Key_Return:
-      case Qt::Key_Enter: (void)keyboard.Submit(); break;
-      case Qt::Key_Escape: (void)keyboard.Cancel(); break;
-      case Qt::Key_Backspace: (void)keyboard.Backspace(); break;
-      case Qt::Key_Delete: (void)keyboard.Delete(); break;
-      case Qt::Key_Left: (void)keyboard.MoveCaret(CaretMove::Left, shift); break;
-      case Qt::Key_Right: (void)keyboard.MoveCaret(CaretMove::Right, shift); break;
-      case Qt::Key_Home: (void)keyboard.MoveCaret(CaretMove::Home, shift); break;
-      case Qt::Key_End: (void)keyboard.MoveCaret(CaretMove::End, shift); break;
+      case Qt::Key_Enter: key.code = KeyCode::Return; break;
+      case Qt::Key_Escape: key.code = KeyCode::Escape; break;
+      case Qt::Key_Space: key.code = KeyCode::Space; break;
+      case Qt::Key_Backspace: key.code = KeyCode::Backspace; break;
+      case Qt::Key_Delete: key.code = KeyCode::Delete; break;
+      case Qt::Key_Left: key.code = KeyCode::Left; break;
+      case Qt::Key_Right: key.code = KeyCode::Right; break;
+      case Qt::Key_Home: key.code = KeyCode::Home; break;
+      case Qt::Key_End: key.code = KeyCode::End; break;
+      case Qt::Key_Tab: key.code = KeyCode::Tab; break;
+      case Qt::Key_Backtab:
+        key.code = KeyCode::Tab;
+        key.shift = true;
+        break;
       default:
-        if (!e->text().isEmpty() && !(e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
-          (void)keyboard.Insert(e->text().toStdString());
+        if (e.text().isEmpty() || (e.modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) return std::nullopt;
+        key.text = e.text().toStdString();
     }
   }
+  return key;
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* e) {
+  // A physical keyboard is at hand: the panel needs no keys of its own, unless asked for.
+  const auto* options = engine_.services().Get<AppOptions>();
+  if (!(options && options->touch)) OnScreenKeyboard::Of(engine_).SetKeyGridShown(false);
+  std::optional<KeyPress> key = ToKey(*e);
+  if (!key) return;
+  KeyInput::Of(engine_).Press(std::move(*key));
   Wake();
 }
 

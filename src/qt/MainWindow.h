@@ -2,14 +2,16 @@
 // The application window: ticks the engine on real time whenever a tick is due (at most at
 // the display rate), draws a frame only when a tick changed something visible, and sleeps
 // in between until the next timer, touch, key or posted message (docs/drawing.md). It turns
-// the mouse and touch screen into engine touches and the physical keyboard into typing on
-// the on-screen keyboard (Enter is done, Escape cancels). Closing the window, or the engine
+// the mouse and touch screen into engine touches and the physical keyboard into engine keys. Closing the window, or the engine
 // asking to quit, ends the run.
 #include <QElapsedTimer>
 #include <QRasterWindow>
 #include <QTimer>
 
+#include <optional>
+
 #include "platform/Math.h"
+#include "platform/input/KeyInput.h"
 
 namespace tx {
 
@@ -50,6 +52,8 @@ class MainWindow : public QRasterWindow {
   void TickIn(double seconds);
   double SecondsSinceLastTick() const;
   Vector2 ToEngine(QPointF position) const;
+  // The engine's key for a key of the physical keyboard; none for keys it has no use for.
+  static std::optional<KeyPress> ToKey(const QKeyEvent& event);
 
   Engine& engine_;
   SceneRenderer& renderer_;

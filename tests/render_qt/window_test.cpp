@@ -40,15 +40,16 @@ class WindowTest : public ::testing::Test {
     while (!done() && clock.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();
   }
-  // Clicks the centre of an object, in window coordinates (y down).
-  void Click(const std::string& path) {
+  // Clicks the centre of an object, in window coordinates (y down); a quick click sends the
+  // press and the release together.
+  void Click(const std::string& path, bool quick = false) {
     const auto r = VisibleRect(*engine.Find(path));
     ASSERT_TRUE(r);
     const QPointF at(r->x + r->width / 2, 720 - (r->y + r->height / 2));
     QMouseEvent press(QEvent::MouseButtonPress, at, window->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
     QCoreApplication::sendEvent(window.get(), &press);
     const auto pressedAt = engine.time().frameCount();
-    RunUntil([&] { return engine.time().frameCount() > pressedAt + 1; });
+    if (!quick) RunUntil([&] { return engine.time().frameCount() > pressedAt + 1; });
     QMouseEvent release(QEvent::MouseButtonRelease, at, window->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
     QCoreApplication::sendEvent(window.get(), &release);
   }
@@ -80,6 +81,13 @@ TEST_F(WindowTest, MouseAndKeysReachTheScene) {
   Key(Qt::Key_Escape);
   EXPECT_TRUE(RunUntil([&] { return engine.services().Get<OnScreenKeyboard>()->active() == nullptr; }));
   EXPECT_EQ(TextAt("Canvas/Controls/NameInput"), "Fan 7");
+}
+
+TEST_F(WindowTest, KeysTypedRightAfterAQuickClickOnAFieldReachTheField) {
+  Click("Canvas/Controls/NameInput", true);
+  for (QChar c : QString("Fan")) Key(c.unicode(), QString(c));
+  Key(Qt::Key_Return);
+  EXPECT_TRUE(RunUntil([&] { return TextAt("Canvas/Controls/Greeting") == "Hello, Fan!"; }));
 }
 
 TEST_F(WindowTest, ResizingChangesTheScreenAndClosingQuits) {

@@ -17,13 +17,23 @@ void TouchInput::Release(int fingerId, Vector2 position) { Queue({fingerId, Touc
 void TouchInput::Cancel(int fingerId) { Queue({fingerId, TouchPhase::Canceled, {}}); }
 
 void TouchInput::Wheel(Vector2 position, float delta) {
-  if (pending_.empty()) pending_.emplace_back();
-  pending_.back().wheel.push_back({position, delta});
+  Batch& batch = pending_.empty() || pending_.back().closed ? OpenBatch() : pending_.back();
+  batch.wheel.push_back({position, delta});
+}
+
+std::uint64_t TouchInput::CloseBatch() {
+  if (!pending_.empty()) pending_.back().closed = true;
+  return batchesQueued_;
+}
+
+TouchInput::Batch& TouchInput::OpenBatch() {
+  ++batchesQueued_;
+  return pending_.emplace_back();
 }
 
 // A batch holds at most one event per finger; further moves of a finger replace its move.
 void TouchInput::Queue(RawEvent event) {
-  if (!pending_.empty()) {
+  if (!pending_.empty() && !pending_.back().closed) {
     auto& events = pending_.back().events;
     auto same = std::find_if(events.begin(), events.end(),
                              [&](const RawEvent& e) { return e.fingerId == event.fingerId; });
@@ -36,10 +46,10 @@ void TouchInput::Queue(RawEvent event) {
 }
 
 TouchInput::Batch& TouchInput::OpenBatchFor(int fingerId) {
-  if (pending_.empty() ||
+  if (pending_.empty() || pending_.back().closed ||
       std::any_of(pending_.back().events.begin(), pending_.back().events.end(),
                   [fingerId](const RawEvent& e) { return e.fingerId == fingerId; }))
-    pending_.emplace_back();
+    return OpenBatch();
   return pending_.back();
 }
 
@@ -74,6 +84,7 @@ void TouchInput::Roll() {
   if (pending_.empty()) return;
   Batch batch = std::move(pending_.front());
   pending_.pop_front();
+  ++batchesSeen_;
   for (const RawEvent& e : batch.events) Apply(e);
   currentWheel_ = std::move(batch.wheel);
 }

@@ -3,7 +3,8 @@
 // down or was lifted in this frame, with its phase and its position in screen pixels
 // (origin bottom left, y up). The front end (window, script driver) reports raw finger
 // events between frames; each frame sees at most one event per finger, so a press and a
-// release that arrive together are seen in two consecutive frames.
+// release that arrive together are seen in two consecutive frames; the engine ticks again
+// at once while events wait.
 //
 // The list is built lazily, the first time it is read in a frame, from the events that
 // arrived before that frame. Wheel turns are kept the same way.
@@ -44,6 +45,14 @@ class TouchInput {
   void Release(int fingerId, Vector2 position);
   void Cancel(int fingerId);
   void Wheel(Vector2 position, float delta);
+  // No later event joins the batches queued so far (a key typed after them waits for them);
+  // returns how many batches have been queued since start.
+  std::uint64_t CloseBatch();
+
+  // Events queued that no frame has seen yet: the engine ticks again at once.
+  bool pending() const { return !pending_.empty(); }
+  // How many batches frames have taken since start.
+  std::uint64_t batchesSeen() const { return batchesSeen_; }
 
   // --- the widgets' side: this frame's touches and wheel turns
   const std::vector<Touch>& touches();
@@ -62,10 +71,12 @@ class TouchInput {
   struct Batch {
     std::vector<RawEvent> events;
     std::vector<WheelTurn> wheel;
+    bool closed = false;
   };
 
   void Queue(RawEvent event);
   Batch& OpenBatchFor(int fingerId);
+  Batch& OpenBatch();
   void Roll();
   void Apply(const RawEvent& event);
 
@@ -74,6 +85,8 @@ class TouchInput {
   std::vector<Touch> current_;
   std::vector<WheelTurn> currentWheel_;
   std::uint64_t builtFrame_ = UINT64_MAX;
+  std::uint64_t batchesQueued_ = 0;
+  std::uint64_t batchesSeen_ = 0;
 };
 
 }  // namespace tx

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
+#include "platform/input/KeyInput.h"
 #include "platform/input/OnScreenKeyboard.h"
 #include "platform/input/TouchInput.h"
 #include "platform/ui/Canvas.h"
@@ -45,6 +46,38 @@ void UiEventSystem::Process() {
   for (const WheelTurn& turn : wheel)
     if (PanelPartAt(turn.position) == PanelPart::None)
       if (ScrollRect* scroll = HitTest(engine_, turn.position).scroll) scroll->Wheel(turn.delta);
+  KeyInput& keys = KeyInput::Of(engine_);
+  const std::vector<KeyPress> typed = keys.keys();
+  for (const KeyPress& key : typed) Key(key);
+}
+
+void UiEventSystem::Key(const KeyPress& key) {
+  auto* keyboard = engine_.services().Get<OnScreenKeyboard>();
+  if (keyboard && keyboard->active()) EditText(*keyboard, key);
+}
+
+void UiEventSystem::EditText(OnScreenKeyboard& keyboard, const KeyPress& key) {
+  const KeyInput& keys = KeyInput::Of(engine_);
+  switch (key.code) {
+    case KeyCode::Character:
+    case KeyCode::Paste: (void)keyboard.Insert(key.text); break;
+    case KeyCode::Space: (void)keyboard.Insert(" "); break;
+    case KeyCode::Return: (void)keyboard.Submit(); break;
+    case KeyCode::Escape: (void)keyboard.Cancel(); break;
+    case KeyCode::Backspace: (void)keyboard.Backspace(); break;
+    case KeyCode::Delete: (void)keyboard.Delete(); break;
+    case KeyCode::Left: (void)keyboard.MoveCaret(CaretMove::Left, key.shift); break;
+    case KeyCode::Right: (void)keyboard.MoveCaret(CaretMove::Right, key.shift); break;
+    case KeyCode::Home: (void)keyboard.MoveCaret(CaretMove::Home, key.shift); break;
+    case KeyCode::End: (void)keyboard.MoveCaret(CaretMove::End, key.shift); break;
+    case KeyCode::SelectAll: (void)keyboard.SelectAll(); break;
+    case KeyCode::Copy: keys.WriteClipboard(keyboard.active()->selectedText()); break;
+    case KeyCode::Cut:
+      keys.WriteClipboard(keyboard.active()->selectedText());
+      (void)keyboard.Delete();
+      break;
+    case KeyCode::Tab: break;
+  }
 }
 
 UiEventSystem::PanelPart UiEventSystem::PanelPartAt(Vector2 point, int* key) const {

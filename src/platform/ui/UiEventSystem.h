@@ -4,7 +4,8 @@
 // that moves further than a small threshold inside a scroll view drags the scroll view
 // instead (and clicks nothing). Wheel turns scroll the scroll view under the pointer.
 // While the on-screen keyboard is visible its panel takes the touches that land on it;
-// a touch elsewhere takes the keyboard's focus away and then acts as usual.
+// a touch elsewhere takes the keyboard's focus away and then acts as usual. The keys of the
+// frame come after its touches: while the keyboard is visible they edit its text.
 #include <cstdint>
 #include <vector>
 
@@ -14,8 +15,10 @@
 namespace tx {
 
 class Engine;
+class OnScreenKeyboard;
 class Selectable;
 struct KeyboardKey;
+struct KeyPress;
 class ScrollRect;
 struct Touch;
 
@@ -49,6 +52,8 @@ class UiEventSystem {
   void Ended(Pointer& pointer, const Touch& touch, bool canceled);
   PanelPart PanelPartAt(Vector2 point, int* key = nullptr) const;
   void TypeKey(const KeyboardKey& key);
+  void Key(const KeyPress& key);
+  void EditText(OnScreenKeyboard& keyboard, const KeyPress& key);
 
   Engine& engine_;
   std::vector<Pointer> pointers_;
