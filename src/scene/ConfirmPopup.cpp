@@ -41,10 +41,9 @@ ConfirmPopup* BuildConfirmPopup(const MainScene& scene) {
   SceneObject* holder = CreateUiObject(*scene.overlay, "ConfirmPopup", {});
   holder->transform().Stretch();
   auto* popup = holder->AddComponent<ConfirmPopup>();
-  const PopupCard card = CreatePopupCard(*holder, "drawer/warning");
-  Button* cancel = CreateQuietButton(*card.card, "CancelButton", {{1, 0}, {-260, 40}, {200, 80}, {1, 0}}, "Cancel");
-  Button* confirm = CreateButton(*card.card, "ConfirmButton", {{1, 0}, {-40, 40}, {200, 80}, {1, 0}}, "");
-  CaptionOf(*confirm)->SetFontSize(32);
+  PopupCard card = CreatePopupCard(*holder, "drawer/warning");
+  Button* confirm = CreatePrimaryButton(*card.card, "ConfirmButton", card.buttons.FromRight(200), "");
+  Button* cancel = CreateQuietButton(*card.card, "CancelButton", card.buttons.FromRight(200), "Cancel");
   cancel->onClick.Add(popup, &ConfirmPopup::Cancel);
   confirm->onClick.Add(popup, &ConfirmPopup::Confirm);
   popup->Title = card.title;

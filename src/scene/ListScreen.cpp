@@ -54,27 +54,15 @@ ListScreen CreateListScreen(const MainScene& scene, std::string name, const std:
   s.back = header.back;
   s.confirm = scene.confirm;
 
-  Image* table = CreateImage(*s.panel, "Table", {}, Color::White());
-  table->SetCornerRadius(12);
-  StretchInParent(table->sceneObject());
-  const float below = kFooterHeight + kMessageHeight;
-  table->transform().rect().anchoredPosition = {0, (below - kBarHeight) / 2};
-  table->transform().SetSizeDelta({-2 * kMargin, -(kBarHeight + below + 2 * kMargin)});
-  Image* titles = CreateImage(table->sceneObject(), "Titles", TopLeft(0, 0, 0, ListScreen::kTitlesHeight),
-                              Color::FromRgb(kQuiet));
-  titles->transform().SetAnchors({0, 1}, {1, 1});
-  s.titles = &titles->sceneObject();
-  ScrollRect* rows = CreateScrollView(table->sceneObject(), "Rows", TopLeft(0, -ListScreen::kTitlesHeight, 0, 0));
-  rows->transform().SetAnchors({0, 0}, {1, 1});
-  rows->transform().SetSizeDelta({0, -ListScreen::kTitlesHeight});
-  static_cast<Image*>(rows->sceneObject().GetComponent<Image>())->SetColor(Color::White());
-  s.rows = rows->content();
+  const TableArea table = CreateTable(*s.panel, kMessageHeight);
+  s.titles = table.titles;
+  s.rows = table.rows->content();
 
   SceneObject& footer = CreateFooter(*s.panel);
-  s.overview = AddOverview(*s.panel, table->sceneObject(), *rows, footer);
-  s.deleteAll = CreateIconButton(footer, "DeleteAllButton", Left(kMargin, 240, kButtonHeight), "Delete all",
-                                 "display/delete", false);
-  s.save = CreateIconButton(footer, "SaveButton", Right(-kMargin, 240, kButtonHeight), "Save", "display/save", true);
+  s.overview = AddOverview(*s.panel, *table.table, *table.rows, footer);
+  RowLayout row;
+  s.deleteAll = CreateIconButton(footer, "DeleteAllButton", row.FromLeft(240), "Delete all", "display/delete", false);
+  s.save = CreateIconButton(footer, "SaveButton", row.FromRight(240), "Save", "display/save", true);
   s.message = CreateMessageLine(footer);
 
   // The keyboard that asks for the list's name; it opens when the list enables it.

@@ -23,7 +23,7 @@ class Text;
 struct MainScene;
 
 struct ListScreen {
-  static constexpr float kTitlesHeight = 88;
+  static constexpr float kTitlesHeight = 88;  // as the kit's table
 
   SceneObject* panel = nullptr;
   Text* unit = nullptr;        // the header's unit caption

@@ -8,6 +8,7 @@
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "scene/MainScene.h"
 
@@ -62,16 +63,26 @@ Button* CreateIconButton(SceneObject& parent, std::string name, const UiPlace& p
   return button;
 }
 
+Button* CreatePrimaryButton(SceneObject& parent, std::string name, const UiPlace& place, std::string caption) {
+  Button* button = CreateButton(parent, std::move(name), place, std::move(caption), look::kAccentColor);
+  CaptionOf(*button)->SetFontSize(30);
+  return button;
+}
+
 ZelmoAbGuidableButton* CreateGuidableButton(SceneObject& parent, std::string name, const UiPlace& place,
                                             std::string caption, std::string sprite) {
   // The face's pictures carry its colours, so it is drawn untinted.
   Image* face = CreateImage(parent, std::move(name), place, Color::White(), "display/button");
-  AddLabel(face->sceneObject(), std::move(caption), 28)->SetFontStyle(FontStyle::Bold);
+  Text* label = AddLabel(face->sceneObject(), std::move(caption), 30);
+  label->SetFontStyle(FontStyle::Bold);
+  label->SetColor(look::kInkColor);
+  label->SetRaycastTarget(false);
   auto* button = face->sceneObject().AddComponent<ZelmoAbGuidableButton>();
+  button->SetTargetGraphic(face);
   button->NormalImage = "display/button";
   button->GuidedImage = "display/button-guided";
   button->PressedImage = "display/button-pressed";
-  AddIconAndCaption(*button, std::move(sprite), look::kInkColor);
+  if (!sprite.empty()) AddIconAndCaption(*button, std::move(sprite), look::kInkColor);
   button->SetNormal();
   return button;
 }
@@ -81,6 +92,12 @@ Button* CreateQuietButton(SceneObject& parent, std::string name, const UiPlace& 
   CaptionOf(*button)->SetColor(Color::FromRgb(kInkRgb));
   CaptionOf(*button)->SetFontSize(30);
   return button;
+}
+
+Button* CreateRowButton(SceneObject& parent, std::string name, const UiPlace& place) {
+  Image* face = CreateImage(parent, std::move(name), place, Color::FromRgb(look::kPage));
+  face->SetCornerRadius(12);
+  return face->sceneObject().AddComponent<Button>();
 }
 
 Button* CreateIconOnlyButton(SceneObject& parent, std::string name, const UiPlace& place, std::string sprite,
@@ -101,6 +118,18 @@ SceneObject* CreateSpinner(SceneObject& parent, std::string name, const UiPlace&
   animation->PicTime = 0.1f;
   for (int i = 0; i < 8; ++i) animation->Sprites.push_back("drawer/spinner-" + std::to_string(i));
   return &image->sceneObject();
+}
+
+BusyBadge CreateBusyBadge(SceneObject& parent, std::string name, const UiPlace& place, std::string caption) {
+  using namespace look;
+  Image* badge = CreateImage(parent, std::move(name), place, Color::FromRgb(kAccentSoft));
+  badge->SetCornerRadius(12);
+  CreateSpinner(badge->sceneObject(), "Spinner", Left(20, 48, 48), kAccentColor);
+  const float captionLeft = 80;
+  Text* label = Label(badge->sceneObject(), "Label", Left(captionLeft, place.size.x - captionLeft - 10, place.size.y),
+                      std::move(caption), 28, TextAnchor::MiddleLeft, true, kAccentColor);
+  badge->sceneObject().SetActive(false);
+  return {&badge->sceneObject(), label};
 }
 
 Text* CaptionOf(Button& button) {
@@ -143,6 +172,23 @@ SceneObject& CreateFooter(SceneObject& panel) {
   return CreateBar(panel, "Footer", false, look::kFooterHeight, Color::White())->sceneObject();
 }
 
+UiPlace RowLayout::At(float edge, float x, float width) const {
+  const Vector2 corner{edge, lift_ ? 0.0f : 0.5f};
+  return {corner, {x, lift_.value_or(0.0f)}, {width, height_}, corner};
+}
+
+UiPlace RowLayout::FromLeft(float width) {
+  const UiPlace place = At(0, left_, width);
+  left_ += width + look::kGap;
+  return place;
+}
+
+UiPlace RowLayout::FromRight(float width) {
+  const UiPlace place = At(1, -right_, width);
+  right_ += width + look::kGap;
+  return place;
+}
+
 Text* CreateMessageLine(SceneObject& footer) {
   using namespace look;
   Text* message = Label(footer, "Message", {{0.5f, 1}, {0, kMargin / 2}, {0, kMessageHeight}, {0.5f, 0}}, "", 28,
@@ -159,6 +205,24 @@ SceneObject* CreateContentArea(SceneObject& panel, std::string name) {
   area->transform().rect().anchoredPosition = {0, (kFooterHeight - kBarHeight) / 2};
   area->transform().SetSizeDelta({-2 * kMargin, -(kBarHeight + kFooterHeight + 2 * kMargin)});
   return area;
+}
+
+TableArea CreateTable(SceneObject& panel, float below) {
+  using namespace look;
+  Image* table = CreateImage(panel, "Table", {}, Color::White());
+  table->SetCornerRadius(12);
+  StretchInParent(table->sceneObject());
+  const float under = kFooterHeight + below;
+  table->transform().rect().anchoredPosition = {0, (under - kBarHeight) / 2};
+  table->transform().SetSizeDelta({-2 * kMargin, -(kBarHeight + under + 2 * kMargin)});
+  Image* titles = CreateImage(table->sceneObject(), "Titles", TopLeft(0, 0, 0, TableArea::kTitlesHeight),
+                              Color::FromRgb(kQuiet));
+  titles->transform().SetAnchors({0, 1}, {1, 1});
+  ScrollRect* rows = CreateScrollView(table->sceneObject(), "Rows", TopLeft(0, -TableArea::kTitlesHeight, 0, 0));
+  rows->transform().SetAnchors({0, 0}, {1, 1});
+  rows->transform().SetSizeDelta({0, -TableArea::kTitlesHeight});
+  static_cast<Image*>(rows->sceneObject().GetComponent<Image>())->SetColor(Color::White());
+  return {&table->sceneObject(), &titles->sceneObject(), rows};
 }
 
 SceneObject* CreateListRow(SceneObject* parent, const std::string& name, float height) {
@@ -210,7 +274,8 @@ PopupCard CreatePopupCard(SceneObject& holder, std::string icon, std::string tit
   card->SetOutline(Color::Black().WithAlpha(0.35f), 3);
   SceneObject& k = card->sceneObject();
   CreateImage(k, "Icon", TopLeft(40, -40, 56, 56), Color::White(), std::move(icon))->SetRaycastTarget(false);
-  PopupCard result{&k, nullptr, nullptr};
+  PopupCard result{};
+  result.card = &k;
   result.title = Label(k, "Title", TopLeft(112, -40, 528, 56), std::move(title), 38, TextAnchor::MiddleLeft, true);
   result.message = Label(k, "Message", TopLeft(40, -112, 600, 96), std::move(message), 30, TextAnchor::UpperLeft, false,
                          look::kMutedColor);

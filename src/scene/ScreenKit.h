@@ -5,6 +5,7 @@
 // views that show a panel. Sizes are canvas units; every control is at least kMinTouchSize
 // on each side. Objects made here belong to the parent they are built into.
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -17,6 +18,7 @@ class AppView;
 class Button;
 class Image;
 class SceneObject;
+class ScrollRect;
 class Text;
 class ZelmoAbGuidableButton;
 struct MainScene;
@@ -25,7 +27,7 @@ namespace look {
 
 constexpr unsigned kPage = 0xF2F2F0;     // behind the cards
 constexpr unsigned kQuiet = 0xE6E6E3;    // secondary buttons, idle segments
-constexpr unsigned kMuted = 0x6B6B6B;    // captions
+constexpr unsigned kMuted = kMutedRgb;    // captions
 constexpr unsigned kRule = 0xDADAD6;
 constexpr unsigned kAccentSoft = 0xFCE6E1;
 inline const Color kInkColor = Color::FromRgb(kInkRgb);
@@ -55,17 +57,30 @@ Image* CreateBar(SceneObject& parent, std::string name, bool top, float height, 
 // A button in the accent colour (or the quiet colour) with an icon left of its caption.
 Button* CreateIconButton(SceneObject& parent, std::string name, const UiPlace& place, std::string caption,
                          std::string sprite, bool primary);
-// A button with an icon whose look a program guides: quiet while normal, in the accent
-// colour while guided (the button to press next), darker while pressed.
+// The main action of a screen without an icon: filled in the accent colour, white caption.
+Button* CreatePrimaryButton(SceneObject& parent, std::string name, const UiPlace& place, std::string caption);
+// A button whose look a program guides, with an icon left of its caption when sprite names
+// one: quiet while normal, filled in the accent colour while guided (the button to press
+// next), darker while pressed. The one guided look of every program.
 ZelmoAbGuidableButton* CreateGuidableButton(SceneObject& parent, std::string name, const UiPlace& place,
-                                            std::string caption, std::string sprite);
+                                            std::string caption, std::string sprite = {});
 // A plain button in the quiet colour with a dark caption of size 30.
 Button* CreateQuietButton(SceneObject& parent, std::string name, const UiPlace& place, std::string caption);
+// A rounded row in the page colour that takes a tap, without a caption: the parent of
+// whatever the row shows.
+Button* CreateRowButton(SceneObject& parent, std::string name, const UiPlace& place);
 // A square button that shows only an icon, tinted.
 Button* CreateIconOnlyButton(SceneObject& parent, std::string name, const UiPlace& place, std::string sprite,
                              Color tint);
 // A busy spinner (a picture sequence), shown or hidden by its object.
 SceneObject* CreateSpinner(SceneObject& parent, std::string name, const UiPlace& place, Color tint);
+// A soft accent badge with a spinner and a caption ("Measuring…"), hidden, that stands in
+// for the buttons it covers while the app waits: Name/{Spinner, Label}.
+struct BusyBadge {
+  SceneObject* object;
+  Text* label;
+};
+BusyBadge CreateBusyBadge(SceneObject& parent, std::string name, const UiPlace& place, std::string caption = {});
 // The caption of a button made by CreateButton, CreateIconButton or CreateQuietButton.
 Text* CaptionOf(Button& button);
 
@@ -86,12 +101,45 @@ ScreenHeader CreateHeader(SceneObject& panel, const std::string& title, const st
 
 // A white bar along the bottom of a panel, kFooterHeight high, for the panel's buttons.
 SceneObject& CreateFooter(SceneObject& panel);
+// Places the controls of a row (a footer, a bar, the bottom of a card), kGap apart and
+// centred on its height: from the left edge rightwards and from the right edge leftwards,
+// each inset from its edge. Two controls that take turns in one place share one place.
+// A row lifted off its parent's bottom edge (a popup card's buttons) sets their bottoms
+// `lift` units above it instead.
+class RowLayout {
+ public:
+  explicit RowLayout(float height = look::kButtonHeight, float inset = look::kMargin, std::optional<float> lift = {})
+      : height_(height), left_(inset), right_(inset), lift_(lift) {}
+  [[nodiscard]] UiPlace FromLeft(float width);
+  [[nodiscard]] UiPlace FromRight(float width);
+  // Leaves width (and a gap) free at that edge, for something placed by other means.
+  void SkipLeft(float width) { left_ += width + look::kGap; }
+  void SkipRight(float width) { right_ += width + look::kGap; }
+  // How far the next control from the left would start, from the left edge.
+  [[nodiscard]] float LeftEdge() const { return left_; }
+
+ private:
+  [[nodiscard]] UiPlace At(float edge, float x, float width) const;
+  float height_, left_, right_;
+  std::optional<float> lift_;
+};
 // The "Message" line just above a footer, across the panel, kMessageHeight high, for what
 // a program has to say about the outcome of an action.
 Text* CreateMessageLine(SceneObject& footer);
 
 // The area between a panel's header and footer, inset by kMargin, for the panel's content.
 SceneObject* CreateContentArea(SceneObject& panel, std::string name);
+
+// A white table between a panel's header and footer (and `below` more units above the
+// footer): Table/{Titles, Rows/Content}, a bar of column titles in the quiet colour over the
+// scrolling rows.
+struct TableArea {
+  static constexpr float kTitlesHeight = 88;
+  SceneObject* table;
+  SceneObject* titles;
+  ScrollRect* rows;
+};
+TableArea CreateTable(SceneObject& panel, float below = 0);
 
 // A white list row with a rule along its bottom, below the parent.
 SceneObject* CreateListRow(SceneObject* parent, const std::string& name, float height = look::kListRowHeight);
@@ -127,6 +175,7 @@ struct PopupCard {
   SceneObject* card;
   Text* title;
   Text* message;
+  RowLayout buttons{look::kButtonHeight, 40, 40};  // along the card's bottom
 };
 PopupCard CreatePopupCard(SceneObject& holder, std::string icon, std::string title = {}, std::string message = {});
 

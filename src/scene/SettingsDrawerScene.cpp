@@ -157,8 +157,9 @@ SceneObject* BuildUnitQuestion(SceneObject& canvas, SettingsController& c) {
                      "Which unit should lengths be shown in? You can change it later in the settings.", 30,
                      TextAnchor::UpperLeft, false, look::kMutedColor);
   text->SetWrap(true);
-  Button* mm = CreateButton(k, "MillimetreButton", {{0, 0}, {48, 48}, {300, 96}, {0, 0}}, "Millimetres");
-  Button* inch = CreateButton(k, "InchButton", {{1, 0}, {-48, 48}, {300, 96}, {1, 0}}, "Inches");
+  RowLayout row(96, 48, 48);
+  Button* mm = CreatePrimaryButton(k, "MillimetreButton", row.FromLeft(300), "Millimetres");
+  Button* inch = CreatePrimaryButton(k, "InchButton", row.FromRight(300), "Inches");
   for (Button* b : {mm, inch}) CaptionOf(*b)->SetFontSize(34);
   mm->onClick.Add(&c, &SettingsController::CheckBoxMMOnClick);
   inch->onClick.Add(&c, &SettingsController::CheckBoxInchOnClick);
@@ -221,9 +222,9 @@ Popup* BuildPopup(SceneObject& canvas, const char* name, const char* title, cons
   SceneObject* holder = CreateUiObject(canvas, name, {});
   holder->transform().Stretch();
   auto* popup = holder->AddComponent<Popup>();
-  SceneObject& k = *CreatePopupCard(*holder, "drawer/warning", title, message).card;
-  Button* ok = CreateButton(k, "OkButton", {{1, 0}, {-40, 40}, {200, 80}, {1, 0}}, "OK");
-  CaptionOf(*ok)->SetFontSize(32);
+  PopupCard card = CreatePopupCard(*holder, "drawer/warning", title, message);
+  SceneObject& k = *card.card;
+  Button* ok = CreatePrimaryButton(k, "OkButton", card.buttons.FromRight(200), "OK");
   ok->onClick.Add(popup, &Popup::Dismiss);
   popup->PopupComponent = &k;
   popup->ScreenDimmer = dimmer;

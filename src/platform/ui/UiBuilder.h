@@ -19,6 +19,7 @@ class ScrollRect;
 
 constexpr unsigned kAccentRgb = 0xE65741;
 constexpr unsigned kInkRgb = 0x2B2B2B;
+constexpr unsigned kMutedRgb = 0x6B6B6B;  // captions and secondary texts
 // Controls are at least this tall and wide, so that a finger hits them.
 constexpr float kMinTouchSize = 48;
 

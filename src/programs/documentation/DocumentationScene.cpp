@@ -119,17 +119,16 @@ Browser BuildBrowser(const MainScene& scene, Documentation& state) {
   header.unit->sceneObject().SetActive(false);
   b.back = header.back;
   SceneObject& bar = header.title->transform().parent()->sceneObject();
-  b.archive = CreateIconButton(bar, "ArchiveButton", Right(-(look::kMargin + kBackWidth + look::kGap), 240, 72), "Archive", "reports/kind-pdf",
-                               false);
+  RowLayout beside(72);
+  beside.SkipRight(kBackWidth);
+  b.archive = CreateIconButton(bar, "ArchiveButton", beside.FromRight(240), "Archive", "reports/kind-pdf", false);
   ScrollRect* list = BuildList(*b.panel, "Browser");
   state.scrollviewContent = list->content();
   SceneObject& footer = CreateFooter(*b.panel);
-  b.photo = CreateIconButton(footer, "PhotoButton", Left(look::kMargin, 240, look::kButtonHeight), "Photo",
-                             "reports/kind-photo", false);
-  b.selectAll = CreateQuietButton(footer, "SelectAllButton",
-                                  Left(look::kMargin + 240 + look::kGap, 240, look::kButtonHeight), "Select all");
-  b.save = CreateIconButton(footer, "SaveButton", Right(-look::kMargin, 300, look::kButtonHeight), "Make report",
-                            "reports/kind-pdf", true);
+  RowLayout row;
+  b.photo = CreateIconButton(footer, "PhotoButton", row.FromLeft(240), "Photo", "reports/kind-photo", false);
+  b.selectAll = CreateQuietButton(footer, "SelectAllButton", row.FromLeft(240), "Select all");
+  b.save = CreateIconButton(footer, "SaveButton", row.FromRight(300), "Make report", "reports/kind-pdf", true);
   state.waitSpinner = CreateSpinner(*b.panel, "Spinner", {{0.5f, 0.5f}, {}, {120, 120}}, look::kAccentColor);
   state.keyboard = AddKeyboard(*b.panel, "NameKeyboard");
   return b;
@@ -149,10 +148,9 @@ Archive BuildArchive(const MainScene& scene, Documentation& state) {
   ScrollRect* list = BuildList(*a.panel, "Reports");
   state.PdfScrollviewContent = list->content();
   SceneObject& footer = CreateFooter(*a.panel);
-  state.DeleteButton = CreateIconButton(footer, "DeleteButton", Left(look::kMargin, 240, look::kButtonHeight),
-                                        "Delete", "display/delete", false);
-  state.ShareButton = CreateIconButton(footer, "ShareButton", Right(-look::kMargin, 240, look::kButtonHeight),
-                                       "Share", "reports/share", true);
+  RowLayout row;
+  state.DeleteButton = CreateIconButton(footer, "DeleteButton", row.FromLeft(240), "Delete", "display/delete", false);
+  state.ShareButton = CreateIconButton(footer, "ShareButton", row.FromRight(240), "Share", "reports/share", true);
   return a;
 }
 

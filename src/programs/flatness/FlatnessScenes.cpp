@@ -43,6 +43,7 @@ struct Page {
   SceneObject* panel;
   ScreenHeader header;
   SceneObject* footer;
+  RowLayout row;  // the footer's buttons, from its right edge
 };
 
 // The scene's canvas with its page; the page is see-through where the 3-D scene shows.
@@ -51,7 +52,7 @@ Page BuildPage(Engine& engine, const char* name, const char* title, const char* 
   SceneObject* panel = opaque ? &CreateImage(*canvas, name, {}, Color::FromRgb(look::kPage))->sceneObject()
                               : CreateUiObject(*canvas, name, {});
   StretchInParent(*panel);
-  Page page{panel, CreateHeader(*panel, title, back), &CreateFooter(*panel)};
+  Page page{panel, CreateHeader(*panel, title, back), &CreateFooter(*panel), RowLayout()};
   page.header.unit->SetText("");
   return page;
 }
@@ -63,10 +64,13 @@ Controller* AddController(Page& page, void (ViewControllerBase::*back)()) {
   return controller;
 }
 
-Button* FooterButton(Page& page, const char* name, float fromRight, const char* caption, ViewControllerBase& controller,
+// A footer button left of those placed before it: the page's main action in the accent
+// colour, the others quiet.
+Button* FooterButton(Page& page, const char* name, const char* caption, bool main, ViewControllerBase& controller,
                      void (ViewControllerBase::*go)()) {
-  const UiPlace place = Right(-look::kMargin - fromRight, 240, look::kButtonHeight);
-  Button* button = CreateButton(*page.footer, name, place, caption);
+  const UiPlace place = page.row.FromRight(240);
+  Button* button = main ? CreatePrimaryButton(*page.footer, name, place, caption)
+                        : CreateQuietButton(*page.footer, name, place, caption);
   button->onClick.Add([&controller, go] { (controller.*go)(); }, &controller);
   return button;
 }
@@ -91,7 +95,7 @@ void BuildConfigScene(Engine& engine) {
   Label(card, "Hint", TopLeft(24, -176, 572, 64), "A grid of 2 to 10 points a side, measured row by row.", 26,
         TextAnchor::UpperLeft, false, look::kMutedColor)
       ->SetWrap(true);
-  FooterButton(page, "OverviewButton", 0, "Overview", *controller, &ViewControllerBase::GoToOverviewScene);
+  FooterButton(page, "OverviewButton", "Overview", true, *controller, &ViewControllerBase::GoToOverviewScene);
 }
 
 void BuildOverviewScene(Engine& engine) {
@@ -101,10 +105,9 @@ void BuildOverviewScene(Engine& engine) {
   Label(card, "Caption", TopLeft(24, -20, 572, 44), "Points along each side", 30, TextAnchor::MiddleLeft, false,
         look::kMutedColor);
   controller->ValueText = Label(card, "Value", TopLeft(24, -76, 572, 120), "", 96, TextAnchor::MiddleLeft, true);
-  const float w = 240 + look::kGap;
-  FooterButton(page, "GraphButton", 0, "3-D graph", *controller, &ViewControllerBase::GoTo3DGraphScene);
-  FooterButton(page, "ListButton", w, "List", *controller, &ViewControllerBase::GoToListScene);
-  FooterButton(page, "MeasureButton", 2 * w, "Measure", *controller, &ViewControllerBase::GoToMeasureScene);
+  FooterButton(page, "GraphButton", "3-D graph", false, *controller, &ViewControllerBase::GoTo3DGraphScene);
+  FooterButton(page, "ListButton", "List", false, *controller, &ViewControllerBase::GoToListScene);
+  FooterButton(page, "MeasureButton", "Measure", true, *controller, &ViewControllerBase::GoToMeasureScene);
 }
 
 ZelmoSensorValue* ValueRow(SceneObject& values, const char* name, float y, const char* unit) {
@@ -130,9 +133,8 @@ void BuildMeasureScene(Engine& engine) {
   controller->RValue = ValueRow(values, "R", -248, "°");
   controller->NextPointText = Label(values, "NextPoint", TopLeft(24, -348, 572, 44), "", 26, TextAnchor::MiddleLeft,
                                     false, look::kMutedColor);
-  FooterButton(page, "ListButton", 0, "List", *controller, &ViewControllerBase::GoToListScene);
-  Button* measure = CreateButton(*page.footer, "MeasurePointButton",
-                                 Right(-look::kMargin - 240 - look::kGap, 280, look::kButtonHeight), "Measure point");
+  FooterButton(page, "ListButton", "List", false, *controller, &ViewControllerBase::GoToListScene);
+  Button* measure = CreatePrimaryButton(*page.footer, "MeasurePointButton", page.row.FromRight(280), "Measure point");
   measure->onClick.Add(controller, &MeasurementController::MeasurePoint);
 }
 
@@ -140,24 +142,12 @@ void BuildListScene(Engine& engine) {
   Page page = BuildPage(engine, "FlatnessList", "Flatness: points", "Back");
   auto* controller = AddController<ListController>(page, &ViewControllerBase::GoToOverviewScene);
   page.header.unit->SetText("[mm]");
-  constexpr float kTitlesHeight = 72;
-  Image* table = CreateImage(*page.panel, "Table", {}, Color::White());
-  table->SetCornerRadius(12);
-  StretchInParent(table->sceneObject());
-  table->transform().rect().anchoredPosition = {0, (look::kFooterHeight - look::kBarHeight) / 2};
-  table->transform().SetSizeDelta({-2 * look::kMargin, -(look::kBarHeight + look::kFooterHeight + 2 * look::kMargin)});
-  Image* titles =
-      CreateImage(table->sceneObject(), "Titles", TopLeft(0, 0, 0, kTitlesHeight), Color::FromRgb(look::kQuiet));
-  titles->transform().SetAnchors({0, 1}, {1, 1});
+  const TableArea table = CreateTable(*page.panel);
   const char* captions[] = {"Point", "Y", "X", "R [°]", "Time"};
   for (std::size_t i = 0; i < std::size(captions); ++i)
-    CreateCell(titles->sceneObject(), FlatnessListCellNames()[i], FlatnessListColumns(), i, 24, true)
-        ->SetText(captions[i]);
-  ScrollRect* rows = CreateScrollView(table->sceneObject(), "Rows", TopLeft(0, -kTitlesHeight, 0, 0));
-  rows->transform().SetAnchors({0, 0}, {1, 1});
-  rows->transform().SetSizeDelta({0, -kTitlesHeight});
-  controller->Rows = rows->content();
-  FooterButton(page, "GraphButton", 0, "3-D graph", *controller, &ViewControllerBase::GoTo3DGraphScene);
+    CreateCell(*table.titles, FlatnessListCellNames()[i], FlatnessListColumns(), i, 24, true)->SetText(captions[i]);
+  controller->Rows = table.rows->content();
+  FooterButton(page, "GraphButton", "3-D graph", false, *controller, &ViewControllerBase::GoTo3DGraphScene);
 }
 
 void BuildGraphScene(Engine& engine) {
@@ -177,7 +167,7 @@ void BuildGraphScene(Engine& engine) {
   Label(*page.panel, "Legend", TopLeft(look::kMargin, -look::kBarHeight - look::kMargin - 52, 700, 36),
         "Height and colour by deviation: blue below the mean, green on it, red above", 24, TextAnchor::MiddleLeft,
         false, look::kMutedColor);
-  FooterButton(page, "ListButton", 0, "List", *controller, &ViewControllerBase::GoToListScene);
+  FooterButton(page, "ListButton", "List", false, *controller, &ViewControllerBase::GoToListScene);
 }
 
 // The full-screen black image on its own canvas above every scene, clear at first.

@@ -66,8 +66,7 @@ MachineDimensionsPanel* BuildMachineDimensionsPanel(MainScene& scene, const char
                         look::kAccentColor);
   message->SetWrap(true);
   panel->Message = message;
-  Button* done = CreateButton(c, "DoneButton", {{1, 0}, {-40, 32}, {200, 80}, {1, 0}}, "Done");
-  CaptionOf(*done)->SetFontSize(32);
+  Button* done = CreatePrimaryButton(c, "DoneButton", RowLayout(look::kButtonHeight, 40, 32).FromRight(200), "Done");
   done->onClick.Add(panel, &MachineDimensionsPanel::Close);
   holder->SetActive(false);
   return panel;

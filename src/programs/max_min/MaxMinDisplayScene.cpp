@@ -152,23 +152,18 @@ PensPanel BuildPensPanel(MainScene& scene, MaxMinDisplay& state) {
   state.displaySelection = selector;
 
   SceneObject& footer = CreateFooter(*p.panel);
-  const float h = look::kButtonHeight;
-  p.list = CreateIconButton(footer, "ListButton", Left(kMargin, 200, h), "List", "display/list", false);
-  p.start = CreateGuidableButton(footer, "StartButton", Right(-kMargin, 240, h), "Start", "display/record");
-  p.addToList =
-      CreateGuidableButton(footer, "SaveToListButton", Right(-kMargin - 240 - kGap, 260, h), "Add to list", "display/add");
+  RowLayout row;
+  p.list = CreateIconButton(footer, "ListButton", row.FromLeft(200), "List", "display/list", false);
+  p.start = CreateGuidableButton(footer, "StartButton", row.FromRight(240), "Start", "display/record");
+  p.addToList = CreateGuidableButton(footer, "SaveToListButton", row.FromRight(260), "Add to list", "display/add");
   state.StartButton = p.start;
   state.SaveToListButton = p.addToList;
 
-  Image* waiting = CreateImage(footer, "WaitSpinner", Left(kMargin + 200 + kGap, 300, h), Color::FromRgb(look::kAccentSoft));
-  waiting->SetCornerRadius(12);
-  CreateSpinner(waiting->sceneObject(), "Spinner", Left(20, 48, 48), look::kAccentColor);
-  auto* countdown = waiting->sceneObject().AddComponent<CaptureCountdown>();
-  countdown->label = Label(waiting->sceneObject(), "Label", Left(80, 210, h), "", 28, TextAnchor::MiddleLeft, true,
-                           look::kAccentColor);
+  const BusyBadge waiting = CreateBusyBadge(footer, "WaitSpinner", row.FromLeft(300));
+  auto* countdown = waiting.object->AddComponent<CaptureCountdown>();
+  countdown->label = waiting.label;
   countdown->settings = scene.settings;
-  waiting->sceneObject().SetActive(false);
-  state.WaitSpinner = &waiting->sceneObject();
+  state.WaitSpinner = waiting.object;
   return p;
 }
 

@@ -65,24 +65,21 @@ LivePanel BuildLivePanel(const MainScene& scene, SensorDisplayBase& state, Text*
 
   SceneObject& footer = CreateFooter(*p.panel);
   state.MeasureMessage = CreateMessageLine(footer);
-  const float h = look::kButtonHeight;
-  p.zero = CreateQuietButton(footer, "ZeroButton", Left(kMargin, 200, h), "Zero");
-  p.unzero = CreateQuietButton(footer, "UnzeroButton", Left(kMargin, 200, h), "Unzero");
-  p.half = CreateQuietButton(footer, "HalfButton", Left(kMargin + 200 + kGap, 200, h), "Half");
-  p.measure = CreateIconButton(footer, "MeasureButton", Right(-kMargin, 280, h), "Measure", "display/save", true);
-  p.list = CreateIconButton(footer, "ListButton", Right(-kMargin - 280 - kGap, 200, h), "List", "display/list", false);
-
-  Image* waiting = CreateImage(footer, "WaitSpinner", Right(-kMargin, 280, h), Color::FromRgb(look::kAccentSoft));
-  waiting->SetCornerRadius(12);
-  CreateSpinner(waiting->sceneObject(), "Spinner", Left(20, 48, 48), look::kAccentColor);
-  Label(waiting->sceneObject(), "Label", Left(80, 190, h), "Measuring…", 30, TextAnchor::MiddleLeft, true, look::kAccentColor);
-  waiting->sceneObject().SetActive(false);
+  RowLayout row;
+  const UiPlace zeroPlace = row.FromLeft(200);
+  p.zero = CreateQuietButton(footer, "ZeroButton", zeroPlace, "Zero");
+  p.unzero = CreateQuietButton(footer, "UnzeroButton", zeroPlace, "Unzero");
+  p.half = CreateQuietButton(footer, "HalfButton", row.FromLeft(200), "Half");
+  const UiPlace measurePlace = row.FromRight(280);
+  p.measure = CreateIconButton(footer, "MeasureButton", measurePlace, "Measure", "display/save", true);
+  p.list = CreateIconButton(footer, "ListButton", row.FromRight(200), "List", "display/list", false);
+  const BusyBadge waiting = CreateBusyBadge(footer, "WaitSpinner", measurePlace, "Measuring…");
 
   state.MeasureButton = &p.measure->sceneObject();
   state.ZeroButton = &p.zero->sceneObject();
   state.UnzeroButton = &p.unzero->sceneObject();
   state.HalfButton = p.half;
-  state.WaitSpinner = &waiting->sceneObject();
+  state.WaitSpinner = waiting.object;
   return p;
 }
 

@@ -22,15 +22,12 @@
 namespace tx {
 namespace {
 
-using look::kGap;
 using look::kMargin;
 using look::Label;
 using look::Left;
 using look::Right;
 using look::TopLeft;
 
-constexpr float kTitlesHeight = 88;
-constexpr float kMessageHeight = 48;
 
 // Columns of the list, by their share of the table's width: time, then Y, X, R of sensor 1
 // and of sensor 2.
@@ -81,29 +78,20 @@ LogPanel BuildLogPanel(MainScene& scene, SensorLogMenu& state) {
   AddSensorStatus(scene, *p.panel);
 
   SceneObject& footer = CreateFooter(*p.panel);
-  const float h = look::kButtonHeight;
-  p.zero = CreateQuietButton(footer, "ZeroButton", Left(kMargin, 160, h), "Zero");
-  const float second = kMargin + 160 + kGap;
-  p.save = CreateIconButton(footer, "SaveButton", Left(second, 220, h), "New log", "display/save", false);
-  p.confirm = CreateIconButton(footer, "ConfirmButton", Left(second, 220, h), "Finish", "ui/check", false);
-  p.continuous = CreateIconButton(footer, "ContinuousLogButton", Right(-kMargin, 290, h), "Continuous", "frame/icon-log", true);
-  p.single = CreateIconButton(footer, "SingleLogButton", Right(-kMargin - 290 - kGap, 250, h), "Log point",
-                              "display/save", false);
-  p.list = CreateIconButton(footer, "ListButton", Right(-kMargin - 290 - 250 - 2 * kGap, 150, h), "List",
-                            "display/list", false);
+  RowLayout row;
+  const UiPlace zeroPlace = row.FromLeft(160);
+  p.zero = CreateQuietButton(footer, "ZeroButton", zeroPlace, "Zero");
+  const UiPlace savePlace = row.FromLeft(220);
+  p.save = CreateIconButton(footer, "SaveButton", savePlace, "New log", "display/save", false);
+  p.confirm = CreateIconButton(footer, "ConfirmButton", savePlace, "Finish", "ui/check", false);
+  p.continuous = CreateIconButton(footer, "ContinuousLogButton", row.FromRight(290), "Continuous", "frame/icon-log", true);
+  p.single = CreateIconButton(footer, "SingleLogButton", row.FromRight(250), "Log point", "display/save", false);
+  p.list = CreateIconButton(footer, "ListButton", row.FromRight(150), "List", "display/list", false);
 
-  Image* waiting = CreateImage(footer, "WaitSpinner", Left(kMargin, 480, h), Color::FromRgb(look::kAccentSoft));
-  waiting->SetCornerRadius(12);
-  CreateSpinner(waiting->sceneObject(), "Spinner", Left(20, 48, 48), look::kAccentColor);
-  state.WaitLabel = Label(waiting->sceneObject(), "Label", Left(80, 390, h), "", 30, TextAnchor::MiddleLeft, true,
-                          look::kAccentColor);
-  waiting->sceneObject().SetActive(false);
-
-  Text* message = Label(footer, "Message", {{0.5f, 1}, {0, kMargin / 2}, {0, kMessageHeight}, {0.5f, 0}}, "", 28,
-                        TextAnchor::MiddleCenter, true, look::kAccentColor);
-  message->transform().SetAnchors({0, 1}, {1, 1});
-  message->transform().SetSizeDelta({-2 * kMargin, kMessageHeight});
-  state.Message = message;
+  // While a point is awaited the badge covers Zero and the log buttons beside it.
+  const BusyBadge waiting = CreateBusyBadge(footer, "WaitSpinner", Left(kMargin, 480, look::kButtonHeight));
+  state.WaitLabel = waiting.label;
+  state.Message = CreateMessageLine(footer);
 
   state.BackButton = &p.back->sceneObject();
   state.ZeroButton = &p.zero->sceneObject();
@@ -114,7 +102,7 @@ LogPanel BuildLogPanel(MainScene& scene, SensorLogMenu& state) {
   state.SingleLogButton = &p.single->sceneObject();
   state.ContinuousLogButton = &p.continuous->sceneObject();
   state.ContinuousCaption = CaptionOf(*p.continuous);
-  state.WaitSpinner = &waiting->sceneObject();
+  state.WaitSpinner = waiting.object;
   return p;
 }
 
@@ -127,10 +115,7 @@ struct ListPanel {
   Text *unit, *summary;
 };
 
-void BuildTitles(SceneObject& table, SensorLogMeasurementsList& list) {
-  Image* titles = CreateImage(table, "Titles", TopLeft(0, 0, 0, kTitlesHeight), Color::FromRgb(look::kQuiet));
-  titles->transform().SetAnchors({0, 1}, {1, 1});
-  SceneObject& t = titles->sceneObject();
+void BuildTitles(SceneObject& t, SensorLogMeasurementsList& list) {
   const float size = 26;
   // Each unit's name above its three columns, the columns' names below it.
   const auto titled = [&](const char* name, std::size_t first, std::size_t last, float y, const std::string& text,
@@ -159,17 +144,9 @@ ListPanel BuildListPanel(MainScene& scene) {
   p.list->_stateController = scene.controller;
   p.list->LogRowTemplate = BuildSensorLogRow;
 
-  Image* table = CreateImage(*p.panel, "Table", {}, Color::White());
-  table->SetCornerRadius(12);
-  StretchInParent(table->sceneObject());
-  table->transform().rect().anchoredPosition = {0, (look::kFooterHeight - look::kBarHeight) / 2};
-  table->transform().SetSizeDelta({-2 * kMargin, -(look::kBarHeight + look::kFooterHeight + 2 * kMargin)});
-  BuildTitles(table->sceneObject(), *p.list);
-  ScrollRect* rows = CreateScrollView(table->sceneObject(), "Rows", TopLeft(0, -kTitlesHeight, 0, 0));
-  rows->transform().SetAnchors({0, 0}, {1, 1});
-  rows->transform().SetSizeDelta({0, -kTitlesHeight});
-  static_cast<Image*>(rows->sceneObject().GetComponent<Image>())->SetColor(Color::White());
-  p.list->scrollviewContent = rows->content();
+  const TableArea table = CreateTable(*p.panel);
+  BuildTitles(*table.titles, *p.list);
+  p.list->scrollviewContent = table.rows->content();
   SceneObject& footer = CreateFooter(*p.panel);
   p.summary = Label(footer, "Summary", {}, "", 28, TextAnchor::MiddleLeft, false, look::kMutedColor);
   StretchInParent(p.summary->sceneObject());

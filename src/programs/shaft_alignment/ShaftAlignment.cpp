@@ -16,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
 #include "programs/machine_dimensions/MachineDimensionsPanel.h"
 #include "programs/machine_dimensions/UserInputDataModel.h"
 #include "programs/shaft_alignment/AlignmentDial.h"
@@ -36,10 +37,6 @@ using Value = AlignmentSetup::Value;
 using alignment::kAcceptableRgb;
 using alignment::kExcellentRgb;
 using alignment::kOutRgb;
-constexpr std::uint32_t kInkRgbHere = 0x1F2933;
-constexpr std::uint32_t kMutedRgbHere = 0x6B6B6B;
-constexpr std::uint32_t kArcRgb = 0x2A7BDE;
-constexpr std::uint32_t kMissingRgb = 0xD5DCE3;
 
 void SetText(const Ref<Text>& text, const std::string& value) {
   if (text) text->SetText(value);
@@ -335,7 +332,7 @@ void ShaftAlignment::ShowMeasuring() {
   // The dial: dots on the arc the positions cover in the arc colour, the rest missing.
   const std::vector<bool> covered = alignment::AlignmentDial::CoveredDots(angles, DialDots.size());
   for (std::size_t i = 0; i < DialDots.size(); ++i)
-    if (Image* dot = DialDots[i].get()) dot->SetColor(Color::FromRgb(covered[i] ? kArcRgb : kMissingRgb));
+    if (Image* dot = DialDots[i].get()) dot->SetColor(Color::FromRgb(covered[i] ? kDotCoveredRgb : kDotMissingRgb));
   for (std::size_t i = 0; i < TakenMarks.size(); ++i)
     if (Image* mark = TakenMarks[i].get()) {
       mark->sceneObject().SetActive(i < positions_.size());
@@ -370,7 +367,7 @@ void ShaftAlignment::ShowMeasuring() {
   }
   SetText(ArcText, arc);
   if (ArcText)
-    ArcText->SetColor(Color::FromRgb(angles.size() < 2 || verdict == alignment::SpreadVerdict::Good ? kInkRgbHere
+    ArcText->SetColor(Color::FromRgb(angles.size() < 2 || verdict == alignment::SpreadVerdict::Good ? kInkRgb
                                      : verdict == alignment::SpreadVerdict::Narrow                ? kAcceptableRgb
                                                                                                   : kOutRgb));
   if (TakeButton) TakeButton->SetInteractable(steady);
@@ -441,9 +438,9 @@ void ShaftAlignment::ShowPlane(const alignment::PlaneResult& plane, bool vertica
     if (t.grade) t.grade->SetColor(GradeColor(both));
   } else {
     for (const Ref<Text>& text : {t.offset, t.angle})
-      if (text) text->SetColor(Color::FromRgb(kInkRgbHere));
+      if (text) text->SetColor(Color::FromRgb(kInkRgb));
     SetText(t.grade, "not graded");
-    if (t.grade) t.grade->SetColor(Color::FromRgb(kInkRgbHere));
+    if (t.grade) t.grade->SetColor(Color::FromRgb(kInkRgb));
   }
   // A correction that shows as zero needs nothing done.
   const auto action = [this, vertical](double c) {
@@ -507,7 +504,7 @@ void ShaftAlignment::ShowCheck(const std::optional<alignment::ReadingsCheck>& ch
   using alignment::CheckVerdict;
   if (!check) {
     SetText(CheckText, "No readings check with three positions: take 12, 3, 6 and 9 o'clock for one.");
-    if (CheckText) CheckText->SetColor(Color::FromRgb(kMutedRgbHere));
+    if (CheckText) CheckText->SetColor(Color::FromRgb(kMutedRgb));
     return;
   }
   std::string text = std::string("Readings check ") + alignment::TextOf(check->verdict) + ": ";

@@ -16,6 +16,7 @@
 // result text file with both.
 //
 // Views, by id: 0 the way in, 1 set-up, 2 measuring, 3 result, 4 move. Main thread only.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -46,6 +47,8 @@ class ShaftAlignment : public AppState {
   static constexpr int kResultView = 3;
   static constexpr int kMoveView = 4;
   static constexpr int kDialDots = 72;
+  // A dial dot where a reading covers the turn, and one where none does yet.
+  static constexpr std::uint32_t kDotCoveredRgb = 0x2A7BDE, kDotMissingRgb = 0xD5DCE3;
 
   // One plane's texts on the result and move screens.
   struct PlaneTexts {

@@ -70,11 +70,10 @@ Text* SetupRow(SceneObject& rows, ShaftAlignment& state, const char* name, int i
   Text* value = Label(*row, "Value", Left(340, 640, 56), "-----", 30, TextAnchor::MiddleLeft);
   value->transform().SetAnchors({0, 0.5f}, {1, 0.5f});
   value->transform().SetSizeDelta({-(340 + buttonsWidth), 56});
-  float right = 0;
+  RowLayout places(60, 0);
   for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
-    Button* button = CreateQuietButton(*row, it->name, Right(right, kButtonWidth, 60), it->caption);
+    Button* button = CreateQuietButton(*row, it->name, places.FromRight(kButtonWidth), it->caption);
     button->onClick.Add(std::move(it->onClick), &state);
-    right -= kButtonWidth + look::kGap;
   }
   return value;
 }
@@ -105,8 +104,7 @@ void BuildSetupPanel(MainScene& scene, ShaftAlignment& state, SceneObject* panel
   SceneObject& footer = CreateFooter(*panel);
   state.SetupMessage = Label(footer, "Message", Left(look::kMargin, 860, 56), "", 26, TextAnchor::MiddleLeft, false,
                              look::kAccentColor);
-  Button* measure = CreateButton(footer, "MeasureButton", Right(-look::kMargin, 260, look::kButtonHeight), "Measure");
-  CaptionOf(*measure)->SetFontSize(30);
+  Button* measure = CreatePrimaryButton(footer, "MeasureButton", RowLayout().FromRight(260), "Measure");
   measure->onClick.Add(&state, &ShaftAlignment::MeasureButtonOnClick);
 }
 
@@ -121,7 +119,7 @@ void BuildDial(SceneObject& content, ShaftAlignment& state) {
     Image* dot = CreateImage(*dial, "Dot" + std::to_string(i),
                              {{0.5f, 0.5f}, {static_cast<float>(radius * std::sin(a)), static_cast<float>(radius * std::cos(a))},
                               {kDotSize, kDotSize}},
-                             Color::FromRgb(0xD5DCE3));
+                             Color::FromRgb(ShaftAlignment::kDotMissingRgb));
     dot->SetCornerRadius(kDotSize / 2);
     state.DialDots.emplace_back(dot);
   }
@@ -168,13 +166,12 @@ void BuildMeasurePanel(const MainScene& scene, ShaftAlignment& state, SceneObjec
   state.MeasureMessage = line("Message", 4, 26, false);
   state.MeasureMessage->SetColor(look::kAccentColor);
   SceneObject& footer = CreateFooter(*panel);
-  Button* clear = CreateQuietButton(footer, "ClearButton", Left(look::kMargin, 200, look::kButtonHeight), "Clear");
+  RowLayout row;
+  Button* clear = CreateQuietButton(footer, "ClearButton", row.FromLeft(200), "Clear");
   clear->onClick.Add(&state, &ShaftAlignment::ClearButtonOnClick);
-  Button* result = CreateQuietButton(footer, "ResultButton", Right(-look::kMargin, 220, look::kButtonHeight), "Result");
+  Button* result = CreateQuietButton(footer, "ResultButton", row.FromRight(220), "Result");
   result->onClick.Add(&state, &ShaftAlignment::ResultButtonOnClick);
-  Button* take = CreateButton(footer, "TakeButton", Right(-look::kMargin - 220 - look::kGap, 300, look::kButtonHeight),
-                              "Take position");
-  CaptionOf(*take)->SetFontSize(30);
+  Button* take = CreatePrimaryButton(footer, "TakeButton", row.FromRight(300), "Take position");
   take->onClick.Add(&state, &ShaftAlignment::TakeButtonOnClick);
   state.TakeButton = take;
   state.ResultButton = result;
@@ -250,19 +247,14 @@ void BuildResultPanel(ShaftAlignment& state, SceneObject* panel) {
     *target = t;
   }
   SceneObject& footer = CreateFooter(*panel);
-  constexpr float kAgainWidth = 290;
-  constexpr float kMoveWidth = 200;
-  Button* again = CreateQuietButton(footer, "MeasureAgainButton", Left(look::kMargin, kAgainWidth, look::kButtonHeight),
-                                    "Measure again");
+  RowLayout row;
+  Button* again = CreateQuietButton(footer, "MeasureAgainButton", row.FromLeft(290), "Measure again");
   again->onClick.Add(&state, &ShaftAlignment::MeasureAgainButtonOnClick);
-  Button* move = CreateQuietButton(
-      footer, "MoveButton", Left(look::kMargin + kAgainWidth + look::kGap, kMoveWidth, look::kButtonHeight), "Move");
+  Button* move = CreateQuietButton(footer, "MoveButton", row.FromLeft(200), "Move");
   move->onClick.Add(&state, &ShaftAlignment::MoveButtonOnClick);
-  state.ResultMessage =
-      Label(footer, "Message", Left(look::kMargin + kAgainWidth + kMoveWidth + 2 * look::kGap, 400, 56), "", 24,
-            TextAnchor::MiddleLeft, false, look::kAccentColor);
-  Button* save = CreateButton(footer, "SaveButton", Right(-look::kMargin, 200, look::kButtonHeight), "Save");
-  CaptionOf(*save)->SetFontSize(30);
+  Button* save = CreatePrimaryButton(footer, "SaveButton", row.FromRight(200), "Save");
+  state.ResultMessage = Label(footer, "Message", Left(row.LeftEdge(), 400, 56), "", 24, TextAnchor::MiddleLeft, false,
+                              look::kAccentColor);
   save->onClick.Add(&state, &ShaftAlignment::SaveButtonOnClick);
 }
 
@@ -299,11 +291,11 @@ void BuildMovePanel(const MainScene& scene, ShaftAlignment& state, SceneObject* 
   hint->transform().SetSizeDelta({0, 48});
   state.MoveHint = hint;
   SceneObject& footer = CreateFooter(*panel);
-  Button* plane = CreateQuietButton(footer, "PlaneButton", Left(look::kMargin, 260, look::kButtonHeight), "To horizontal");
+  RowLayout row;
+  Button* plane = CreateQuietButton(footer, "PlaneButton", row.FromLeft(260), "To horizontal");
   plane->onClick.Add(&state, &ShaftAlignment::MovePlaneButtonOnClick);
   state.MovePlaneCaption = CaptionOf(*plane);
-  Button* done = CreateButton(footer, "DoneButton", Right(-look::kMargin, 280, look::kButtonHeight), "Measure again");
-  CaptionOf(*done)->SetFontSize(30);
+  Button* done = CreatePrimaryButton(footer, "DoneButton", row.FromRight(280), "Measure again");
   done->onClick.Add(&state, &ShaftAlignment::MoveDoneButtonOnClick);
 }
 

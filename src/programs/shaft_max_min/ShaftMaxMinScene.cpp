@@ -87,21 +87,6 @@ const ProgramLook kBearingClearance{
 
 // --- widgets
 
-// A button with the normal and the guided look of the guided programs.
-ZelmoAbGuidableButton* CreateGuidableButton(SceneObject& parent, std::string name, const UiPlace& place,
-                                            std::string caption) {
-  Image* face = CreateImage(parent, std::move(name), place, Color::White(), "program/button-normal");
-  auto* button = face->sceneObject().AddComponent<ZelmoAbGuidableButton>();
-  button->SetTargetGraphic(face);
-  button->NormalImage = "program/button-normal";
-  button->GuidedImage = "program/button-guided";
-  button->PressedImage = "program/button-guided";
-  Text* label = Label(face->sceneObject(), "Label", {}, std::move(caption), 30, TextAnchor::MiddleCenter, true);
-  label->transform().Stretch();
-  label->SetRaycastTarget(false);
-  return button;
-}
-
 // A value box coloured by tolerance: a white card per band, each with its colour overlay, and
 // the value on top.
 ZelmoAbColorErrorBox* CreateToleranceBox(SceneObject& parent, std::string name, const UiPlace& place, float fontSize,
@@ -156,7 +141,7 @@ SceneObject* BuildOverviewPanel(const MainScene& scene, ShaftMaxMin& state, cons
   scene.engine->Destroy(&header.back->sceneObject());  // the exit button takes its place and guidance
   state.UnitLabel = header.unit;
   SceneObject& bar = *panel->Find("Header");
-  state.ExitButton = CreateGuidableButton(bar, "ExitButton", Right(-look::kMargin, 200, 72), "Menu");
+  state.ExitButton = CreateGuidableButton(bar, "ExitButton", Right(-look::kMargin, 200, 72), "Menu", "display/back");
   state.ExitButton->onClick.Add(&state, &ShaftMaxMin::ExitButtonOnClick);
 
   const float rows = static_cast<float>(program.points.size());
@@ -171,11 +156,8 @@ SceneObject* BuildOverviewPanel(const MainScene& scene, ShaftMaxMin& state, cons
         look::kMutedColor);
   for (std::size_t k = 0; k < program.points.size(); ++k) {
     const float y = -52 - static_cast<float>(k) * (kPointRowHeight + kPointRowGap);
-    Button* row = CreateButton(list, "Point" + std::to_string(k), TopLeft(12, y, kPointsWidth - 24, kPointRowHeight), "",
-                               Color::FromRgb(look::kPage));
-    static_cast<Image*>(row->targetGraphic())->SetCornerRadius(12);
+    Button* row = CreateRowButton(list, "Point" + std::to_string(k), TopLeft(12, y, kPointsWidth - 24, kPointRowHeight));
     SceneObject& o = row->sceneObject();
-    if (Text* empty = CaptionOf(*row)) empty->sceneObject().SetActive(false);
     Label(o, "Number", Left(12, 40, 48), std::to_string(k + 1), 28, TextAnchor::MiddleCenter, true, look::kAccentColor);
     Label(o, "Name", Left(60, 256, 48), program.points[k].caption, 26, TextAnchor::MiddleLeft);
     ZelmoAbColorErrorBox* result = CreateToleranceBox(o, "Result", Right(-8, 132, 48), 30, program.tolerance);
@@ -187,10 +169,11 @@ SceneObject* BuildOverviewPanel(const MainScene& scene, ShaftMaxMin& state, cons
   }
 
   SceneObject& footer = CreateFooter(*panel);
-  Button* clear = CreateQuietButton(footer, "ClearButton", Left(look::kMargin, 220, look::kButtonHeight), "Clear all");
+  RowLayout row;
+  Button* clear = CreateQuietButton(footer, "ClearButton", row.FromLeft(220), "Clear all");
   clear->onClick.Add(&state, &ShaftMaxMin::ReMeasureButtonOnClick);
   state.RemeasureButton = &clear->sceneObject();
-  state.SaveButton = CreateGuidableButton(footer, "SaveButton", Right(-look::kMargin, 220, look::kButtonHeight), "Save");
+  state.SaveButton = CreateGuidableButton(footer, "SaveButton", row.FromRight(220), "Save", "display/save");
   state.SaveButton->onClick.Add(&state, &ShaftMaxMin::SaveButtonOnClick);
 
   // What the screenshot of a save shows about it: name, date, time, pen, a gap, the app.
@@ -252,7 +235,7 @@ SceneObject* BuildMeasuringPanel(const MainScene& scene, ShaftMaxMin& state, con
   state.PointNameText = header.title;
   state.PointUnitLabel = header.unit;
   SceneObject& bar = *panel->Find("Header");
-  state.ExitMeasurementButton = CreateGuidableButton(bar, "BackButton", Right(-look::kMargin, 200, 72), "Back");
+  state.ExitMeasurementButton = CreateGuidableButton(bar, "BackButton", Right(-look::kMargin, 200, 72), "Back", "display/back");
   state.ExitMeasurementButton->onClick.Add(&state, &ShaftMaxMin::ExitMeasurementButtonOnClick);
 
   ZelmoAbColorErrorBox* live = CreateToleranceBox(*panel, "LiveValue", {{0.5f, 0.5f}, {}, {260, 96}}, 56, program.tolerance);
@@ -265,13 +248,13 @@ SceneObject* BuildMeasuringPanel(const MainScene& scene, ShaftMaxMin& state, con
   state.StatusText = status;
 
   SceneObject& footer = CreateFooter(*panel);
-  const float h = look::kButtonHeight;
-  state.StartButton = CreateGuidableButton(footer, "StartButton", Right(-look::kMargin, 220, h), "Start");
+  RowLayout row;
+  const UiPlace main = row.FromRight(220);  // Start, then Confirm once the time is up
+  state.StartButton = CreateGuidableButton(footer, "StartButton", main, "Start");
   state.StartButton->onClick.Add(&state, &ShaftMaxMin::StartMinMaxButtonOnClick);
-  state.ConfirmButton = CreateGuidableButton(footer, "ConfirmButton", Right(-look::kMargin, 220, h), "Confirm");
+  state.ConfirmButton = CreateGuidableButton(footer, "ConfirmButton", main, "Confirm");
   state.ConfirmButton->onClick.Add(&state, &ShaftMaxMin::ConfirmButtonOnClick);
-  state.RemeasureMeasurementButton =
-      CreateGuidableButton(footer, "MeasureAgainButton", Right(-look::kMargin - 220 - look::kGap, 260, h), "Measure again");
+  state.RemeasureMeasurementButton = CreateGuidableButton(footer, "MeasureAgainButton", row.FromRight(260), "Measure again");
   state.RemeasureMeasurementButton->onClick.Add(&state, &ShaftMaxMin::StartMinMaxButtonOnClick);
   state.SamplingTimeControl = BuildSamplingTime(footer, state);
   return panel;
@@ -283,16 +266,12 @@ void BuildClearPopup(const MainScene& scene, ShaftMaxMin& state, const ProgramLo
   SceneObject* holder = CreateUiObject(*scene.overlay, std::string(program.name) + "ClearPopup", {});
   holder->transform().Stretch();
   auto* popup = holder->AddComponent<ZelmoAbPopup>();
-  Image* card = CreateCard(*holder, "Card", {{0.5f, 0.5f}, {}, {640, 280}});
-  SceneObject& k = card->sceneObject();
-  Label(k, "Title", TopLeft(40, -36, 560, 56), "Clear all results?", 38, TextAnchor::MiddleLeft, true);
-  Label(k, "Message", TopLeft(40, -100, 560, 48), "Every point is measured afresh.", 30, TextAnchor::MiddleLeft, false,
-        look::kMutedColor);
-  Button* clear = CreateButton(k, "ClearButton", {{1, 0}, {-40, 36}, {220, 80}, {1, 0}}, "Clear all");
+  PopupCard card = CreatePopupCard(*holder, "drawer/warning", "Clear all results?", "Every point is measured afresh.");
+  SceneObject& k = *card.card;
+  Button* clear = CreatePrimaryButton(k, "ClearButton", card.buttons.FromRight(220), "Clear all");
   clear->onClick.Add(&state, &ShaftMaxMin::PopupReMeasureButtonOnClick);
-  CreateQuietButton(k, "CancelButton", {{1, 0}, {-40 - 220 - look::kGap, 36}, {200, 80}, {1, 0}}, "Cancel")
+  CreateQuietButton(k, "CancelButton", card.buttons.FromRight(200), "Cancel")
       ->onClick.Add(&state, &ShaftMaxMin::PopupCancelReMeasureButtonOnClick);
-  k.SetActive(false);
   popup->PopupComponent = &k;
   popup->ScreenDimmer = scene.dimmer;
   state.ReMeasurePopup = popup;

@@ -58,28 +58,10 @@ ImmediateTransition* AddJump(SceneObject& state, const char* name, Transform* ca
   return view;
 }
 
-// A button with the normal, guided and pressed looks; its caption in ink.
-ZelmoAbGuidableButton* CreateGuidableButton(SceneObject& parent, std::string name, const UiPlace& place,
-                                            std::string caption) {
-  Image* face = CreateImage(parent, std::move(name), place, Color::White(), "ui/button-normal");
-  Text* label = AddLabel(face->sceneObject(), std::move(caption), 30);
-  label->SetColor(look::kInkColor);
-  label->SetFontStyle(FontStyle::Bold);
-  auto* button = face->sceneObject().AddComponent<ZelmoAbGuidableButton>();
-  button->NormalImage = "ui/button-normal";
-  button->GuidedImage = "ui/button-guided";
-  button->PressedImage = "ui/button-pressed";
-  return button;
-}
-
 // --- the measuring screen, shared by the four feet
 
 void BuildMeasuringPanel(const MainScene& scene, Softfoot& state) {
-  SceneObject* panel = CreateUiObject(*scene.canvas, "Softfoot", {});
-  panel->transform().Stretch();
-  if (scene.settingsButton && scene.settingsButton->parent() == scene.canvas)
-    panel->SetSiblingIndex(scene.settingsButton->siblingIndex());
-  panel->SetActive(false);
+  SceneObject* panel = CreateScenePanel(scene, "Softfoot");
   const ScreenHeader header = CreateHeader(*panel, "Soft foot", "Menu");
   header.back->onClick.Add(&state, &Softfoot::ExitButtonOnClick);
   SceneObject& bar = header.title->transform().parent()->sceneObject();
@@ -87,7 +69,10 @@ void BuildMeasuringPanel(const MainScene& scene, Softfoot& state) {
   state.FootTitle = Label(bar, "Foot", Left(128 + 232, 200, 64), "", 38, TextAnchor::MiddleLeft, false,
                           look::kAccentColor);
   state.UnitLabel = header.unit;
-  Button* dimensions = CreateQuietButton(bar, "DimensionsButton", Right(-look::kMargin - 200 - look::kGap - 160 - look::kGap, 220, 72), "Dimensions");
+  RowLayout beside(72);
+  beside.SkipRight(200);  // Menu
+  beside.SkipRight(160);  // the unit
+  Button* dimensions = CreateQuietButton(bar, "DimensionsButton", beside.FromRight(220), "Dimensions");
   dimensions->onClick.Add(&state, &Softfoot::DimensionsButtonOnClick);
   state.DimensionsButton = &dimensions->sceneObject();
 
@@ -109,8 +94,8 @@ void BuildMeasuringPanel(const MainScene& scene, Softfoot& state) {
   state.HintText = hint;
 
   SceneObject& footer = CreateFooter(*panel);
-  Button* measure = CreateIconButton(footer, "MeasureButton", Right(-look::kMargin, 280, look::kButtonHeight), "Measure",
-                                     "display/save", true);
+  RowLayout row;
+  Button* measure = CreateIconButton(footer, "MeasureButton", row.FromRight(280), "Measure", "display/save", true);
   measure->onClick.Add(&state, &Softfoot::MeasureButtonOnClick);
 
   // The guide waits beyond the right edge and slides in while a foot is measured.
@@ -126,9 +111,9 @@ void BuildMeasuringPanel(const MainScene& scene, Softfoot& state) {
                       "Loosen the foot, then tighten it again. Confirm when the value stands still.", 28,
                       TextAnchor::UpperLeft);
   steps->SetWrap(true);
-  Button* confirm = CreateButton(g, "ConfirmButton", {{0.5f, 0}, {0, 24 + 80 + look::kGap}, {kGuideWidth - 48, 80}, {0.5f, 0}},
-                                 "Confirm");
-  CaptionOf(*confirm)->SetFontSize(30);
+  Button* confirm = CreatePrimaryButton(
+      g, "ConfirmButton", {{0.5f, 0}, {0, 24 + look::kButtonHeight + look::kGap}, {kGuideWidth - 48, 80}, {0.5f, 0}},
+      "Confirm");
   confirm->onClick.Add(&state, &Softfoot::ConfirmButtonOnClick);
   Button* abort = CreateQuietButton(g, "AbortButton", {{0.5f, 0}, {0, 24}, {kGuideWidth - 48, 80}, {0.5f, 0}}, "Abort");
   abort->onClick.Add(&state, &Softfoot::AbortButtonOnClick);
@@ -222,12 +207,12 @@ SceneObject* BuildResultsPanel(const MainScene& scene, Softfoot& state) {
   BuildSaveInfo(*feet, state, *layout);
 
   SceneObject& footer = CreateFooter(*panel);
-  ZelmoAbGuidableButton* exit = CreateGuidableButton(footer, "ExitButton", Left(look::kMargin, 240, look::kButtonHeight), "Done");
+  RowLayout row;
+  ZelmoAbGuidableButton* exit = CreateGuidableButton(footer, "ExitButton", row.FromLeft(240), "Done");
   exit->onClick.Add(&state, &Softfoot::ExitButtonOnClick);
-  Button* again = CreateQuietButton(footer, "RemeasureButton", Left(look::kMargin + 240 + look::kGap, 320, look::kButtonHeight),
-                                    "Measure all again");
+  Button* again = CreateQuietButton(footer, "RemeasureButton", row.FromLeft(320), "Measure all again");
   again->onClick.Add([&state] { state.ReMeasureButtonOnClick(); }, &state);
-  ZelmoAbGuidableButton* save = CreateGuidableButton(footer, "SaveButton", Right(-look::kMargin, 240, look::kButtonHeight), "Save");
+  ZelmoAbGuidableButton* save = CreateGuidableButton(footer, "SaveButton", row.FromRight(240), "Save", "display/save");
   save->onClick.Add(&state, &Softfoot::SaveButtonOnClick);
   state.ExitButton = exit;
   state.SaveButton = save;
@@ -239,19 +224,12 @@ ZelmoAbPopup* BuildRemeasurePopup(const MainScene& scene, Softfoot& state) {
   SceneObject* holder = CreateUiObject(*scene.overlay, "SoftfootRemeasurePopup", {});
   holder->transform().Stretch();
   auto* popup = holder->AddComponent<ZelmoAbPopup>();
-  Image* card = CreateImage(*holder, "Card", {{0.5f, 0.5f}, {}, {680, 320}}, Color::White());
-  card->SetCornerRadius(20);
-  SceneObject& k = card->sceneObject();
-  Label(k, "Title", TopLeft(40, -40, 600, 56), "Measure all feet again?", 38, TextAnchor::MiddleLeft, true);
-  Text* text = Label(k, "Message", TopLeft(40, -112, 600, 96), "The four results are cleared.", 30,
-                     TextAnchor::UpperLeft, false, look::kMutedColor);
-  text->SetWrap(true);
-  Button* yes = CreateButton(k, "YesButton", {{1, 0}, {-40, 40}, {280, 80}, {1, 0}}, "Measure again");
-  CaptionOf(*yes)->SetFontSize(30);
+  PopupCard card = CreatePopupCard(*holder, "drawer/warning", "Measure all feet again?", "The four results are cleared.");
+  SceneObject& k = *card.card;
+  Button* yes = CreatePrimaryButton(k, "YesButton", card.buttons.FromRight(280), "Measure again");
   yes->onClick.Add(&state, &Softfoot::PopupReMeasureButtonOnClick);
-  Button* cancel = CreateQuietButton(k, "CancelButton", {{1, 0}, {-40 - 280 - look::kGap, 40}, {200, 80}, {1, 0}}, "Cancel");
+  Button* cancel = CreateQuietButton(k, "CancelButton", card.buttons.FromRight(200), "Cancel");
   cancel->onClick.Add(&state, &Softfoot::PopupCancelReMeasureButtonOnClick);
-  k.SetActive(false);
   popup->PopupComponent = &k;
   popup->ScreenDimmer = scene.dimmer;
   return popup;

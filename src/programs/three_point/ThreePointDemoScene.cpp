@@ -113,7 +113,7 @@ SceneObject* BuildStepPanel(const MainScene& scene, ThreePointDemo& state, const
 
   if (step.next) {
     SceneObject& footer = CreateFooter(*panel);
-    Button* next = CreateButton(footer, "NextButton", Right(-look::kMargin, 220, look::kButtonHeight), step.next);
+    Button* next = CreatePrimaryButton(footer, "NextButton", RowLayout().FromRight(220), step.next);
     next->onClick.Add(&state, &ThreePointDemo::OnButtonClicked);
   }
   return panel;
