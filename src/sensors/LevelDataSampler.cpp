@@ -10,16 +10,21 @@ const std::string& ReadBoth() {
   return payload;
 }
 
-SensorDataSampler::SensorValues ValuesOf(const LevelSensor& sensor) {
-  return {sensor.btName, {{"a", sensor.getAdisp(), "mm/m"}, {"b", sensor.getBdisp(), "mm/m"}}};
+std::vector<Sensor::SensorValue> ValuesOf(const LevelSensor& sensor) {
+  return {{"a", sensor.getAdisp(), "mm/m"}, {"b", sensor.getBdisp(), "mm/m"}};
 }
 
 }  // namespace
 
+// A sensor that is not connected keeps its entry, without values: what it last read is not live.
 std::vector<SensorDataSampler::SensorValues> LevelDataSampler::GetSensorValues(int) const {
   std::vector<SensorValues> values;
-  for (const LevelSensor* sensor : {sensor1.get(), sensor2.get()})
-    if (sensor) values.push_back(ValuesOf(*sensor));
+  for (const LevelSensor* sensor : {sensor1.get(), sensor2.get()}) {
+    if (!sensor) continue;
+    SensorValues entry = LiveEntry(*sensor, ValuesOf(*sensor));
+    entry.NoReply = entry.NoReply && IsConnected(sensor);
+    values.push_back(std::move(entry));
+  }
   return values;
 }
 

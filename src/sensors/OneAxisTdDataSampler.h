@@ -13,6 +13,8 @@ class OneAxisTdDataSampler : public TdDataSampler {
   // Two entries, first unit first: {"Y", mm} and {"R", deg}; averageCount is not used.
   [[nodiscard]] std::vector<SensorValues> GetSensorValues(int averageCount) const override;
   bool sensorSampleLoop(bool force) override;
+  // A unit answers two of the cycle's four repeating rows, and reads Y in one of them.
+  [[nodiscard]] double ReplyIntervalSeconds() const override { return 0.4; }
   // Starts the cycle over at row 0 with one step.
   void RestartSampleLoop();
 

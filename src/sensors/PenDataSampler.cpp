@@ -33,7 +33,7 @@ bool PenDataSampler::SelectionHoldsMoreThanOne() const {
 std::vector<SensorDataSampler::SensorValues> PenDataSampler::GetSensorValues(int averageCount) const {
   std::vector<SensorValues> values;
   const auto entry = [&](const PenSensor& pen) {
-    return SensorValues{pen.btName, {{"d", pen.getdDisp(averageCount), "mm"}}};
+    return LiveEntry(pen, {{"d", pen.getdDisp(averageCount), "mm"}});
   };
   if (const PenSensor* primary = primarySensor.get())
     values.push_back(IsConnected(primary) ? entry(*primary) : Missing());

@@ -98,6 +98,7 @@ double Sensor::Now() const { return engine().time().time(); }
 
 void Sensor::FinishReply() {
   missedReplies_ = 0;
+  lastAnswerAt_ = Now();
   if (lateReplies_ > 0 && Now() <= lateRepliesUntil_) {
     --lateReplies_;
     if (awaitedReplies_ > 0) {
@@ -108,7 +109,8 @@ void Sensor::FinishReply() {
   }
   lateReplies_ = 0;
   answeredByLateReply_ = false;
-  if (awaitedReplies_ > 0) --awaitedReplies_;
+  if (awaitedReplies_ == 0) return;
+  --awaitedReplies_;
   OnReceivedMessage.Raise();
 }
 
@@ -188,6 +190,7 @@ void Sensor::connectionHandler(const std::string& text) {
     std::erase_if(connected, [this](const Ref<Sensor>& s) { return s.get() == this; });
   } else if (text.find("connected socket") != std::string::npos) {
     ForgetAwaitedReplies();
+    lastAnswerAt_ = Now();  // a fresh link has until its first reply is due
     connectStatus(connectionStates::isconnected);
     if (std::find(connected.begin(), connected.end(), this) == connected.end()) connected.emplace_back(this);
   } else if (text.find("connect socket failed") != std::string::npos) {

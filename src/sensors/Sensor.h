@@ -93,6 +93,8 @@ class Sensor : public Component {
   void ExpireAwaitedReply() { replyDeadline_ = -1; }
   // Replies lost in a row since this unit last answered: the link state the displays show.
   int missedReplies() const { return missedReplies_; }
+  // Engine time of this unit's last reply, or of its connection before it answered.
+  double lastAnswerAt() const { return lastAnswerAt_; }
 
   // --- operations of each kind
   virtual void zero() = 0;
@@ -138,8 +140,10 @@ class Sensor : public Component {
   bool ReadBattery(std::string_view text);
   // ":Ok:" raises OnOk; ":Nok:" or "timeout" raises OnNok.
   void RaiseOkOrNok(std::string_view text);
-  // A reply of this slot's unit was handled: raises OnReceivedMessage, which drives the
-  // sampler's next step. Shortly after replies were given up as lost, the next ones are
+  // A reply of this slot's unit was handled: when a command awaited it, raises
+  // OnReceivedMessage, which drives the sampler's next step. A reply nothing awaited (a
+  // duplicate, line noise that reads as a reply) only updates the values: stepping on it
+  // would add a second command chain for good. Shortly after replies were given up as lost, the next ones are
   // taken for them coming late and drive nothing: the loop went on without them, and a
   // second step would poll twice over for good. Should one have been the answer to the
   // command asked again, that command is given kAfterLateReplySeconds more, then counts
@@ -174,6 +178,7 @@ class Sensor : public Component {
   double lateRepliesUntil_ = 0;
   bool answeredByLateReply_ = false;  // the last reply taken for a late one may have been the awaited one
   int missedReplies_ = 0;
+  double lastAnswerAt_ = 0;
   // Battery listeners added by Connect; the rest of OnUpdatedBattery (the sampler's) stays.
   std::vector<Event<>::Handle> connectBatteryListeners_;
 };

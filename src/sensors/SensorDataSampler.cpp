@@ -1,12 +1,65 @@
 #include "sensors/SensorDataSampler.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "link/BluetoothConnection.h"
+#include "platform/Engine.h"
 
 namespace tx {
 
 bool SensorDataSampler::anyConnectedSensors() const { return IsConnected(Sensor1()) || IsConnected(Sensor2()); }
 
 void SensorDataSampler::updatedValue() { OnUpdatedValue.Raise(); }
+
+double SensorDataSampler::Now() const { return engine().time().time(); }
+
+double SensorDataSampler::StaleAt(const Sensor& sensor) const {
+  return std::max(sensor.lastAnswerAt(), loopStartedAt_) + ReplyIntervalSeconds() + kStaleMarginSeconds;
+}
+
+bool SensorDataSampler::IsFresh(const Sensor* sensor) const { return IsConnected(sensor) && Now() <= StaleAt(*sensor); }
+
+const Sensor* SensorDataSampler::SilentSensor() const {
+  for (const Sensor* sensor : {Sensor1(), Sensor2()})
+    if (IsConnected(sensor) && !IsFresh(sensor)) return sensor;
+  return nullptr;
+}
+
+SensorDataSampler::SensorValues SensorDataSampler::LiveEntry(const Sensor& sensor,
+                                                             std::vector<Sensor::SensorValue> values) const {
+  SensorValues entry{sensor.btName, std::move(values)};
+  if (!IsFresh(&sensor)) {
+    entry.NoReply = true;
+    for (Sensor::SensorValue& value : entry.Values) value.Value = std::numeric_limits<float>::quiet_NaN();
+  }
+  return entry;
+}
+
+void SensorDataSampler::Update() {
+  bool changed = false;
+  double nextStale = std::numeric_limits<double>::infinity();
+  const Sensor* slots[2] = {Sensor1(), Sensor2()};
+  for (int i = 0; i < 2; ++i) {
+    const bool fresh = IsFresh(slots[i]);
+    changed = changed || (fresh != fresh_[i] && IsConnected(slots[i]));
+    fresh_[i] = fresh;
+    if (fresh) nextStale = std::min(nextStale, StaleAt(*slots[i]));
+  }
+  if (std::isfinite(nextStale)) engine().WakeIn(nextStale - Now() + 0.01);
+  if (changed) OnUpdatedValue.Raise();
+}
+
+bool SensorDataSampler::StepAwaited() const {
+  for (const Sensor* sensor : {Sensor1(), Sensor2()})
+    if (sensor && sensor->awaitingReply()) return true;
+  return false;
+}
+
+void SensorDataSampler::OnSlotReplied() {
+  if (!StepAwaited()) sensorSampleLoop(false);
+}
 
 void SensorDataSampler::AlternateStep(const std::string& payload) {
   Sensor* first = Sensor1();
@@ -25,10 +78,15 @@ void SensorDataSampler::AlternateStep(const std::string& payload) {
 
 bool SensorDataSampler::StartMeasureLoop() {
   if (_comState != ComStates::INACTIVE) return false;
+  StartLoopFromTheTop();
+  return true;
+}
+
+void SensorDataSampler::StartLoopFromTheTop() {
   _comState = ComStates::ACTIVE;
   loopstate = 0;
+  loopStartedAt_ = Now();
   sensorSampleLoop(false);
-  return true;
 }
 
 bool SensorDataSampler::StopMeasureLoop() {
@@ -47,9 +105,7 @@ void SensorDataSampler::OnApplicationPause(bool paused) {
     comStateStateHolder = _comState;
     if (_comState == ComStates::ACTIVE) _comState = ComStates::INACTIVE;
   } else if (_comState == ComStates::INACTIVE && comStateStateHolder == ComStates::ACTIVE) {
-    _comState = ComStates::ACTIVE;
-    loopstate = 0;
-    sensorSampleLoop(false);
+    StartLoopFromTheTop();
   }
 }
 
@@ -68,14 +124,14 @@ void SensorDataSampler::OnDestroy() {
 }
 
 void SensorDataSampler::WireSlot(Sensor* sensor) {
-  sensor->OnReceivedMessage.Add(this, static_cast<void (SensorDataSampler::*)()>(&SensorDataSampler::sendNextMessage));
+  sensor->OnReceivedMessage.Add(this, &SensorDataSampler::OnSlotReplied);
   sensor->OnUpdatedValue.Add(this, &SensorDataSampler::updatedValue);
   sensor->OnUpdatedBattery.Add(this, &SensorDataSampler::updatedBatteryValue);
   sensor->OnConnectionChanged.Add(this, &SensorDataSampler::onSensorConnectionChanged);
 }
 
 void SensorDataSampler::UnwireSlot(Sensor* sensor) {
-  sensor->OnReceivedMessage.Remove(this, static_cast<void (SensorDataSampler::*)()>(&SensorDataSampler::sendNextMessage));
+  sensor->OnReceivedMessage.Remove(this, &SensorDataSampler::OnSlotReplied);
   sensor->OnUpdatedValue.Remove(this, &SensorDataSampler::updatedValue);
   sensor->OnUpdatedBattery.Remove(this, &SensorDataSampler::updatedBatteryValue);
   sensor->OnConnectionChanged.Remove(this, &SensorDataSampler::onSensorConnectionChanged);

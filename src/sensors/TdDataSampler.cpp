@@ -4,12 +4,6 @@
 
 namespace tx {
 
-bool TdDataSampler::StepAwaited() const {
-  for (const TdSensor* unit : {sensor1.get(), sensor2.get()})
-    if (unit && unit->awaitingReply()) return true;
-  return false;
-}
-
 void TdDataSampler::onSensorConnectionChanged(Sensor* sensor) {
   if ((IsConnected(sensor1.get()) || IsConnected(sensor2.get())) && !StepAwaited()) sensorSampleLoop(false);
   OnConnectionChanged.Raise();
@@ -18,10 +12,10 @@ void TdDataSampler::onSensorConnectionChanged(Sensor* sensor) {
 SensorDataSampler::SensorValues TdDataSampler::EntryOf(const TdSensor* unit, bool withX) const {
   SensorValues entry;
   if (IsConnected(unit)) {
-    entry.SensorName = unit->btName;
-    entry.Values.push_back(GetUpdatedSensorValue(Y, unit->getYdisp(), mm_unit));
-    if (withX) entry.Values.push_back(GetUpdatedSensorValue(X, unit->getXdisp(), mm_unit));
-    entry.Values.push_back(GetUpdatedSensorValue(R, unit->getRdisp(), deg_unit));
+    std::vector<Sensor::SensorValue> values{GetUpdatedSensorValue(Y, unit->getYdisp(), mm_unit)};
+    if (withX) values.push_back(GetUpdatedSensorValue(X, unit->getXdisp(), mm_unit));
+    values.push_back(GetUpdatedSensorValue(R, unit->getRdisp(), deg_unit));
+    entry = LiveEntry(*unit, std::move(values));
   } else {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     entry.SensorName = kMissingSensorName;

@@ -50,7 +50,6 @@ class TdDataSampler : public SensorDataSampler {
   void onSensorConnectionChanged(Sensor* sensor) override;
   // The entry of one unit: its name and values, or "-----" with NaN for each label.
   SensorValues EntryOf(const TdSensor* unit, bool withX) const;
-  bool StepAwaited() const;
 };
 
 }  // namespace tx

@@ -108,6 +108,9 @@ void SimulatedBluetooth::ScheduleFaults(const std::vector<SimulatedFault>& fault
         case K::GarbleReplies:
           GarbleNextReplies(f.device, f.count);
           break;
+        case K::DuplicateReplies:
+          DuplicateNextReplies(f.device, f.count);
+          break;
       }
     });
   }
@@ -352,6 +355,10 @@ void SimulatedBluetooth::Deliver(Unit& unit, std::uint64_t link, std::string pay
   } else if (Uniform(0, 1) < unit.timing.garbageRate) {
     reply = Damage(reply);
   }
+  if (unit.duplicateNext > 0) {
+    --unit.duplicateNext;
+    Post(reply);
+  }
   Post(std::move(reply));
 }
 
@@ -370,6 +377,12 @@ void SimulatedBluetooth::LoseNextReplies(const std::string& name, int count) {
 void SimulatedBluetooth::GarbleNextReplies(const std::string& name, int count) {
   if (Unit* u = ByName(name)) u->garbleNext += std::max(0, count);
 }
+
+void SimulatedBluetooth::DuplicateNextReplies(const std::string& name, int count) {
+  if (Unit* u = ByName(name)) u->duplicateNext += std::max(0, count);
+}
+
+void SimulatedBluetooth::InjectText(std::string text) { Post(std::move(text)); }
 
 // ---------------------------------------------------------------- the adapter
 

@@ -62,6 +62,10 @@ class SimulatedBluetooth final : public BluetoothBridge, public Object {
   void DisconnectSuddenly(const std::string& name);
   void LoseNextReplies(const std::string& name, int count);
   void GarbleNextReplies(const std::string& name, int count);
+  // Each of the device's next `count` replies arrives twice, as from a link that repeats a frame.
+  void DuplicateNextReplies(const std::string& name, int count);
+  // Posts a text to the app as the plugin would: line noise, a reply nothing asked for.
+  void InjectText(std::string text);
 
   // --- what tests look at
   // Keeps every frame written and every text posted from now on, for a test to read; off by
@@ -95,6 +99,7 @@ class SimulatedBluetooth final : public BluetoothBridge, public Object {
     bool bonded = false;
     int loseNext = 0;
     int garbleNext = 0;
+    int duplicateNext = 0;
     double lastReplyAt = 0;
     std::uint64_t link = 0;  // changes whenever the link ends, to drop what was in flight
   };

@@ -252,7 +252,8 @@ class Parser {
                                                       {"bluetooth-on", K::BluetoothOn},
                                                       {"disconnect", K::Disconnect},
                                                       {"lose-replies", K::LoseReplies},
-                                                      {"garbage-replies", K::GarbleReplies}};
+                                                      {"garbage-replies", K::GarbleReplies},
+                                                      {"duplicate-replies", K::DuplicateReplies}};
       for (const auto& [word, kind] : kinds)
         if (value == word) {
           f.kind = kind;

@@ -26,11 +26,11 @@ struct SimulatedDeviceConfig {
 };
 
 struct SimulatedFault {
-  enum class Kind { BluetoothOff, BluetoothOn, Disconnect, LoseReplies, GarbleReplies };
+  enum class Kind { BluetoothOff, BluetoothOn, Disconnect, LoseReplies, GarbleReplies, DuplicateReplies };
   double at = 0;       // seconds after the plugin was installed
   Kind kind = Kind::Disconnect;
   std::string device;  // for the device faults
-  int count = 1;       // replies to lose or damage
+  int count = 1;       // replies to lose, damage or send twice
 };
 
 struct SimulatorConfig {

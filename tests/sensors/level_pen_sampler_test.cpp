@@ -62,11 +62,13 @@ TEST_F(LevelSamplerTest, ValuesZeroAndHalfOfTheFirstSensor) {
   levels->unzero();  // also takes the half away
   EXPECT_FALSE(levels->isHalfed);
   EXPECT_FLOAT_EQ(levels->GetSensorValues(1)[0].Values[0].Value, 4.0f);
-  // A disconnected sensor keeps its entry: the name it has now (none) and its last values.
+  // A disconnected sensor keeps its entry: the name it has now (none), and no values, for
+  // its last ones are not live.
   Disconnect(level2);
   values = levels->GetSensorValues(1);
   EXPECT_EQ(values[1].SensorName, "");
-  EXPECT_FLOAT_EQ(values[1].Values[0].Value, 1.0f);
+  EXPECT_TRUE(std::isnan(values[1].Values[0].Value));
+  EXPECT_FALSE(values[1].NoReply);
 }
 
 class PenSamplerTest : public SensorScene {};
@@ -81,6 +83,9 @@ TEST_F(PenSamplerTest, ConnectionChangeSendsOneCommandEvenWhileInactive) {
 TEST_F(PenSamplerTest, AlternatesBetweenBothPensWhileActive) {
   Connect(pen1, kPenA);
   Connect(pen2, kPenB);
+  // The pens answer the command each connection sent.
+  Reply(ReplyFrom("12345", "Ok"));
+  Reply(ReplyFrom("54321", "Ok"));
   Commands();
   pens->StartMeasureLoop();
   EXPECT_EQ(Drive(3), (Commands_{"T12345 G(Y)", "T54321 G(Y)", "T12345 G(Y)"}));

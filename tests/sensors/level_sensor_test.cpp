@@ -71,6 +71,7 @@ TEST_F(LevelSensorTest, Replies) {
     MarkAllInvalid(level1->Araw);
     MarkAllInvalid(level1->Braw);
     updates = messages = batteries = oks = noks = 0;
+    level1->sendCommand("G(YX)", false);  // awaited, so that a reply taken drives the loop
     level1->rxHandler(c.text);
     ExpectValue(level1->Aval, c.a, c.text + " A");
     ExpectValue(level1->Bval, c.b, c.text + " B");

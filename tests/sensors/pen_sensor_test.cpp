@@ -30,12 +30,15 @@ TEST_F(PenSensorTest, TakesOnlyRepliesFromItsOwnUnit) {
       {"<<0:T123456:14:Ok:Y=+001.000:1234:>>", false},
       {"timeout", false},
   };
+  // Each reply is awaited: one that nothing awaited drives nothing.
   for (const auto& c : cases) {
     messages = 0;
+    pen1->sendCommand("G(Y)", false);
     Reply(c.text);
     EXPECT_EQ(messages, c.taken ? 1 : 0) << c.text;
   }
   pen1->sensorAddress = "AA11";
+  pen1->sendCommand("G(Y)", false);
   pen1->rxHandler("<<0:AA11:14:Ok:Y=+001.000:1234:>>");
   EXPECT_EQ(messages, 1);
   pen1->btName = "VORN-2220";  // too short to be bound

@@ -1,5 +1,6 @@
 // The data sampler base: its state table and the reply-driven loop, shown on the level sampler.
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include "sensor_fixture.h"
 
@@ -125,6 +126,47 @@ TEST_F(SamplerBaseTest, DelayedStepWaitsAQuarterSecond) {
   EXPECT_TRUE(Commands().empty());
   engine.Advance(0.1, 0.01);
   EXPECT_EQ(Commands().size(), 1u);
+}
+
+}  // namespace
+}  // namespace tx::testing
+
+namespace tx::testing {
+namespace {
+
+// A connected unit's values are live while it answers within its interval plus the margin,
+// then read as missing and marked NoReply; the moment it turns silent or answers again the
+// sampler says so with OnUpdatedValue, and a reply brings its values back.
+TEST_F(SamplerBaseTest, ASilentUnitsValuesAreMissingUntilItAnswersAgain) {
+  int updates = 0;
+  levels->OnUpdatedValue.Add([&] { ++updates; });
+  levels->StartMeasureLoop();
+  Answer();
+  engine.Tick(0.01);
+  const double staleAfter = levels->ReplyIntervalSeconds() + SensorDataSampler::kStaleMarginSeconds;
+  const struct {
+    double wait;
+    bool reply;
+    bool fresh;
+    int updates;  // OnUpdatedValue raised meanwhile
+  } steps[] = {
+      {staleAfter - 0.1, false, true, 0},  // one lost reply is asked again within the margin
+      {0.2, false, false, 1},              // turns silent, and says so without a reply
+      {3.0, false, false, 0},
+      {0.0, true, true, 3},                // the reply's A and B, and fresh again
+  };
+  for (const auto& s : steps) {
+    updates = 0;
+    engine.Advance(s.wait, 0.05);
+    if (s.reply) Answer();
+    engine.Tick(0.01);
+    const auto values = levels->GetSensorValues(1);
+    EXPECT_EQ(levels->IsFresh(level1), s.fresh) << "after " << s.wait;
+    EXPECT_EQ(values[0].NoReply, !s.fresh);
+    EXPECT_EQ(std::isnan(values[0].Values[0].Value), !s.fresh);
+    EXPECT_EQ(levels->SilentSensor(), s.fresh ? nullptr : level1);
+    EXPECT_EQ(updates, s.updates) << "after " << s.wait;
+  }
 }
 
 }  // namespace

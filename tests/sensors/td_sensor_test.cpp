@@ -21,8 +21,10 @@ class TdSensorTest : public SensorScene {
 TEST_F(TdSensorTest, TwoAxisReplyWithoutXMarksXValidWithoutShiftingIt) {
   Connect(twoS, kTwoAxisS);
   Watch(twoS);
+  twoS->sendCommand("G(R);G(YX)", false);
   Reply(ReplyFrom("55555", "Ok:Y=+01.234;X=-00.500;R=+045.000"));
   twoS->Xraw[0].valid = false;
+  twoS->sendCommand("G(R);G(Y)", false);
   Reply(ReplyFrom("55555", "Ok:Y=+02.000;R=-090.500"));
   EXPECT_FLOAT_EQ(twoS->Yraw[0].value, 2.0f);
   EXPECT_FLOAT_EQ(twoS->Yraw[1].value, 1.234f);
@@ -137,6 +139,7 @@ TEST_F(TdSensorTest, UnitsListenOnlyUnderTheCurrentSamplerOfTheirOwnKind) {
   Reply(ReplyFrom("33333", "Ok:Y=+01.000"));
   EXPECT_EQ(messages, 0);
   link->OnSensorDataSamplerChanged.Raise(static_cast<SensorDataSampler*>(oneAxis));
+  oneS->sendCommand("G(Y)", false);
   Reply(ReplyFrom("33333", "Ok:Y=+01.000"));
   EXPECT_EQ(messages, 1);
 }
