@@ -1,9 +1,11 @@
 #include "reports/Documentation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "frame/SettingsModel.h"
 #include "frame/widgets/NativeKeyboardController.h"
@@ -19,9 +21,11 @@
 #include "platform/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 #include "reports/PdfReport.h"
 #include "reports/ReportFiles.h"
 
@@ -150,42 +154,127 @@ void Documentation::setupScrollContent() {
 }
 
 void Documentation::RefreshFiles() {
-  SceneObject* content = scrollviewContent.get();
-  if (!content) return;
   std::vector<std::string> ticked;
-  for (SceneObject* row : RowsTagged(content, kListItemTag)) {
-    if (const auto* item = row->GetComponent<ZelmoAbListRow>(); item && IsChecked(*row)) ticked.push_back(item->customString);
-    content->transform().rect().sizeDelta.y -= row->transform().size().y;
-    RemoveRow(*row);
-  }
+  for (const ListedFile& file : files_)
+    if (file.ticked) ticked.push_back(file.path);
+  RemoveFileRows();
   addFiles(ticked);
 }
 
+void Documentation::RemoveFileRows() {
+  SceneObject* content = scrollviewContent.get();
+  if (!content) return;
+  for (SceneObject* row : RowsTagged(content, kListItemTag)) RemoveRow(*row);
+  files_.clear();
+  rowsBuilt_ = rowsWanted_ = 0;
+  KeepRoomForRowsToCome();
+}
+
+void Documentation::KeepRoomForRowsToCome() {
+  auto* layout = scrollviewContent ? scrollviewContent->GetComponent<VerticalLayoutGroup>() : nullptr;
+  if (!layout) return;
+  Padding padding = layout->padding();
+  padding.bottom = static_cast<float>(files_.size() - rowsBuilt_) * (fileRowHeight_ + layout->spacing());
+  if (padding.bottom != layout->padding().bottom) layout->SetPadding(padding);
+}
+
 void Documentation::addFiles(const std::vector<std::string>& ticked) {
-  SceneObject& content = *scrollviewContent;
+  SceneObject* content = scrollviewContent.get();
+  if (!content) return;
   const std::string folder = DataFolder();
-  for (const std::string& name : ReportFiles::getSortedFiles(folder)) {
+  files_.clear();
+  rowsBuilt_ = rowsWanted_ = 0;
+  if (std::exchange(buildingRows_, false)) StopRoutine(rowBuilder_);
+  for (std::string& name : ReportFiles::getSortedFiles(folder)) {
     if (!ReportFiles::ListedInBrowser(name)) continue;
-    const ReportFileKind kind = ReportFiles::KindOf(folder, name);
-    const std::string path = (fs::path(folder) / name).string();
-    SceneObject* row = AddFileRow(content, path, name.substr(0, name.rfind('.')), ReportFiles::SpriteOf(kind));
-    if (!row) break;
-    if (auto* open = ChildComponent<Button>(*row, "OpenButton")) open->sceneObject().SetActive(false);
-    if (auto* view = ChildComponent<Button>(*row, "ViewButton")) {
-      if (kind == ReportFileKind::List) view->sceneObject().SetActive(false);
-      else view->onClick.Add([this, name] { openViewer(name); }, this);
+    std::string path = (fs::path(folder) / name).string();
+    const bool tick = std::find(ticked.begin(), ticked.end(), path) != ticked.end();
+    files_.push_back({std::move(name), std::move(path), tick});
+  }
+  // Every file row is as high as the first: the content keeps room below the rows made for
+  // the rows to come, so that the list scrolls as far as all of them reach.
+  const auto* layout = content->GetComponent<VerticalLayoutGroup>();
+  filesTop_ = layout ? layout->padding().top : 0;
+  for (const auto& child : content->children())
+    if (child->activeSelf() && child->tag() != kListItemTag)
+      filesTop_ += child->transform().size().y + (layout ? layout->spacing() : 0);
+  SceneObject* first = files_.empty() ? nullptr : BuildFileRow(0);
+  if (!first) files_.clear();
+  else fileRowHeight_ = first->transform().size().y;
+  KeepRoomForRowsToCome();
+  if (!first) return;
+  if (auto* scroll = content->GetComponentInParent<ScrollRect>())
+    if (!listening_) {
+      scroll->onValueChanged.Add([this](Vector2) { BuildRowsInView(); }, this);
+      listening_ = true;
     }
-    if (std::find(ticked.begin(), ticked.end(), path) != ticked.end())
-      if (auto* check = ChildComponent<Toggle>(*row, "Check")) check->SetIsOnWithoutNotify(true);
-    content.transform().rect().sizeDelta.y += row->transform().size().y;
+  BuildRowsInView();
+}
+
+void Documentation::BuildRowsInView() {
+  SceneObject* content = scrollviewContent.get();
+  if (!content || rowsBuilt_ >= files_.size() || fileRowHeight_ <= 0) return;
+  const auto* scroll = content->GetComponentInParent<ScrollRect>();
+  const float view = scroll && scroll->viewport() ? scroll->viewport()->transform().size().y : 0;
+  const auto* layout = content->GetComponent<VerticalLayoutGroup>();
+  const float stride = fileRowHeight_ + (layout ? layout->spacing() : 0);
+  const float height = content->transform().size().y;
+  const float scrolled = scroll ? (1 - scroll->verticalNormalizedPosition()) * std::max(0.0f, height - view) : 0;
+  // From the top of the first file row down to one more view below the bottom of this one.
+  const float reach = scrolled + 2 * std::max(view, fileRowHeight_) - filesTop_;
+  rowsWanted_ = std::min(files_.size(), static_cast<std::size_t>(std::max(0.0f, std::ceil(reach / stride))));
+  if (rowsWanted_ > rowsBuilt_ && !buildingRows_) {
+    buildingRows_ = true;
+    rowBuilder_ = StartRoutine(BuildWantedRows());
   }
 }
 
+Routine Documentation::BuildWantedRows() {
+  // A long jump down the list makes its rows over several frames: the window keeps answering.
+  constexpr std::size_t kRowsPerFrame = 40;
+  while (rowsBuilt_ < rowsWanted_) {
+    const std::size_t end = std::min(rowsWanted_, rowsBuilt_ + kRowsPerFrame);
+    for (std::size_t i = rowsBuilt_; i < end; ++i)
+      if (!BuildFileRow(i)) {
+        rowsWanted_ = rowsBuilt_;
+        break;
+      }
+    KeepRoomForRowsToCome();
+    if (rowsBuilt_ < rowsWanted_) co_await NextFrame();
+  }
+  buildingRows_ = false;
+}
+
+SceneObject* Documentation::BuildFileRow(std::size_t index) {
+  SceneObject& content = *scrollviewContent;
+  const ListedFile& file = files_[index];
+  const std::string folder = DataFolder();
+  const ReportFileKind kind = ReportFiles::KindOf(folder, file.name);
+  SceneObject* row =
+      AddFileRow(content, file.path, file.name.substr(0, file.name.rfind('.')), ReportFiles::SpriteOf(kind), index);
+  if (!row) return nullptr;
+  rowsBuilt_ = index + 1;
+  if (auto* open = ChildComponent<Button>(*row, "OpenButton")) open->sceneObject().SetActive(false);
+  if (auto* view = ChildComponent<Button>(*row, "ViewButton")) {
+    if (kind == ReportFileKind::List) view->sceneObject().SetActive(false);
+    else view->onClick.Add([this, name = file.name] { openViewer(name); }, this);
+  }
+  if (auto* check = ChildComponent<Toggle>(*row, "Check")) {
+    check->SetIsOnWithoutNotify(file.ticked);
+    check->onValueChanged.Add(
+        [this, index](bool on) {
+          if (index < files_.size()) files_[index].ticked = on;
+        },
+        this);
+  }
+  return row;
+}
+
 SceneObject* Documentation::AddFileRow(SceneObject& content, const std::string& path, const std::string& label,
-                                       const char* icon) {
+                                       const char* icon, std::size_t index) {
   SceneObject* row = FileRowTemplate ? engine().Instantiate(FileRowTemplate, &content) : nullptr;
   if (!row) return nullptr;
-  row->SetName("File" + std::to_string(RowsTagged(&content, kListItemTag).size() + 1));
+  row->SetName("File" + std::to_string(index + 1));
   row->SetTag(kListItemTag);
   auto* item = row->GetComponent<ZelmoAbListRow>();
   if (!item) item = row->AddComponent<ZelmoAbListRow>();
@@ -199,9 +288,9 @@ SceneObject* Documentation::AddFileRow(SceneObject& content, const std::string& 
 }
 
 void Documentation::OnSelectAllClicked() {
-  const std::vector<SceneObject*> rows = RowsTagged(scrollviewContent.get(), kListItemTag);
-  const bool all = std::all_of(rows.begin(), rows.end(), [](SceneObject* row) { return IsChecked(*row); });
-  for (SceneObject* row : rows)
+  const bool all = std::all_of(files_.begin(), files_.end(), [](const ListedFile& file) { return file.ticked; });
+  for (ListedFile& file : files_) file.ticked = !all;
+  for (SceneObject* row : RowsTagged(scrollviewContent.get(), kListItemTag))
     if (auto* check = ChildComponent<Toggle>(*row, "Check")) check->SetIsOn(!all);
 }
 
@@ -283,11 +372,9 @@ Routine Documentation::createPdf() {
     const auto* input = ChildComponent<InputField>(*row, "Input");
     report.AddInfoText(field++, input ? input->text() : std::string());
   }
-  const std::vector<SceneObject*> files = RowsTagged(scrollviewContent.get(), kListItemTag);
-  for (auto it = files.rbegin(); it != files.rend(); ++it) {
-    const auto* item = (*it)->GetComponent<ZelmoAbListRow>();
-    if (!item || !IsChecked(**it)) continue;
-    const std::string& file = item->customString;
+  for (auto it = files_.rbegin(); it != files_.rend(); ++it) {
+    if (!it->ticked) continue;
+    const std::string& file = it->path;
     if (file.ends_with(".jpg") || file.ends_with(".png")) report.AddMeasurement(file);
     else if (file.ends_with(ReportFiles::kListEnding)) report.AddTable(file);
   }
@@ -345,6 +432,7 @@ void Documentation::OnExitArchiveButtonClicked() {
 void Documentation::FillPdfList() {
   if (SceneObject* content = PdfScrollviewContent.get()) {
     ClearRows(*content);
+    archiveRows_ = 0;
     addPdfs();
   }
   OnListItemCheckChanged();
@@ -356,7 +444,7 @@ void Documentation::addPdfs() {
   for (const std::string& name : ReportFiles::getSortedFiles(folder)) {
     if (!ReportFiles::ListedInArchive(name)) continue;
     const std::string path = (fs::path(folder) / name).string();
-    SceneObject* row = AddFileRow(content, path, name, ReportFiles::SpriteOf(ReportFileKind::Pdf));
+    SceneObject* row = AddFileRow(content, path, name, ReportFiles::SpriteOf(ReportFileKind::Pdf), archiveRows_++);
     if (!row) break;
     if (auto* check = ChildComponent<Toggle>(*row, "Check"))
       check->onValueChanged.Add([this](bool) { OnListItemCheckChanged(); }, this);

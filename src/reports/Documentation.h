@@ -6,6 +6,9 @@
 // ticked rows are shared or deleted.
 //
 // Rows are found by their tags (kHeaderTag, kDataRowTag, kListItemTag) in display order.
+// The browser's file rows are made as they scroll into view (a few screens of them at a
+// time), so that a folder of thousands of files opens at once; the list of files and their
+// ticks is kept apart from the rows.
 // The templates make rows with these children: head row "Title" (input), "LogoButton",
 // "Logo" (image); information row "Symbol" (image), "Input"; file row "Check" (toggle,
 // its caption the label), "Icon" (image), "OpenButton", "ViewButton", and a ZelmoAbListRow
@@ -91,12 +94,34 @@ class Documentation : public AppState {
   Routine showPictureLater(std::string path);
   void setupLogos();
   void ShowLogo();
+  // A file of the browser, made into a row once it scrolls near the view.
+  struct ListedFile {
+    std::string name, path;
+    bool ticked = false;
+  };
   void addFiles(const std::vector<std::string>& ticked);
+  // Makes the file rows from the last one made down to a screen below the view.
+  void BuildRowsInView();
+  Routine BuildWantedRows();
+  SceneObject* BuildFileRow(std::size_t index);
+  // Removes the file rows and their room in the content.
+  void RemoveFileRows();
+  void KeepRoomForRowsToCome();
   void FillPdfList();
   void addPdfs();
   SceneObject* AddFileRow(SceneObject& content, const std::string& path, const std::string& label,
-                          const char* icon);
+                          const char* icon, std::size_t index);
   std::string DataFolder() const;
+
+  std::vector<ListedFile> files_;
+  std::size_t rowsBuilt_ = 0;
+  std::size_t rowsWanted_ = 0;
+  bool buildingRows_ = false;
+  RoutineId rowBuilder_{};
+  float fileRowHeight_ = 0;
+  float filesTop_ = 0;  // below the top of the content
+  std::size_t archiveRows_ = 0;
+  bool listening_ = false;  // to the browser's scrolling
 };
 
 }  // namespace tx
