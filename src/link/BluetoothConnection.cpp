@@ -1,8 +1,10 @@
 #include "link/BluetoothConnection.h"
 
 #include "link/NameList.h"
+#include <algorithm>
 #include <cctype>
 #include <optional>
+#include <utility>
 
 #include "link/TrammeluxBluetooth.h"
 #include "link/Utf16.h"
@@ -20,6 +22,7 @@ constexpr double kDiscoveryStartDelay = 0.5;
 // The adapter states as the plugin's error texts name them.
 constexpr const char* kAdapterNotAvailable = "Bluetooth adapter not available";
 constexpr const char* kNotEnabled = "Bluetooth not enabled";
+constexpr const char* kNotRunning = "Bluetooth not running";
 constexpr double kDiscoveryCancelDelay = 0.2;
 constexpr std::size_t kSenderIdLength = 6;
 constexpr int kLastApiWithLocationPermission = 30;
@@ -123,9 +126,27 @@ void BluetoothConnection::AskFor(PermissionService& permissions, const std::stri
 
 bool BluetoothConnection::StartDiscovery() {
   CheckPermissions();
-  availableSensors.clear();
+  // The list stays while the search runs, so that no row vanishes under a finger.
+  staleSensors.clear();
+  for (std::string& name : getAvailableSensors())
+    if (!sensorIsConnected(name)) staleSensors.push_back(std::move(name));
   StartRoutine(StartDiscoveryAfterDelay());
   return true;
+}
+
+bool BluetoothConnection::isStale(const std::string& name) const {
+  return std::find(staleSensors.begin(), staleSensors.end(), name) != staleSensors.end();
+}
+
+void BluetoothConnection::DropStaleSensors() {
+  std::vector<std::string> kept;
+  for (std::string& name : getAvailableSensors()) {
+    const bool selected = std::find(SelectedSensors.begin(), SelectedSensors.end(), name) != SelectedSensors.end();
+    if (!isStale(name) || selected || sensorIsConnected(name)) kept.push_back(std::move(name));
+  }
+  staleSensors.clear();
+  const std::string before = std::exchange(availableSensors, JoinNames(kept));
+  if (availableSensors != before) OnFoundUnit.Raise();
 }
 
 void BluetoothConnection::CancelDiscovery() { StartRoutine(CancelDiscoveryAfterDelay()); }
@@ -174,8 +195,12 @@ void BluetoothConnection::rxHandler(const std::string& text) {
 void BluetoothConnection::HandleConnectionEvent(const std::string& text) {
   bool reconcile = true;
   if (Contains(text, "found bt:")) {
+    // A name seen again is no longer stale; the record below ignores it as known.
+    const std::size_t start = text.find("found bt:") + 9;
+    const std::size_t end = text.find(';', start);
+    const bool seenAgain = end != std::string::npos && std::erase(staleSensors, text.substr(start, end - start)) > 0;
     reconcile = RecordFoundDevice(text);
-    if (reconcile) OnFoundUnit.Raise();
+    if (reconcile || seenAgain) OnFoundUnit.Raise();
   } else if (Contains(text, "disconnected bt:") || Contains(text, "connected socket") ||
              Contains(text, "connect socket failed")) {
     OnConnectionChanged.Raise(text);
@@ -185,6 +210,7 @@ void BluetoothConnection::HandleConnectionEvent(const std::string& text) {
     reconcile = false;
   } else if (Contains(text, "discovery finished")) {
     discovering = false;
+    DropStaleSensors();
     OnDiscoveryChanged.Raise();
   } else if (Contains(text, "Error: Bluetooth adapter not available")) {
     SetAdapterState(kAdapterNotAvailable);
@@ -192,6 +218,10 @@ void BluetoothConnection::HandleConnectionEvent(const std::string& text) {
     reconcile = false;
   } else if (Contains(text, "Error: Bluetooth not enabled")) {
     SetAdapterState(kNotEnabled);
+    reconcile = false;
+  } else if (Contains(text, "Error: Bluetooth not running")) {
+    SetAdapterState(kNotRunning);
+    OnBluetoothError.Raise(false, false);
     reconcile = false;
   } else if (Contains(text, "Bluetooth enabled")) {
     SetAdapterState({});

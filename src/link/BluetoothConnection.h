@@ -54,8 +54,11 @@ class BluetoothConnection : public Component {
   std::vector<Ref<Sensor>> ConnectableSensors;
   // Slots whose status is connected; the slots add and remove themselves.
   std::vector<Ref<Sensor>> ConnectedSensors;
-  // Names found in the current search, joined with ";", in the order they were found.
+  // Names found, joined with ";", in the order they were found. A new search keeps them:
+  // those it has not seen again are stale until it sees them, and go when it ends without
+  // them (unless connected or selected, which keep being tried).
   std::string availableSensors;
+  std::vector<std::string> staleSensors;
   // A search is running, as last reported by the plugin.
   bool discovering = false;
   // Why Bluetooth cannot serve, in the words of the plugin's last adapter event
@@ -80,6 +83,8 @@ class BluetoothConnection : public Component {
   // --- search, commands, plugin texts
   // Always true: the search starts after a short delay; its progress arrives as texts.
   bool StartDiscovery();
+  // The name was found in an earlier search and not yet in the one running.
+  [[nodiscard]] bool isStale(const std::string& name) const;
   void CancelDiscovery();
   // Marks a reply as awaited until now + timeoutSeconds and writes the frame on the socket.
   std::string sendCommand(const std::string& frame, int socket, double timeoutSeconds);
@@ -140,6 +145,8 @@ class BluetoothConnection : public Component {
   void SetAdapterState(std::string state);
   // Records the device of a "found bt:" text; false when the text is ignored.
   bool RecordFoundDevice(const std::string& text);
+  // A search ended: the names it did not see again go.
+  void DropStaleSensors();
   // An event text with ":Nok:": every connected slot handles it as a lost reply.
   void HandTimeoutToConnectedSensors();
   // A slot whose own reply is overdue, though a reply to another command cleared the

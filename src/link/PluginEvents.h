@@ -10,6 +10,8 @@ inline constexpr std::string_view kDiscoveryStarted = "discovery started";
 inline constexpr std::string_view kDiscoveryFinished = "discovery finished";
 inline constexpr std::string_view kAdapterMissing = "Error: Bluetooth adapter not available";
 inline constexpr std::string_view kNotEnabled = "Error: Bluetooth not enabled";
+// BlueZ is not on the system bus (not installed, or its service stopped).
+inline constexpr std::string_view kNotRunning = "Error: Bluetooth not running";
 inline constexpr std::string_view kEnabled = "Bluetooth enabled";
 inline constexpr std::string_view kStateOn = "BT state: on";
 inline constexpr std::string_view kStateOff = "BT state: off";

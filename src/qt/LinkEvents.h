@@ -30,6 +30,8 @@ class LinkReport {
 
   [[nodiscard]] bool up() const { return up_ && !ended_; }
   [[nodiscard]] bool ended() const { return ended_; }
+  // The link ended before it was up.
+  [[nodiscard]] bool failed() const { return ended_ && !up_; }
   [[nodiscard]] int socket() const { return socket_; }
   [[nodiscard]] const std::string& name() const { return name_; }
 

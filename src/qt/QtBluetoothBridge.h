@@ -1,10 +1,11 @@
 #pragma once
 // The Bluetooth bridge on the system's adapter through Qt Bluetooth. A search looks for
 // low-energy and classic devices (a desktop's units may be either) and reports each named
-// device once. Connecting links a classic unit over RFCOMM (serial port profile) and a
-// low-energy unit over a serial service: frames go to its write characteristic, replies
-// come as notifications. The adapter's state and its changes arrive as the plugin's texts;
-// without an adapter every search says so and every link is refused.
+// device once per search. Connecting links a classic unit over RFCOMM (serial port
+// profile) and a low-energy unit over a serial service: frames go to its write
+// characteristic, replies come as notifications. The adapter's state and its changes
+// (BlueZ gone or back, an adapter plugged in, switched off or on) arrive as the plugin's
+// texts; without an adapter every search says so and every link is refused.
 #include <QBluetoothDeviceDiscoveryAgent>
 #include <QBluetoothDeviceInfo>
 #include <QBluetoothLocalDevice>
@@ -12,8 +13,11 @@
 #include <QTimer>
 #include <functional>
 #include <map>
+#include <memory>
+#include <chrono>
 #include <string>
 
+#include "qt/BluezWatch.h"
 #include "qt/StreamBridge.h"
 
 namespace tx {
@@ -39,28 +43,55 @@ class QtBluetoothBridge final : public StreamBridge {
   std::string A_getInternalName() override;
 
   // The user is asked to switch Bluetooth on: Qt powers the adapter on where the system
-  // allows it; otherwise, or without an adapter, one message says how.
+  // allows it; otherwise, or without an adapter or BlueZ, one message says how.
   void RequestPowerOn();
 
-  [[nodiscard]] bool adapterPresent() const { return local_.isValid(); }
+  [[nodiscard]] bool adapterPresent() const { return local_->isValid(); }
+  // The kernel offers Bluetooth serial (RFCOMM) sockets; a container, or a kernel built
+  // without them, does not, and BlueZ then cannot link a classic unit.
+  [[nodiscard]] static bool KernelHasRfcommSockets();
 
   static constexpr int kPowerOnWaitMs = 3000;
+  // A low-energy unit that is linked but has not opened its serial service by then is given up.
+  static constexpr int kServiceWaitMs = 10000;
+  // A unit BlueZ has forgotten (out of reach for a while) is looked for this long.
+  static constexpr int kLookForLostMs = 10000;
   static constexpr const char* kNoAdapterMessage =
       "No Bluetooth adapter found. Plug one in, or use the --serial or --sim option.";
   static constexpr const char* kSwitchOnMessage =
       "Bluetooth is off. Switch it on in the system settings or with: bluetoothctl power on";
+  static constexpr const char* kNotRunningMessage =
+      "Bluetooth is not running. Start it with: systemctl start bluetooth";
+
+  // How the system's Bluetooth stands, worst first.
+  enum class Adapter { NotRunning, Missing, Off, On };
 
  private:
   bool Search(QBluetoothDeviceDiscoveryAgent::DiscoveryMethods methods);
   bool AdapterReady();
-  void HostModeChanged(QBluetoothLocalDevice::HostMode mode);
+  [[nodiscard]] Adapter AdapterNow() const;
+  // Says what changed since the adapter was last looked at; ends links and search when
+  // Bluetooth stops serving.
+  void ReportAdapter();
+  // BlueZ came or went, or an adapter did: Qt's local device is made anew for it.
+  void AdapterChanged();
+  void WatchLocalDevice();
+  void EndSearch();
+  bool ConnectClassic(const std::string& name, const QBluetoothDeviceInfo& device, int socket);
+  // BlueZ no longer knows a unit: a search of its own lets BlueZ see it again when it is back.
+  void LookForLostUnits();
 
   LeSerialUuids uuids_;
   std::function<void(const std::string&)> tell_;
-  QBluetoothLocalDevice local_;
+  std::unique_ptr<QBluetoothLocalDevice> local_;
+  Adapter adapter_;
   QBluetoothDeviceDiscoveryAgent agent_;
+  QBluetoothDeviceDiscoveryAgent lookout_;  // the search for lost units, not reported
   std::map<std::string, QBluetoothDeviceInfo> devices_;  // found, by address
+  // Classic units told to go round by rfcomm, by name, with when they were told.
+  std::map<std::string, std::chrono::steady_clock::time_point> toldNoRfcomm_;
   QTimer powerOnWait_;
+  BluezWatch watch_;
   bool searching_ = false;
   bool powerOnAsked_ = false;
 };

@@ -65,7 +65,7 @@ const SerialUnit* SerialBridge::ByAddress(const std::string& address) const {
 }
 
 bool SerialBridge::Search() {
-  ForgetFound();
+  NewSearch();
   Post(std::string(plugin_event::kDiscoveryStarted));
   for (std::size_t i = 0; i < units_.size(); ++i)
     if (QFileInfo::exists(QString::fromStdString(units_[i].device))) ReportFound(units_[i].name, AddressOf(i));

@@ -55,16 +55,21 @@ std::vector<std::string> StreamBridge::A_getFoundDevices() {
   return entries;
 }
 
-void StreamBridge::ForgetFound() {
+void StreamBridge::NewSearch() {
   RemoveEnded();
-  std::erase_if(found_, [this](const Found& f) {
-    return std::none_of(links_.begin(), links_.end(), [&f](const auto& l) { return l.second->address() == f.address; });
-  });
+  for (Found& f : found_) f.seen = false;
 }
 
 void StreamBridge::ReportFound(const std::string& name, const std::string& address) {
-  if (FoundName(address)) return;
-  found_.push_back({name, address});
+  auto it = std::find_if(found_.begin(), found_.end(), [&](const Found& f) { return f.address == address; });
+  if (it == found_.end()) {
+    found_.push_back({name, address});
+  } else if (it->seen) {
+    return;
+  } else {
+    it->seen = true;
+    it->name = name;
+  }
   Post(plugin_event::Found(name, address));
 }
 
@@ -74,10 +79,12 @@ const std::string* StreamBridge::FoundName(const std::string& address) const {
   return nullptr;
 }
 
-bool StreamBridge::CanLink(const std::string& address, int socket) const {
+bool StreamBridge::CanLink(const std::string& address, int socket) {
+  RemoveEnded();
   for (const auto& [s, link] : links_)
-    if (!link->report().ended() && (s == socket || link->address() == address)) return false;
-  return true;
+    if (s == socket || link->address() == address) return false;
+  const auto pause = retryAfter_.find(address);
+  return pause == retryAfter_.end() || std::chrono::steady_clock::now() >= pause->second;
 }
 
 void StreamBridge::AddLink(int socket, std::unique_ptr<StreamLink> link) {
@@ -90,6 +97,7 @@ void StreamBridge::AddLink(int socket, std::unique_ptr<StreamLink> link) {
 void StreamBridge::RemoveEnded() {
   for (auto it = links_.begin(); it != links_.end();) {
     if (it->second->report().ended()) {
+      if (it->second->report().failed()) retryAfter_[it->second->address()] = std::chrono::steady_clock::now() + kRetryPause;
       it->second->deleteLater();
       it = links_.erase(it);
     } else {

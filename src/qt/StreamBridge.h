@@ -6,6 +6,7 @@
 // an event of the plugin. Texts reach the engine as posted messages, from Qt's signals on
 // the main thread; nothing polls.
 #include <QObject>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,6 +47,9 @@ class StreamLink : public QObject {
 
 class StreamBridge : public QObject, public QuietBluetoothBridge {
  public:
+  // How long a device that refused a link waits before the next one.
+  static constexpr std::chrono::milliseconds kRetryPause{1500};
+
   explicit StreamBridge(Engine& engine);
   ~StreamBridge() override;
 
@@ -60,13 +64,15 @@ class StreamBridge : public QObject, public QuietBluetoothBridge {
   // Hands the text to the bound scene object; before binding it is dropped.
   void Post(std::string text);
   PostText Poster();
-  // A new search forgets what the last one found, except the devices that are linked.
-  void ForgetFound();
+  // A new search reports again what the earlier ones found, as it sees them; the found
+  // devices stay known, so that a unit out of reach for a search can still be linked.
+  void NewSearch();
   // Lists the device and reports it, once per search.
   void ReportFound(const std::string& name, const std::string& address);
   [[nodiscard]] const std::string* FoundName(const std::string& address) const;
-  // The link may take the socket: the socket is free and the device has no link.
-  [[nodiscard]] bool CanLink(const std::string& address, int socket) const;
+  // The link may take the socket: the socket is free, the device has no link and did not
+  // just refuse one (it is tried again on a later reconcile step, not at once and again).
+  [[nodiscard]] bool CanLink(const std::string& address, int socket);
   // Takes over a link; it is dropped once its report says it ended.
   void AddLink(int socket, std::unique_ptr<StreamLink> link);
   // Ends every link at once, as when the adapter goes off.
@@ -76,12 +82,14 @@ class StreamBridge : public QObject, public QuietBluetoothBridge {
  private:
   struct Found {
     std::string name, address;
+    bool seen = true;  // reported in the current search
   };
 
   Engine& engine_;
   std::string objectName_, methodName_;
   std::vector<Found> found_;
   std::map<int, StreamLink*> links_;  // owned; deleted later, never inside their own signals
+  std::map<std::string, std::chrono::steady_clock::time_point> retryAfter_;  // by address
 };
 
 }  // namespace tx

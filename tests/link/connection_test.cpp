@@ -285,13 +285,34 @@ TEST(ConnectionManagerEvents, FoundDeviceRecording) {
             (Texts{"VORN-2220-12345", "QK-S7-12345", "VORN-P410-54321", "QK-S8-777"}));
 }
 
-TEST(ConnectionManagerSearch, StartClearsTheFoundNamesAndWaitsCancelWaitsLess) {
+TEST(ConnectionManagerSearch, ANewSearchKeepsTheFoundNamesStaleUntilItEndsWithoutThem) {
+  Manager m;
+  m.services.settings.SetString("SELECTEDSENSORS", "QK-S7-33333");
+  m.Start();
+  for (const char* found : {"found bt:QK-S7-11111;00:11:22:33:44:01", "found bt:QK-S7-22222;00:11:22:33:44:02",
+                            "found bt:QK-S7-33333;00:11:22:33:44:03", "discovery finished"})
+    m.Deliver(found);
+  EXPECT_TRUE(m.connection->StartDiscovery());
+  EXPECT_EQ(m.connection->availableSensors, "QK-S7-11111;QK-S7-22222;QK-S7-33333");
+  EXPECT_EQ(m.connection->staleSensors, (Texts{"QK-S7-11111", "QK-S7-22222", "QK-S7-33333"}));
+  m.Deliver("discovery started");
+  m.Deliver("found bt:QK-S7-22222;00:11:22:33:44:02");
+  m.Deliver("found bt:QK-S7-44444;00:11:22:33:44:04");
+  EXPECT_FALSE(m.connection->isStale("QK-S7-22222"));
+  EXPECT_TRUE(m.connection->isStale("QK-S7-11111"));
+  EXPECT_EQ(m.connection->availableSensors, "QK-S7-11111;QK-S7-22222;QK-S7-33333;QK-S7-44444");
+  // The end drops what the search did not see again, but not the selected unit.
+  m.Deliver("discovery finished");
+  EXPECT_EQ(m.connection->availableSensors, "QK-S7-22222;QK-S7-33333;QK-S7-44444");
+  EXPECT_TRUE(m.connection->staleSensors.empty());
+}
+
+TEST(ConnectionManagerSearch, StartWaitsCancelWaitsLess) {
   Manager m;
   m.Start();
   m.Deliver("found bt:QK-S7-12345;00:11:22:33:44:55");
   m.bridge.Take();
   EXPECT_TRUE(m.connection->StartDiscovery());
-  EXPECT_EQ(m.connection->availableSensors, "");
   m.engine.Advance(0.45);
   EXPECT_TRUE(m.bridge.Take().empty());
   m.engine.Advance(0.1);
