@@ -15,8 +15,12 @@ void BTDeviceListItem::SetUnselectable() {
 
 void BTDeviceListItem::SetUnselectable(const std::string& reason) {
   SetUnselectable();
+  SetNote(reason);
+}
+
+void BTDeviceListItem::SetNote(const std::string& note) {
   if (!Reason) return;
-  Reason->SetText(reason);
+  Reason->SetText(note);
   Reason->sceneObject().SetActive(true);
 }
 

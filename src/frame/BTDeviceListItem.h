@@ -28,6 +28,8 @@ class BTDeviceListItem : public ZelmoAbListRow {
   void SetUnselectable() override;
   // Unselectable, saying why.
   void SetUnselectable(const std::string& reason);
+  // A word on the unit's reach where the reason goes; the row stays selectable.
+  void SetNote(const std::string& note);
 };
 
 }  // namespace tx

@@ -242,6 +242,7 @@ void SettingsController::OnDiscoveryChanged() {
   SetActive(MainMenuBtSpinner, busy);
   SetActive(SearchButton, !manager->discovering);
   SetActive(StopSearchButton, manager->discovering);
+  ListUpdated();  // a search marks the units it has yet to see again
 }
 
 void SettingsController::OnAdapterStateChanged() {
@@ -250,6 +251,7 @@ void SettingsController::OnAdapterStateChanged() {
   if (Text* label = AdapterState.get()) label->SetText(state);
   ShowComponent(AdapterState, !state.empty());
   SetActive(ListHint, state.empty());
+  ListUpdated();  // the rows say whether their units are in reach
 }
 
 void SettingsController::OnConnectionChanged(const std::string& text) {
@@ -276,12 +278,22 @@ std::vector<std::string> SettingsController::ListedNames(const BluetoothConnecti
 
 std::vector<std::string> SettingsController::ListContent(const BluetoothConnection& manager) {
   std::vector<std::string> content = ListedNames(manager);
-  for (std::string& name : content)
+  for (std::string& name : content) {
     if (const Sensor* connected = manager.GetConnectedSensor(name))
       name += '\n' + std::to_string(connected->batterylevel) + '\n' + connected->TypeString;
+    else if (const std::string note = RowNote(manager, name); !note.empty())
+      name += '\n' + note;
+  }
   content.emplace_back();  // the selection after the rows
   content.insert(content.end(), manager.SelectedSensors.begin(), manager.SelectedSensors.end());
   return content;
+}
+
+std::string SettingsController::RowNote(const BluetoothConnection& manager, const std::string& name) {
+  if (manager.GetConnectedSensor(name)) return {};
+  if (!manager.adapterState.empty()) return "unreachable";
+  if (manager.isStale(name)) return "not seen yet";
+  return {};
 }
 
 void SettingsController::UpdateSensorList() {
@@ -323,6 +335,7 @@ void SettingsController::UpdateSensorList() {
       }
       if (row->DeviceType) row->DeviceType->SetText(connected->TypeString);
     }
+    if (const std::string note = RowNote(*manager, name); !note.empty()) row->SetNote(note);
     if (row->CheckboxButton) row->CheckboxButton->onClick.Add([this, name] { ListItemOnClick(name); }, this);
     if (Contains(selection, name))
       row->Check();

@@ -89,6 +89,9 @@ class SettingsController : public Component {
   // Everything the rows show: the names with the battery level and type of those connected,
   // then the selection.
   [[nodiscard]] static std::vector<std::string> ListContent(const BluetoothConnection& manager);
+  // What a row says of a unit not connected: "unreachable" while Bluetooth does not serve,
+  // "not seen yet" while a search has not seen it again; else nothing.
+  [[nodiscard]] static std::string RowNote(const BluetoothConnection& manager, const std::string& name);
   void OnDiscoveryChanged();
   void OnAdapterStateChanged();
   void OnConnectionChanged(const std::string& text);

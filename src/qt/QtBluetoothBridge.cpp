@@ -207,6 +207,7 @@ QtBluetoothBridge::QtBluetoothBridge(Engine& engine, LeSerialUuids uuids, std::f
             searching_ = false;
             for (std::string& text : qt_events::DiscoveryError(error)) Post(std::move(text));
           });
+  agent_.setLowEnergyDiscoveryTimeout(kSearchMs);
   lookout_.setLowEnergyDiscoveryTimeout(kLookForLostMs);
   powerOnWait_.setSingleShot(true);
   connect(&powerOnWait_, &QTimer::timeout, this, [this] {

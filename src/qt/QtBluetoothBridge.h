@@ -52,6 +52,8 @@ class QtBluetoothBridge final : public StreamBridge {
   [[nodiscard]] static bool KernelHasRfcommSockets();
 
   static constexpr int kPowerOnWaitMs = 3000;
+  // How long a search looks for low-energy units (Qt's own default is 40 s).
+  static constexpr int kSearchMs = 8000;
   // A low-energy unit that is linked but has not opened its serial service by then is given up.
   static constexpr int kServiceWaitMs = 10000;
   // A unit BlueZ has forgotten (out of reach for a while) is looked for this long.

@@ -73,7 +73,10 @@ class MenuStatus : public Component {
                                         [](const Ref<Sensor>& s) {
                                           return s && s->connectStatus() == Sensor::connectionStates::connecting;
                                         });
-    if (connected > 0) {
+    if (!connection->adapterState.empty()) {
+      status->SetText(connection->adapterState);
+      hint->SetText(AdapterHint());
+    } else if (connected > 0) {
       status->SetText(std::to_string(connected) + (connected == 1 ? " sensor connected" : " sensors connected") +
                       KindText());
       hint->SetText("Choose a program on the right.");
@@ -87,6 +90,14 @@ class MenuStatus : public Component {
   }
 
  private:
+  // How to get Bluetooth serving again, for the state the connection manager names.
+  std::string AdapterHint() const {
+    const std::string& state = connection->adapterState;
+    if (state.find("not running") != std::string::npos) return "Start Bluetooth: systemctl start bluetooth";
+    if (state.find("not available") != std::string::npos) return "Plug in a Bluetooth adapter.";
+    return "Switch Bluetooth on: bluetoothctl power on";
+  }
+
   std::string KindText() const {
     SensorDataSampler* sampler = connection->SensorDataSampler();
     if (dynamic_cast<PenDataSampler*>(sampler)) return ": pen";

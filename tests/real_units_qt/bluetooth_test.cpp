@@ -1,22 +1,16 @@
 // The Bluetooth bridge on Qt: what Qt's adapter, search, socket and port signals become in
-// the plugin's texts, and the app on a machine without an adapter, which starts, says so in
-// the drawer and in a toast, and keeps running.
+// the plugin's texts. The app without BlueZ or an adapter: bluez_adapter_test.cpp.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "support/script_run.h"
 #include "link/PluginEvents.h"
 #include "qt/LinkEvents.h"
-#include "qt/QtBluetoothBridge.h"
 
 namespace tx::testing {
 namespace {
 
-namespace fs = std::filesystem;
 using Texts = std::vector<std::string>;
 
 // A link on socket 1 to VORN-2220-10001 that notes what it says.
@@ -116,34 +110,6 @@ TEST(LinkEvents, AdapterAndSearchSignalsBecomeThePluginsTexts) {
     const QBluetoothDeviceInfo info(QBluetoothAddress(QStringLiteral("00:1A:7D:DA:73:01")), QString::fromUtf8(d.name), 0);
     EXPECT_EQ(qt_events::Discovered(info), d.said) << d.name;
   }
-}
-
-constexpr const char* kNoAdapterScript = R"(wait 1
-screenshot no-adapter-toast.png
-expect Toast/Strip/Label No Bluetooth adapter found. Plug one in, or use the --serial or --sim option.
-press Overlay/FirstStartUnitPopup/Card/MillimetreButton
-press Canvas/SettingsButton
-wait 2
-expect Overlay/SettingsDrawer/AdapterState Bluetooth adapter not available
-screenshot no-adapter-drawer.png
-press Overlay/SettingsDrawer/SearchButton
-wait 2
-expect Overlay/SettingsDrawer/AdapterState Bluetooth adapter not available
-press Overlay/SettingsDrawer/Header/CloseButton
-wait 1
-press Canvas/SettingsButton
-wait 1
-)";
-
-TEST(NoAdapter, TheAppStartsSaysSoInTheDrawerAndKeepsRunning) {
-  QtApp();
-  if (QBluetoothLocalDevice().isValid()) GTEST_SKIP() << "this machine has a Bluetooth adapter";
-  const fs::path out = fs::path(TRAMMELUX_BINARY_DIR) / "bluetooth-no-adapter";
-  fs::create_directories(out.parent_path());
-  const fs::path script = fs::path(TRAMMELUX_BINARY_DIR) / "bluetooth-no-adapter.script";
-  std::ofstream(script) << kNoAdapterScript;
-  ASSERT_EQ(PlayDocsScript(script.string(), out, {"--bluetooth"}), 0);
-  for (const char* shot : {"no-adapter-toast.png", "no-adapter-drawer.png"}) EXPECT_TRUE(fs::exists(out / shot)) << shot;
 }
 
 }  // namespace

@@ -64,5 +64,48 @@ TEST_F(BluezFaultsTest, AUnitThatIsLostIsConnectedAgainWithinSecondsOnceItIsBack
   }
 }
 
+TEST_F(BluezFaultsTest, AUnitThatRefusesWritesIsLetGoWithAMessageAndConnectedAgainOnceItTakesThem) {
+  StartOnPens();
+  const int socket = SlotOf(kPen1)->btSocket;
+  ASSERT_EQ(bluez.Call("RefuseWrites", {QString::fromLatin1(kPen1Address), true}), "");
+  ASSERT_TRUE(WaitFor([&] { return Saw(plugin_event::Disconnected(kPen1, socket)); }, 10));
+  EXPECT_TRUE(WaitForToast(std::string(kPen1) + " refuses commands"));
+  // The second pen kept working all along.
+  EXPECT_EQ(Value(2), "-0.125");
+  ASSERT_EQ(bluez.Call("RefuseWrites", {QString::fromLatin1(kPen1Address), false}), "");
+  ASSERT_TRUE(WaitFor([&] { return Connection().ConnectedSensors.size() == 2; }, kReconnectSeconds));
+  EXPECT_TRUE(WaitFor([&] { return Value(1) == "+0.250"; }, 5)) << Value(1);
+}
+
+TEST_F(BluezFaultsTest, ServicesThatNeverResolveTimeOutWithAMessageAndAreTriedAgain) {
+  StartBluez();
+  ASSERT_EQ(bluez.Call("ResolveServices", {QString::fromLatin1(kPen1Address), false}), "");
+  StartApp(kPen1);
+  WatchEvents();
+  const double waitFor = QtBluetoothBridge::kServiceWaitMs / 1000.0 + 5;
+  ASSERT_TRUE(WaitFor([&] { return Saw(plugin_event::ConnectFailed(1, kPen1)); }, waitFor));
+  EXPECT_TRUE(WaitForToast(std::string(kPen1) + " did not open its serial service"));
+  EXPECT_TRUE(Connection().ConnectedSensors.empty());
+  ASSERT_EQ(bluez.Call("ResolveServices", {QString::fromLatin1(kPen1Address), true}), "");
+  EXPECT_TRUE(WaitFor([&] { return Connection().ConnectedSensors.size() == 1; }, waitFor + kReconnectSeconds));
+}
+
+TEST_F(BluezFaultsTest, AClassicUnitWithoutKernelRfcommSaysHowToReachItAndIsNotTriedInVain) {
+  if (QtBluetoothBridge::KernelHasRfcommSockets()) GTEST_SKIP() << "this kernel offers Bluetooth serial sockets";
+  constexpr const char* kClassic = "VORN-2220-10009";
+  StartBluez();
+  ASSERT_EQ(bluez.AddClassicUnit("00:1A:7D:DA:79:09", kClassic), "");
+  StartApp(kClassic);
+  WatchEvents();
+  EXPECT_TRUE(WaitForToast(std::string(kClassic) + " is a classic Bluetooth unit"));
+  const std::string shown = bluetooth->toast().showing();
+  for (const char* way : {"rfcomm bind", "--serial VORN-2220-10009=/dev/rfcomm0"})
+    EXPECT_NE(shown.find(way), std::string::npos) << shown;
+  ui.Wait(5);
+  // Refused at once each time: no link is made, so none fails.
+  EXPECT_TRUE(events.empty()) << events.size() << " link events, first " << events.front();
+  EXPECT_TRUE(Connection().ConnectedSensors.empty());
+}
+
 }  // namespace
 }  // namespace tx::testing

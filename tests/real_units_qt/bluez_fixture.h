@@ -50,7 +50,8 @@ class MockBluez {
 </busconfig>
 )";
       // Never destroyed: it ends with the test program.
-      QProcess& daemon = *new QProcess;
+      static QProcess* const running = new QProcess;
+      QProcess& daemon = *running;
       DiesWithTests(daemon);
       daemon.start(QStringLiteral("dbus-daemon"),
                    {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
