@@ -76,12 +76,7 @@ TEST_F(BluezAdapterTest, AnAdapterThatAppearsAfterTheStartIsUsed) {
 }
 
 TEST_F(BluezAdapterTest, TheAdapterSwitchedOffDuringAMeasurementEndsItAndItsUnitsComeBackWhenOn) {
-  StartBluez();
-  StartApp(std::string(kPen1) + ";" + kPen2);
-  ASSERT_TRUE(WaitForConnected(2));
-  OpenSensorDisplay();
-  ASSERT_TRUE(WaitFor([&] { return Value(1) == "+0.250" && Value(2) == "-0.125"; }, 10));
-  WatchEvents();
+  StartOnPens();
   ASSERT_TRUE(ui.Press(std::string(kLive) + "/Footer/MeasureButton"));
 
   ASSERT_EQ(bluez.SetPowered(false), "");

@@ -10,7 +10,6 @@ namespace tx::testing {
 namespace {
 
 constexpr const char* kPen1 = "VORN-2220-10001";
-constexpr const char* kPen2 = "VORN-2220-10002";
 constexpr const char* kPen1Address = "00:1A:7D:DA:71:01";
 // A unit that is back in reach is connected again within this time (a loaded machine
 // included); over the serial bridge it takes 0.1 to 1.9 s.
@@ -18,15 +17,6 @@ constexpr double kReconnectSeconds = 8;
 
 class BluezFaultsTest : public BluezTest {
  protected:
-  // Both pens connected, the sensor display showing their readings.
-  void StartOnPens() {
-    StartBluez();
-    StartApp(std::string(kPen1) + ";" + kPen2);
-    ASSERT_TRUE(WaitForConnected(2));
-    OpenSensorDisplay();
-    ASSERT_TRUE(WaitFor([&] { return Value(1) == "+0.250" && Value(2) == "-0.125"; }, 10));
-    WatchEvents();
-  }
   std::string State(int box) const { return TextAt(std::string(kLive) + "/SensorStatus/Sensor" + std::to_string(box) + "/State"); }
   std::string Mock(const char* method, const char* address = kPen1Address) {
     return bluez.Call(method, {QString::fromLatin1(address)});

@@ -173,6 +173,17 @@ class BluezTest : public SerialTest {
       ASSERT_EQ(bluez.AddLeUnit(config.devices[i].settings.address, ports[i].name, ports[i].path), "");
   }
 
+  // Both pens of the kit connected, the sensor display showing their readings, the link
+  // events watched from here on.
+  void StartOnPens() {
+    StartBluez();
+    StartApp("VORN-2220-10001;VORN-2220-10002");
+    ASSERT_TRUE(WaitForConnected(2));
+    OpenSensorDisplay();
+    ASSERT_TRUE(WaitFor([&] { return Value(1) == "+0.250" && Value(2) == "-0.125"; }, 10));
+    WatchEvents();
+  }
+
   // The app on the Bluetooth bridge with the stored selection, past the unit question.
   void StartApp(const std::string& selection) {
     installPlugin = [this] { bluetooth = &InstallBluetoothPlugin(engine); };
