@@ -17,6 +17,7 @@
 #include "qt/WindowScriptClock.h"
 #include "scene/Scenes.h"
 #include "sim/SimulatedPlugin.h"
+#include "sim/SimulatorPanel.h"
 
 namespace tx {
 namespace {
@@ -76,6 +77,8 @@ int Run(const AppOptions& options) {
   Engine engine;
   if (!RegisterPlatformServices(engine, options) || !InstallPlugin(engine, options)) return 2;
   RegisterScenes(engine);
+  // A trainee drives the simulator by hand from its panel in the window.
+  if (!options.realUnits() && !options.headless) AddSimulatorPanelToMainScene(engine);
   engine.LoadSceneNow(engine.HasScene("Main") ? "Main" : "Demo");
   const QSize size(options.width, options.height);
   if (options.headless) {

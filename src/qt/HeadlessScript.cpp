@@ -20,9 +20,7 @@
 #include "qt/AppOptions.h"
 #include "qt/RealTimePacer.h"
 #include "qt/SceneRenderer.h"
-#include "sim/SimulatedBluetooth.h"
-#include "sim/SimulatorConfig.h"
-#include "sim/devices/MachineModel.h"
+#include "sim/SimulatorActions.h"
 
 namespace tx {
 namespace {
@@ -142,7 +140,7 @@ class Player {
       return {};
     }
     if (command == "drag") return Drag(w);
-    if (command == "sim") return Simulator(w);
+    if (command == "sim") return SimulatorActions(engine_).Run({w.begin() + 1, w.end()});
     if (command == "scene") {
       if (args != 1) return "scene needs NAME";
       if (!engine_.HasScene(w[1])) return "no scene " + w[1];
@@ -205,133 +203,6 @@ class Player {
     if (v[4] > kMaxSeconds) return "drag " + w[5] + " is out of range: at most 86400 seconds";
     driver_.Drag({static_cast<float>(v[0]), static_cast<float>(v[1])},
                  {static_cast<float>(v[2]), static_cast<float>(v[3])}, v[4]);
-    return {};
-  }
-
-  // "sim loosen N", "sim tighten N", "sim soft-foot N MM", "sim shaft DEGREES_PER_SECOND",
-  // "sim mount DEVICE foot N|shaft|bed|coupling S|coupling M": the machine of the simulator.
-  std::string Simulator(const std::vector<std::string>& w) {
-    if (w.size() >= 2 && w[1] == "value") return Value(w);
-    auto* machine = engine_.services().Get<sim::MachineModel>();
-    if (!machine) return "the simulator has no machine";
-    const double now = engine_.time().unscaledTime();
-    const std::string usage =
-        "sim needs loosen N, tighten N, soft-foot N MM, shaft DEGREES_PER_SECOND, angle DEGREES, mount DEVICE PLACE, runout POINT MM, "
-        "bearing-play M|S MM, lift M|S up|down, misalign vertical|horizontal MM MM_PER_100MM or shim|move front|rear "
-        "MM";
-    if (w.size() < 3) return usage;
-    const std::string& what = w[1];
-    const auto number = Number(w[2]);
-    const auto foot = [&number]() -> std::optional<int> {
-      if (!number || *number < 1 || *number > sim::MachineModel::kFeet || *number != std::floor(*number)) return {};
-      return static_cast<int>(*number) - 1;
-    };
-    if ((what == "loosen" || what == "tighten") && w.size() == 3) {
-      if (!foot()) return "sim " + what + " needs a foot 1 to 4";
-      if (what == "loosen") machine->LoosenFoot(*foot(), now);
-      else machine->TightenFoot(*foot(), now);
-      return {};
-    }
-    if (what == "soft-foot" && w.size() == 4) {
-      const auto lift = Number(w[3]);
-      if (!foot() || !lift || *lift < 0 || *lift > 10) return "sim soft-foot needs a foot 1 to 4 and a lift 0 to 10 mm";
-      machine->SetSoftFoot(*foot(), *lift);
-      return {};
-    }
-    if (what == "angle" && w.size() == 3) {
-      if (!number || std::fabs(*number) > 3600) return "sim angle needs degrees, -3600 to 3600";
-      machine->TurnShaft(0, now);
-      machine->SetShaftAngle(*number, now);
-      return {};
-    }
-    if (what == "shaft" && w.size() == 3) {
-      if (!number || std::fabs(*number) > 3600) return "sim shaft needs degrees per second, -3600 to 3600";
-      machine->TurnShaft(*number, now);
-      return {};
-    }
-    if (what == "mount") return Mount(w);
-    if (what == "misalign" || what == "shim" || what == "move") return Coupling(w, *machine);
-    return Bearings(w, *machine, now, usage);
-  }
-
-  // "sim runout POINT MM", "sim bearing-play M|S MM", "sim lift M|S up|down".
-  std::string Bearings(const std::vector<std::string>& w, sim::MachineModel& machine, double now,
-                       const std::string& usage) {
-    if (w.size() != 4) return usage;
-    const std::string& what = w[1];
-    const auto mm = Number(w[3]);
-    if (what == "runout") {
-      const auto point = sim::MeasurePointNamed(w[2]);
-      if (!point || static_cast<int>(*point) >= sim::kRunoutPoints || !mm || *mm < 0 || *mm > 10)
-        return "sim runout needs a coupling or shaft point (CPL_M_VERT … SHAFT_S) and 0 to 10 mm";
-      machine.SetRunout(*point, *mm);
-      return {};
-    }
-    if (w[2] != "M" && w[2] != "S") return "a bearing is M or S";
-    const int side = w[2] == "M" ? 1 : 0;
-    if (what == "bearing-play") {
-      if (!mm || *mm < 0 || *mm > 10) return "sim bearing-play needs M or S and 0 to 10 mm";
-      machine.SetBearingPlay(side, *mm);
-      return {};
-    }
-    if (what == "lift" && (w[3] == "up" || w[3] == "down")) {
-      machine.LiftShaft(side, w[3] == "up", now);
-      return {};
-    }
-    return usage;
-  }
-
-  // "sim misalign vertical|horizontal OFFSET ANGLE": the movable shaft's axis at the coupling
-  // (mm, mm per 100 mm); "sim shim front|rear MM", "sim move front|rear MM": what a
-  // technician does at the movable machine's feet (shims up, moves to the right).
-  std::string Coupling(const std::vector<std::string>& w, sim::MachineModel& machine) {
-    const std::string& what = w[1];
-    if (what == "misalign") {
-      const auto offset = w.size() == 5 ? Number(w[3]) : std::nullopt;
-      const auto angle = w.size() == 5 ? Number(w[4]) : std::nullopt;
-      if ((w[2] != "vertical" && w[2] != "horizontal") || !offset || !angle || std::fabs(*offset) > 10 ||
-          std::fabs(*angle) > 10)
-        return "sim misalign needs vertical or horizontal, an offset within 10 mm and an angle within 10 mm/100 mm";
-      (w[2] == "vertical" ? machine.verticalOffset : machine.horizontalOffset) = *offset;
-      (w[2] == "vertical" ? machine.verticalAngle : machine.horizontalAngle) = *angle * 10;  // mm/m
-      return {};
-    }
-    const auto mm = w.size() == 4 ? Number(w[3]) : std::nullopt;
-    if ((w[2] != "front" && w[2] != "rear") || !mm || std::fabs(*mm) > 10)
-      return "sim " + what + " needs front or rear and up to 10 mm";
-    if (what == "shim") machine.ShimFeet(w[2] == "rear", *mm);
-    else machine.MoveFeet(w[2] == "rear", *mm);
-    return {};
-  }
-
-  VirtualDevice* SimulatedDevice(const std::string& name) const {
-    auto* bluetooth = dynamic_cast<SimulatedBluetooth*>(engine_.services().Get<BluetoothBridge>());
-    return bluetooth ? bluetooth->Device(name) : nullptr;
-  }
-
-  // "sim value DEVICE READING OFFSET [amplitude A] [period P] [slope S]": what a unit reads
-  // by itself, such as the travel of a pen's tip.
-  std::string Value(const std::vector<std::string>& w) {
-    if (w.size() < 5) return "sim value needs DEVICE, READING and OFFSET [amplitude A] [period P] [slope S]";
-    VirtualDevice* device = SimulatedDevice(w[2]);
-    if (!device) return "no simulated device " + w[2];
-    std::string text;
-    for (std::size_t i = 4; i < w.size(); ++i) text += (i > 4 ? " " : "") + w[i];
-    Signal signal;
-    std::string error;
-    if (!ParseSignal(text, signal, error)) return error;
-    device->SetValue(w[3], signal);
-    return {};
-  }
-
-  std::string Mount(const std::vector<std::string>& w) {
-    VirtualDevice* device = SimulatedDevice(w[2]);
-    if (!device) return "no simulated device " + w[2];
-    std::string place;
-    for (std::size_t i = 3; i < w.size(); ++i) place += (i > 3 ? " " : "") + w[i];
-    sim::MachineMount mount;
-    if (!ParseMachineMount(place, mount)) return "sim mount needs DEVICE and foot 1 to 4, shaft, bed, coupling S, coupling M or a measure point";
-    if (!device->Mount(mount)) return w[2] + " sits on no machine";
     return {};
   }
 

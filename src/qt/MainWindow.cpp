@@ -19,6 +19,7 @@
 #include "platform/input/TouchInput.h"
 #include "qt/AppOptions.h"
 #include "qt/SceneRenderer.h"
+#include "sim/SimulatorPanel.h"
 
 namespace tx {
 namespace {
@@ -187,6 +188,10 @@ std::optional<KeyPress> MainWindow::ToKey(const QKeyEvent& e) {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F2 && ToggleSimulatorPanel(engine_)) {
+    Wake();
+    return;
+  }
   // A physical keyboard is at hand: the panel needs no keys of its own, unless asked for.
   const auto* options = engine_.services().Get<AppOptions>();
   if (!(options && options->touch)) OnScreenKeyboard::Of(engine_).SetKeyGridShown(false);

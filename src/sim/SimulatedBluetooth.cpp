@@ -201,7 +201,7 @@ bool SimulatedBluetooth::StartSearch(bool lowEnergy) {
   int slot = 0;
   for (std::size_t i = 0; lowEnergy && i < units_.size(); ++i) {
     Unit& u = units_[i];
-    if (!u.timing.advertising || u.state != LinkState::Idle || !PassesFilter(u.device->name())) continue;
+    if (!u.timing.advertising || !u.switchedOn || u.state != LinkState::Idle || !PassesFilter(u.device->name())) continue;
     const double at = std::min(kFirstFound + kFoundSpacing * slot++ + Uniform(0, kFoundJitter),
                                config_.discoverySeconds - kEventDelay);
     Schedule(at, [this, search, i] {
@@ -248,7 +248,7 @@ bool SimulatedBluetooth::A_connectDevice(const std::string& address, int socket)
   Schedule(config_.connectSeconds, [this, unit, link, socket] {
     if (unit->link != link || unit->state != LinkState::Connecting) return;
     const std::string name = unit->device->name();
-    if (unit->timing.refusesConnection) {
+    if (unit->timing.refusesConnection || !unit->switchedOn) {
       EndLink(*unit);
       Post(plugin_event::ConnectFailed(socket, name));
       return;
@@ -342,7 +342,7 @@ std::string SimulatedBluetooth::A_sendCommand(const std::string& frame, int sock
 void SimulatedBluetooth::Deliver(Unit& unit, std::uint64_t link, std::string payload) {
   if (unit.link != link || unit.state != LinkState::Connected) return;
   std::string reply = unit.device->Answer(payload, Now());
-  if (reply.empty()) return;
+  if (reply.empty() || unit.silent) return;
   if (unit.loseNext > 0) {
     --unit.loseNext;
     return;
@@ -383,6 +383,36 @@ void SimulatedBluetooth::DuplicateNextReplies(const std::string& name, int count
 }
 
 void SimulatedBluetooth::InjectText(std::string text) { Post(std::move(text)); }
+
+void SimulatedBluetooth::SetSwitchedOn(const std::string& name, bool on) {
+  Unit* unit = ByName(name);
+  if (!unit || unit->switchedOn == on) return;
+  unit->switchedOn = on;
+  if (!on) DisconnectSuddenly(name);
+}
+
+void SimulatedBluetooth::SetSilent(const std::string& name, bool silent) {
+  if (Unit* u = ByName(name)) u->silent = silent;
+}
+
+void SimulatedBluetooth::SetFaultRates(const std::string& name, double loss, double garbage) {
+  if (Unit* u = ByName(name)) {
+    u->timing.lossRate = std::clamp(loss, 0.0, 1.0);
+    u->timing.garbageRate = std::clamp(garbage, 0.0, 1.0);
+  }
+}
+
+SimulatedBluetooth::UnitFaults SimulatedBluetooth::FaultsOf(const std::string& name) const {
+  const Unit* u = ByName(name);
+  if (!u) return {};
+  return {u->switchedOn, u->silent, u->timing.lossRate, u->timing.garbageRate};
+}
+
+std::vector<std::string> SimulatedBluetooth::DeviceNames() const {
+  std::vector<std::string> names;
+  for (const auto& u : units_) names.push_back(u.device->name());
+  return names;
+}
 
 // ---------------------------------------------------------------- the adapter
 

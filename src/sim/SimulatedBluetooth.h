@@ -66,6 +66,13 @@ class SimulatedBluetooth final : public BluetoothBridge, public Object {
   void DuplicateNextReplies(const std::string& name, int count);
   // Posts a text to the app as the plugin would: line noise, a reply nothing asked for.
   void InjectText(std::string text);
+  // A unit switched off drops its link at once, is found by no search and fails every
+  // connect until it is switched on again.
+  void SetSwitchedOn(const std::string& name, bool on);
+  // A silent unit keeps its link and reads its frames, but never answers.
+  void SetSilent(const std::string& name, bool silent);
+  // The chance (0 to 1) that each reply is lost, or arrives damaged.
+  void SetFaultRates(const std::string& name, double loss, double garbage);
 
   // --- what tests look at
   // Keeps every frame written and every text posted from now on, for a test to read; off by
@@ -75,6 +82,16 @@ class SimulatedBluetooth final : public BluetoothBridge, public Object {
   [[nodiscard]] bool bluetoothEnabled() const { return bluetoothOn_; }
   [[nodiscard]] bool discovering() const { return discovering_; }
   [[nodiscard]] bool IsConnected(const std::string& name) const;
+  // What was done to a unit by the calls above, as it stands.
+  struct UnitFaults {
+    bool switchedOn = true;
+    bool silent = false;
+    double lossRate = 0;
+    double garbageRate = 0;
+  };
+  [[nodiscard]] UnitFaults FaultsOf(const std::string& name) const;
+  // The simulated units' names, in the order of the configuration.
+  [[nodiscard]] std::vector<std::string> DeviceNames() const;
   struct Write {
     double time;
     int socket;
@@ -100,6 +117,8 @@ class SimulatedBluetooth final : public BluetoothBridge, public Object {
     int loseNext = 0;
     int garbleNext = 0;
     int duplicateNext = 0;
+    bool switchedOn = true;
+    bool silent = false;
     double lastReplyAt = 0;
     std::uint64_t link = 0;  // changes whenever the link ends, to drop what was in flight
   };

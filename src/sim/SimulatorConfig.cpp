@@ -456,6 +456,19 @@ bool ParseMachineMount(std::string_view text, sim::MachineMount& mount) {
   return true;
 }
 
+std::string MachineMountText(const sim::MachineMount& mount) {
+  using Place = sim::MachineMount::Place;
+  switch (mount.place) {
+    case Place::Shaft: return "shaft";
+    case Place::Bed: return "bed";
+    case Place::Foot: return "foot " + std::to_string(mount.foot + 1);
+    case Place::Coupling: return mount.side == 0 ? "coupling S" : "coupling M";
+    case Place::Point: return std::string(sim::NameOf(mount.point));
+    case Place::None: break;
+  }
+  return "none";
+}
+
 bool ParseSignal(std::string_view text, Signal& signal, std::string& error) {
   const auto words = Words(text);
   Signal parsed;

@@ -57,6 +57,8 @@ struct SimulatorConfig {
 // FM1A, FM2A, FM2B, FM1B), "coupling S", "coupling M", or a measure point of the run-out and
 // bearing-clearance programs ("CPL_M_VERT" … "BEARING_S"); false for anything else.
 [[nodiscard]] bool ParseMachineMount(std::string_view text, sim::MachineMount& mount);
+// The place in the words ParseMachineMount reads ("foot 2", "coupling M", "BEARING_S"); "none" off the machine.
+[[nodiscard]] std::string MachineMountText(const sim::MachineMount& mount);
 // A reading's signal, "OFFSET [amplitude A] [period P] [slope S]"; false with the reason.
 [[nodiscard]] bool ParseSignal(std::string_view text, Signal& signal, std::string& error);
 [[nodiscard]] bool LoadSimulatorConfig(const std::string& path, SimulatorConfig& config, std::string& error);

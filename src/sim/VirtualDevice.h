@@ -53,6 +53,9 @@ class VirtualDevice {
     settings_.mount = mount;
     return true;
   }
+  // Where the unit sits; Place::None without a machine.
+  [[nodiscard]] const sim::MachineMount& mount() const { return settings_.mount; }
+  [[nodiscard]] bool onMachine() const { return settings_.machine != nullptr; }
   double Value(const std::string& reading, double now) const;
   double Battery(double now) const;
   void SetBattery(double percent, double now);

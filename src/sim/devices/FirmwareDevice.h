@@ -22,7 +22,6 @@ class FirmwareDevice : public VirtualDevice {
   virtual bool Execute(const FirmwareCommand& command, double now, FirmwareReply& reply) { return false; }
 
   MachineModel* machine() const { return settings_.machine.get(); }
-  const MachineMount& mount() const { return settings_.mount; }
   bool MountedAt(MachineMount::Place place) const { return machine() && settings_.mount.place == place; }
   // The shaft angle at the unit's place around the shaft, in degrees (0 without a machine).
   double AngleAtMount(double now) const;

@@ -96,6 +96,11 @@ double MachineModel::FootLift(int foot, double now) const {
   return f.liftAtChange + (target - f.liftAtChange) * progress;
 }
 
+bool MachineModel::FootLoose(int foot) const {
+  const auto it = feet_.find(foot);
+  return it != feet_.end() && it->second.loose;
+}
+
 double MachineModel::SoftFoot(int foot) const {
   const auto it = feet_.find(foot);
   return it == feet_.end() ? Foot{}.gap : it->second.gap;
@@ -125,13 +130,31 @@ void MachineModel::Pivot(bool vertical, bool rear, double mm) {
   angle += slope * 1000;
 }
 
+namespace {
+
+// The movable axis at a unit, seen on its detector as the unit stands turned by the angle.
+MachineModel::BeamSpot Turned(int side, double vertical, double horizontal, double angleDegrees) {
+  const double sign = side == 0 ? 1.0 : -1.0;
+  const double a = Radians(angleDegrees);
+  return {sign * (vertical * std::cos(a) + horizontal * std::sin(a)),
+          sign * (horizontal * std::cos(a) - vertical * std::sin(a))};
+}
+
+}  // namespace
+
 MachineModel::BeamSpot MachineModel::BeamOn(int side, double angleDegrees) const {
   const double z = side == 0 ? -(unitDistance - couplingToUnit) : couplingToUnit;
-  const double sign = side == 0 ? 1.0 : -1.0;
-  const double vertical = sign * AxisAt(true, z);
-  const double horizontal = sign * AxisAt(false, z);
-  const double a = Radians(angleDegrees);
-  return {vertical * std::cos(a) + horizontal * std::sin(a), horizontal * std::cos(a) - vertical * std::sin(a)};
+  return Turned(side, AxisAt(true, z), AxisAt(false, z), angleDegrees);
+}
+
+void MachineModel::SetDrift(double mmPerMinute, double now) {
+  verticalOffset += Drifted(now);
+  driftRate_ = mmPerMinute;
+  driftSince_ = now;
+}
+
+MachineModel::BeamSpot MachineModel::DriftOn(int side, double angleDegrees, double now) const {
+  return Turned(side, Drifted(now), 0, angleDegrees);
 }
 
 void MachineModel::SetLaser(const std::string& unit, int side, bool on) { lasers_[unit] = {side, on}; }

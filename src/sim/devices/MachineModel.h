@@ -42,6 +42,7 @@ class MachineModel {
   void SetShaftAngle(double degrees, double now);
   // In degrees, from 0 up to 360.
   [[nodiscard]] double ShaftAngle(double now) const;
+  [[nodiscard]] double ShaftRate() const { return rate_; }
   double runout = 0.040;      // total indicated run-out where a pen touches the shaft, mm
   double runoutPhase = 0;     // degrees at which the high point passes the pen
 
@@ -56,6 +57,7 @@ class MachineModel {
   void LiftShaft(int side, bool lifted, double now);
   // With a cycle set, a helper lifts both ends for the second half of every cycle instead.
   double liftCycle = 0;  // seconds; 0: only LiftShaft moves the shaft
+  [[nodiscard]] bool ShaftLifted(int side) const { return lifts_[side == 0 ? 0 : 1].lifted; }
   // How far the shaft stands lifted in that bearing (mm).
   [[nodiscard]] double ShaftLift(int side, double now) const;
   // What a pen at the point adds to its reading at time now.
@@ -68,6 +70,7 @@ class MachineModel {
   [[nodiscard]] double SoftFoot(int foot) const;
   void LoosenFoot(int foot, double now);
   void TightenFoot(int foot, double now);
+  [[nodiscard]] bool FootLoose(int foot) const;
   // How far the foot's corner has lifted (mm): it eases to the gap over kSettleSeconds
   // when loosened and back to 0 when tightened.
   [[nodiscard]] double FootLift(int foot, double now) const;
@@ -110,6 +113,12 @@ class MachineModel {
     double x;
   };
   [[nodiscard]] BeamSpot BeamOn(int side, double angleDegrees) const;
+  // A slow drift: the movable machine rises at this rate as it warms up (mm per minute,
+  // negative sinks). Setting a rate adds what the old one had moved to verticalOffset.
+  void SetDrift(double mmPerMinute, double now);
+  [[nodiscard]] double DriftRate() const { return driftRate_; }
+  // What the drift adds to the beam on a unit on `side` since the rate was set.
+  [[nodiscard]] BeamSpot DriftOn(int side, double angleDegrees, double now) const;
 
   // --- lasers of the TD units
   void SetLaser(const std::string& unit, int side, bool on);
@@ -137,6 +146,7 @@ class MachineModel {
   };
   [[nodiscard]] double LiftFraction(int side, double now) const;
   void Pivot(bool vertical, bool rear, double mm);
+  [[nodiscard]] double Drifted(double now) const { return driftRate_ * (now - driftSince_) / 60; }
 
   std::array<double, kMeasurePoints> pointRunout_{0.040, 0.030, 0.055, 0.025, 0.020, 0.015, 0, 0};
   std::array<double, 2> bearingPlay_{0.090, 0.120};  // S, M
@@ -144,6 +154,8 @@ class MachineModel {
   double angleAt_ = 0;   // shaft angle at time turnedAt_
   double turnedAt_ = 0;
   double rate_ = 0;      // degrees per second
+  double driftRate_ = 0;  // mm per minute
+  double driftSince_ = 0;
   std::map<int, Foot> feet_;
   std::map<std::string, Laser> lasers_;
 };

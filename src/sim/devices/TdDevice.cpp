@@ -29,13 +29,15 @@ bool TdDevice::BackgroundLit() const { return machine() && machine()->PartnerBea
 double TdDevice::SpotY(double now) const {
   double y = Value("Y", now);
   if (machine() && OnCoupling(mount()))
-    y += machine()->BeamOn(mount().side, AngleAtMount(now)).y + machine()->SoftFootShift(mount().side, now);
+    y += machine()->BeamOn(mount().side, AngleAtMount(now)).y + machine()->DriftOn(mount().side, AngleAtMount(now), now).y +
+         machine()->SoftFootShift(mount().side, now);
   return y;
 }
 
 double TdDevice::SpotX(double now) const {
   double x = Value("X", now);
-  if (machine() && OnCoupling(mount())) x += machine()->BeamOn(mount().side, AngleAtMount(now)).x;
+  if (machine() && OnCoupling(mount()))
+    x += machine()->BeamOn(mount().side, AngleAtMount(now)).x + machine()->DriftOn(mount().side, AngleAtMount(now), now).x;
   return x;
 }
 
