@@ -494,7 +494,7 @@ SceneObject* BuildPage(SimulatorPanelView& view, SceneObject& panel, std::size_t
   page->transform().SetSizeDelta({0, -(top + kMessageHeight)});
   view.pages.push_back(page);
   Button* tab = SmallButton(*panel.Find("Tabs"), kPages[index], 19 + static_cast<float>(index) * 88, 82, kPages[index]);
-  CaptionOf(*tab)->SetFontSize(20);
+  CaptionOf(*tab)->SetFontSize(18);
   tab->onClick.Add([&view, index] { view.ShowPage(index); }, &view);
   view.tabs.push_back(tab);
   return page;
@@ -511,7 +511,7 @@ void BuildSimulatorPanel(Engine& engine) {
   SceneObject* canvas = CreateCanvas(engine, kCanvas);
   canvas->GetComponent<Canvas>()->SetSortOrder(kSortOrder);
 
-  Button* show = CreateButton(*canvas, "ShowButton", {{1, 0.5f}, {0, 0}, {56, 112}, {1, 0.5f}}, "Sim",
+  Button* show = CreateButton(*canvas, "ShowButton", {{1, 0.5f}, {0, 0}, {52, 104}, {1, 0.5f}}, "Sim",
                               Color::FromRgb(kInkRgb).WithAlpha(0.75f));
   CaptionOf(*show)->SetFontSize(20);
   static_cast<Image*>(show->targetGraphic())->SetCornerRadius(12);
@@ -530,7 +530,7 @@ void BuildSimulatorPanel(Engine& engine) {
   CreateUiObject(panel, "Tabs", look::TopLeft(0, -kHeaderHeight - 12, kWidth, kButtonSize));
 
   view->message = look::Label(panel, "Message", {{0.5f, 0}, {0, 8}, {kWidth - 2 * kInset, kMessageHeight - 16}, {0.5f, 0}},
-                              "Pick a preset, or change the machine and the units.", 20, TextAnchor::MiddleLeft, true,
+                              "Pick a preset, or set the machine and units.", 20, TextAnchor::MiddleLeft, true,
                               look::kAccentColor);
   view->message->SetWrap(true);
 
