@@ -53,19 +53,21 @@ class SimPanelTest : public FirstProgramTest {
     for (const std::string& path : presses) Press(std::string(kPanel) + page + "/" + path);
     ClosePanel();
   }
-  // Applies the preset with that caption from the Presets page.
-  void ApplyPreset(const std::string& caption) {
+  // Applies the preset with that caption from the Presets page; returns what the panel says then.
+  std::string ApplyPreset(const std::string& caption) {
     OpenPanel();
     Press(std::string(kPanel) + "Tabs/Presets");
     for (int i = 1; i <= 20; ++i) {
       const std::string button = std::string(kPanel) + "Presets/Row" + std::to_string(i) + "/Preset" + std::to_string(i);
       if (TextAt(button) == caption) {
         Press(button);
+        const std::string said = PanelText("Message");
         ClosePanel();
-        return;
+        return said;
       }
     }
     ADD_FAILURE() << "no preset " << caption;
+    return {};
   }
   std::string PanelText(const std::string& path) const { return TextAt(std::string(kPanel) + path); }
   static std::vector<std::string> Times(int count, const std::string& path) { return std::vector<std::string>(count, path); }
