@@ -195,5 +195,40 @@ TEST_F(PresetRunTest, BearingClearanceReadsThePlayOfTheShaftLiftedOnThePanel) {
   EXPECT_EQ(Band("Canvas/BearingClearance/Points/Point0/Result"), "beyond");
 }
 
+// --- max / min and the sensor log
+
+TEST_F(PresetRunTest, MaxMinCapturesTheSwingOfThePenOnTheTurningShaft) {
+  StartWithUnits({});
+  ApplyPreset("Max / min: pen swings 0.20 mm");
+  OpenDrawer();
+  ui.Wait(4);
+  PressSensorRow(kPen);
+  ASSERT_TRUE(WaitForConnected(1));
+  CloseDrawer();
+  OpenProgram("MaxMin");
+  Press("Canvas/MaxMin/Footer/StartButton");
+  ui.Wait(8);  // one turn takes 6 s
+  EXPECT_NEAR(Number("Canvas/MaxMin/Values/Pen1/Results/Delta/Number"), 0.200, 0.004);
+}
+
+TEST_F(PresetRunTest, TheSensorLogSeesTheSlowDriftOfTheMachine) {
+  StartWithUnits({});
+  ApplyPreset("Sensor log: slow drift");
+  OpenDrawer();
+  ui.Wait(4);
+  PressSensorRow("QK-S7-30001");
+  PressSensorRow("QK-M7-30002");
+  ASSERT_TRUE(WaitForConnected(2));
+  CloseDrawer();
+  OpenProgram("SensorLog");
+  const std::string s = "Canvas/SensorLog/Values/Sensor1/Value/Number";
+  const std::string m = "Canvas/SensorLog/Values/Sensor2/Value/Number";
+  const double sBefore = Number(s), mBefore = Number(m);
+  ui.Wait(60);
+  // M rose 0.010 mm in the minute: the S unit sees the beam higher, the M unit lower.
+  EXPECT_NEAR(Number(s) - sBefore, 0.010, 0.005);
+  EXPECT_NEAR(Number(m) - mBefore, -0.010, 0.005);
+}
+
 }  // namespace
 }  // namespace tx::testing
