@@ -33,6 +33,7 @@ constexpr float kHeaderHeight = 72;
 constexpr float kTabsHeight = 72;
 constexpr float kMessageHeight = 64;
 constexpr float kRowHeight = 60;
+constexpr float kPresetHeight = 54;  // nine presets fit the page at the least canvas height
 constexpr float kInset = 16;
 constexpr float kCaptionSize = 22;
 constexpr float kButtonSize = 48;
@@ -136,9 +137,8 @@ Button* SmallButton(SceneObject& row, std::string name, float x, float w, std::s
   return button;
 }
 
-SceneObject* Row(SceneObject& page, std::string name, int index) {
-  return CreateUiObject(page, std::move(name),
-                        look::TopLeft(0, -kRowHeight * static_cast<float>(index), kWidth, kRowHeight));
+SceneObject* Row(SceneObject& page, std::string name, int index, float height = kRowHeight) {
+  return CreateUiObject(page, std::move(name), look::TopLeft(0, -height * static_cast<float>(index), kWidth, height));
 }
 
 // A row of a value with buttons that change it: caption, value, then one button per step.
@@ -180,10 +180,10 @@ sim::MachineModel* Machine(const SimulatorPanelView& view) { return view.actions
 void BuildPresets(SimulatorPanelView& view, SceneObject& page) {
   int index = 0;
   for (const SimulatorPreset& preset : SimulatorPresets()) {
-    SceneObject* row = Row(page, "Row" + std::to_string(index + 1), index);
+    SceneObject* row = Row(page, "Row" + std::to_string(index + 1), index, kPresetHeight);
     Button* button = CreateQuietButton(*row, "Preset" + std::to_string(index + 1),
-                                       look::Left(kInset, kWidth - 2 * kInset, 52), preset.name);
-    CaptionOf(*button)->SetFontSize(kCaptionSize);
+                                       look::Left(kInset, kWidth - 2 * kInset, kButtonSize), preset.name);
+    CaptionOf(*button)->SetFontSize(20);
     const SimulatorPreset* chosen = &preset;
     button->onClick.Add(
         [&view, chosen] {

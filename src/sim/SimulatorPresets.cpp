@@ -48,6 +48,7 @@ Steps Baseline(SimulatorActions& a) {
   s << a.Mount(kOneAxisS, "coupling S") << a.Mount(kOneAxisM, "coupling M");
   s << a.Mount(kTwoAxisS, "coupling S") << a.Mount(kTwoAxisM, "coupling M");
   for (const char* level : kLevels) s << a.Mount(level, "bed");
+  s << a.SetValue(kOneAxisM, "Y", "-0.210 amplitude 0.002 period 1.3");  // as the kit has it, without the surface
   if (SimulatedBluetooth* bluetooth = a.bluetooth())
     for (const std::string& unit : bluetooth->DeviceNames())
       s << a.SwitchUnit(unit, true) << a.SetSilent(unit, false) << a.SetReplyFaults(unit, 0, 0);
@@ -87,6 +88,19 @@ std::string Misaligned(SimulatorActions& a) {
   return s.result();
 }
 
+std::string TurningShaft(SimulatorActions& a) {
+  Steps s = Baseline(a);
+  s << a.TurnShaft(30);
+  return s.result();
+}
+
+// The second unit's reading wanders as it is moved from point to point of an uneven surface.
+std::string UnevenSurface(SimulatorActions& a) {
+  Steps s = Baseline(a);
+  s << a.SetValue(kOneAxisM, "Y", "0.05 amplitude 0.04 period 5.3");
+  return s.result();
+}
+
 std::string SlowDrift(SimulatorActions& a) {
   Steps s = Baseline(a);
   s << a.SetDrift(0.01);
@@ -104,6 +118,8 @@ const std::vector<SimulatorPreset>& SimulatorPresets() {
       {"Soft foot: one loose foot", "QK-S8-20001 and QK-M8-20002, or VORN-2220-10001", OneLooseFoot},
       {"Alignment: 0.3 mm offset, 0.05/100 angle", "QK-S7-30001 and QK-M7-30002, or QK-S8/M8", Misaligned},
       {"Sensor log: slow drift", "QK-S7-30001 and QK-M7-30002", SlowDrift},
+      {"Three-point demo: shaft turning 30 °/s", "QK-S7-30001 and QK-M7-30002", TurningShaft},
+      {"Flatness: an uneven surface", "QK-S8-20001 and QK-M8-20002", UnevenSurface},
   };
   return presets;
 }
