@@ -86,6 +86,8 @@ TEST_F(SimPanelTest, DraggingTheDialTurnsTheShaftToWhereTheFingerPoints) {
   EXPECT_EQ(Machine().ShaftRate(), 0);
   EXPECT_NEAR(Machine().ShaftAngle(Now()), 90, 1);
   EXPECT_EQ(PanelText("Shaft/Angle/Value"), "90°");
+  ui.Wait(1);
+  EXPECT_FALSE(Visible(kDrawer)) << "a drag on the panel is no swipe that opens the drawer";
   ui.Drag({centre.x + r, centre.y}, {centre.x, centre.y - r}, 0.5);
   EXPECT_NEAR(Machine().ShaftAngle(Now()), 180, 1);
 }

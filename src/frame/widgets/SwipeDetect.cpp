@@ -2,12 +2,32 @@
 
 #include <cmath>
 
+#include "platform/SceneObject.h"
 #include "platform/input/TouchInput.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiQuery.h"
 
 namespace tx {
+namespace {
+
+const Canvas* CanvasOf(const SceneObject* object) {
+  for (; object; object = object->parent())
+    if (const auto* canvas = object->GetComponent<Canvas>()) return canvas;
+  return nullptr;
+}
+
+}  // namespace
+
+bool SwipeDetect::CoveredAt(Vector2 point) const {
+  const Canvas* hit = CanvasOf(HitTest(engine(), point).object);
+  const Canvas* own = CanvasOf(&sceneObject());
+  return hit && own && hit->sortOrder() > own->sortOrder();
+}
 
 void SwipeDetect::Update() {
   for (const Touch& touch : TouchInput::Of(engine()).touches()) {
+    if (touch.phase == TouchPhase::Began) ignoring_ = CoveredAt(touch.position);
+    if (ignoring_) continue;
     switch (touch.phase) {
       case TouchPhase::Began:
         fingerUp = fingerDown = touch.position;

@@ -2,7 +2,9 @@
 // Recognises swipes from the touches of each frame: a stroke that has moved more than
 // SWIPE_THRESHOLD pixels, more along one axis than the other, raises OnSwipe with its
 // direction and starts a new stroke where it is, so one long stroke can swipe several
-// times. Positions are screen pixels, y up; equal movement on both axes never counts.
+// times. Positions are screen pixels, y up; equal movement on both axes never counts. A
+// stroke that begins on a canvas drawn above the detector's own belongs to what lies there
+// (a panel over the app), and is no swipe.
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Math.h"
@@ -30,6 +32,9 @@ class SwipeDetect : public Component {
 
  private:
   void CheckSwipe();
+  [[nodiscard]] bool CoveredAt(Vector2 point) const;
+
+  bool ignoring_ = false;  // the current stroke began on something above
 };
 
 }  // namespace tx
