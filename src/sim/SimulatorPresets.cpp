@@ -59,7 +59,8 @@ std::string AtRest(SimulatorActions& a) { return Baseline(a).result(); }
 
 std::string PenSwings(SimulatorActions& a) {
   Steps s = Baseline(a);
-  s << a.SetRunout(Point::SHAFT_M, 0.20) << a.Mount(kPen, "SHAFT_M") << a.TurnShaft(60);
+  // A turn in 2.4 s: any recording of the program's default 3 s sees a whole turn.
+  s << a.SetRunout(Point::SHAFT_M, 0.20) << a.Mount(kPen, "SHAFT_M") << a.TurnShaft(150);
   return s.result();
 }
 

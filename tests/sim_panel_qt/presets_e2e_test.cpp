@@ -12,6 +12,13 @@ const char* const kFeet[] = {"FM1A", "FM2A", "FM2B", "FM1B"};
 
 class PresetRunTest : public SimPanelTest {
  protected:
+  // The trainee's way into a program: the preset, the units it names, the program's entry.
+  void Prepare(const std::string& preset, const std::vector<std::string>& units, const std::string& entry) {
+    StartWithUnits({});
+    ApplyPreset(preset);
+    PickUnits(units);
+    OpenProgram(entry);
+  }
   void OpenProgram(const std::string& entry) {
     Press("Canvas/MainMenu/Programs/" + entry);
     ui.Wait(2.5);
@@ -36,12 +43,7 @@ constexpr const char* kDimensions = "Overlay/AlignmentDimensions/Card";
 TEST_F(PresetRunTest, AlignmentFindsThePresetsMisalignmentAndIsCorrectedWithThePanelsShims) {
   StartWithUnits({});
   EXPECT_EQ(ApplyPreset("Alignment: 0.3 mm offset, 0.05/100 angle"), "Ready. Pick QK-S7-30001 and QK-M7-30002, or QK-S8/M8 in the sensor list.");
-  OpenDrawer();
-  ui.Wait(4);
-  PressSensorRow("QK-S7-30001");
-  PressSensorRow("QK-M7-30002");
-  ASSERT_TRUE(WaitForConnected(2));
-  CloseDrawer();
+  PickUnits({"QK-S7-30001", "QK-M7-30002"});
   OpenProgram("ShaftAlignment");
 
   Press(std::string(kSetup) + "/Rows/Dimensions/ChangeButton");
@@ -104,15 +106,7 @@ TEST_F(PresetRunTest, AlignmentFindsThePresetsMisalignmentAndIsCorrectedWithTheP
 // --- soft foot
 
 TEST_F(PresetRunTest, SoftFootFindsTheOneLooseFootWithTheTdPair) {
-  StartWithUnits({});
-  ApplyPreset("Soft foot: one loose foot");
-  OpenDrawer();
-  ui.Wait(4);
-  PressSensorRow("QK-S8-20001");
-  PressSensorRow("QK-M8-20002");
-  ASSERT_TRUE(WaitForConnected(2));
-  CloseDrawer();
-  OpenProgram("Softfoot");
+  Prepare("Soft foot: one loose foot", {"QK-S8-20001", "QK-M8-20002"}, "Softfoot");
   const std::string dimensions = "Overlay/MachineDimensions/Card";
   for (const auto& [distance, mm] : {std::pair{"S2M", "250"}, {"F2F", "250"}}) {
     Press(dimensions + "/" + distance + "/EditButton");
@@ -145,14 +139,7 @@ TEST_F(PresetRunTest, SoftFootFindsTheOneLooseFootWithTheTdPair) {
 // --- run-out and bearing clearance, with the pen moved from point to point on the panel
 
 TEST_F(PresetRunTest, RunOutShowsTheCouplingPointOverItsLimitAndTheOthersWithin) {
-  StartWithUnits({});
-  ApplyPreset("Run-out: 0.08 mm at coupling M");
-  OpenDrawer();
-  ui.Wait(4);
-  PressSensorRow(kPen);
-  ASSERT_TRUE(WaitForConnected(1));
-  CloseDrawer();
-  OpenProgram("RunOut");
+  Prepare("Run-out: 0.08 mm at coupling M", {kPen}, "RunOut");
   const auto record = [this](int point) {
     Press("Canvas/RunOut/Points/Point" + std::to_string(point));
     ui.Wait(1.6);
@@ -173,14 +160,7 @@ TEST_F(PresetRunTest, RunOutShowsTheCouplingPointOverItsLimitAndTheOthersWithin)
 }
 
 TEST_F(PresetRunTest, BearingClearanceReadsThePlayOfTheShaftLiftedOnThePanel) {
-  StartWithUnits({});
-  ApplyPreset("Bearing clearance: 0.15 mm play in M");
-  OpenDrawer();
-  ui.Wait(4);
-  PressSensorRow(kPen);
-  ASSERT_TRUE(WaitForConnected(1));
-  CloseDrawer();
-  OpenProgram("BearingClearance");
+  Prepare("Bearing clearance: 0.15 mm play in M", {kPen}, "BearingClearance");
   Press("Canvas/BearingClearance/Points/Point0");
   ui.Wait(1.6);
   Press("Canvas/BearingClearancePoint/Footer/StartButton");
@@ -198,29 +178,14 @@ TEST_F(PresetRunTest, BearingClearanceReadsThePlayOfTheShaftLiftedOnThePanel) {
 // --- max / min and the sensor log
 
 TEST_F(PresetRunTest, MaxMinCapturesTheSwingOfThePenOnTheTurningShaft) {
-  StartWithUnits({});
-  ApplyPreset("Max / min: pen swings 0.20 mm");
-  OpenDrawer();
-  ui.Wait(4);
-  PressSensorRow(kPen);
-  ASSERT_TRUE(WaitForConnected(1));
-  CloseDrawer();
-  OpenProgram("MaxMin");
+  Prepare("Max / min: pen swings 0.20 mm", {kPen}, "MaxMin");
   Press("Canvas/MaxMin/Footer/StartButton");
-  ui.Wait(8);  // one turn takes 6 s
+  ui.Wait(4.5);  // the recording of 3 s and the pen's start
   EXPECT_NEAR(Number("Canvas/MaxMin/Values/Pen1/Results/Delta/Number"), 0.200, 0.004);
 }
 
 TEST_F(PresetRunTest, TheSensorLogSeesTheSlowDriftOfTheMachine) {
-  StartWithUnits({});
-  ApplyPreset("Sensor log: slow drift");
-  OpenDrawer();
-  ui.Wait(4);
-  PressSensorRow("QK-S7-30001");
-  PressSensorRow("QK-M7-30002");
-  ASSERT_TRUE(WaitForConnected(2));
-  CloseDrawer();
-  OpenProgram("SensorLog");
+  Prepare("Sensor log: slow drift", {"QK-S7-30001", "QK-M7-30002"}, "SensorLog");
   const std::string s = "Canvas/SensorLog/Values/Sensor1/Value/Number";
   const std::string m = "Canvas/SensorLog/Values/Sensor2/Value/Number";
   const double sBefore = Number(s), mBefore = Number(m);

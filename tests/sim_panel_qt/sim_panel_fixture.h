@@ -28,7 +28,10 @@ class SimPanelTest : public FirstProgramTest {
   void StartWithUnits(const std::vector<std::string>& units) {
     Start(SimulatorConfig::Default());
     ChooseUnit(true);
-    if (units.empty()) return;
+    if (!units.empty()) PickUnits(units);
+  }
+  // Picks the units in the settings drawer and waits until they are connected.
+  void PickUnits(const std::vector<std::string>& units) {
     OpenDrawer();
     ui.Wait(4);  // the search lists the kit
     for (const std::string& unit : units) PressSensorRow(unit);
