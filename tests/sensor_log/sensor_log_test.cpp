@@ -35,6 +35,32 @@ class SensorLogRunTest : public SensorLogTest {
   std::string BoxTitle(int n) const { return TextAt(std::string(kLog) + "/Values/Sensor" + std::to_string(n) + "/SensorName"); }
 };
 
+// The interval typed in the settings drawer holds for the log over the whole range the
+// settings allow: a point at the start, the next one after the interval and not before.
+TEST_F(SensorLogRunTest, EveryIntervalTheSettingsAllowIsTheLogsInterval) {
+  OpenSensorLog(true, true);
+  for (const int interval : {2, 150, SettingsModel::kMaxSampleIntervalTime}) {
+    SCOPED_TRACE(interval);
+    Press("Canvas/SettingsButton");
+    ui.Wait(0.6);
+    Press("Overlay/SettingsDrawer/SampleInterval/Input");
+    ASSERT_TRUE(ui.Type(std::to_string(interval)));
+    Press("Overlay/SettingsDrawer/Header/CloseButton");
+    ui.Wait(0.6);
+    PressAndName("ContinuousLogButton", "Every " + std::to_string(interval));
+    EXPECT_EQ(TextAt(std::string(kLog) + "/Footer/WaitSpinner/Label"),
+              "Every " + std::to_string(interval) + " s \u00B7 1 point");
+    ui.Wait(interval - 0.5);
+    EXPECT_EQ(LogList().pointCount, 1u);
+    ui.Wait(1);
+    EXPECT_EQ(LogList().pointCount, 2u);
+    Press(std::string(kLog) + "/Footer/ContinuousLogButton");
+    ui.Wait(0.5);
+    Press(std::string(kLog) + "/Footer/ConfirmButton");
+    ui.Wait(0.5);
+  }
+}
+
 TEST_F(SensorLogRunTest, AContinuousLogFollowsTheDriftAtTheIntervalOfTheSettings) {
   OpenSensorLog(true, true, DriftingPair());
   Settings().MinMaxSampleIntervalTime(2);

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/ui/Button.h"
+#include "programs/shaft_alignment/ShaftAlignment.h"
 #include "shaft_alignment/alignment_fixture.h"
 
 namespace tx::testing {
@@ -382,6 +384,40 @@ TEST_F(AlignmentTest, TheAsFoundLineReadsLikeTheCards) {
 
 // What the set-up says to a wrong entry: the rule as it is, a long text cut short, and
 // distances that cannot be (C2M beyond S2M) named instead of "enter them first".
+// A position closer than 10° to a taken one adds nothing to the fit: resting there greys
+// Take out, and the program itself refuses it, whatever presses Take. Across 0° as well.
+TEST_F(AlignmentTest, APositionWithinTenDegreesOfATakenOneIsRefused) {
+  Open({"OneAxis", "QK-S8-20001", "QK-M8-20002", false});
+  EnterSetUp();
+  Press(std::string(kSetup) + "/Footer/MeasureButton");
+  ui.Wait(1);
+  TakeAt(0);
+  TakeAt(90);
+  ASSERT_EQ(TextAt(std::string(kMeasure) + "/Content/Info/Positions"), "2 positions: 0°, 90°");
+  ShaftAlignment& program = *engine.FindObjectOfType<ShaftAlignment>(true);
+  struct Case {
+    double at;
+    bool taken;
+  };
+  // Taken ones first: a free one is taken and joins the set.
+  for (const Case c : {Case{81.5, true}, Case{98.5, true}, Case{8.5, true}, Case{351.5, true}, Case{-8.5, true},
+                       Case{11.6, false}, Case{101.6, false}}) {
+    SCOPED_TRACE(c.at);
+    const std::size_t before = program.Positions().size();
+    machine->SetShaftAngle(c.at, Now());
+    ui.Wait(2);
+    EXPECT_EQ(TextAt(std::string(kMeasure) + "/Content/Info/Steady"),
+              c.taken ? "Taken here: turn the shafts on to the next position" : "At rest: take the position");
+    EXPECT_EQ(engine.Find(std::string(kMeasure) + "/Footer/TakeButton")->GetComponent<Button>()->interactable(),
+              !c.taken);
+    program.TakeButtonOnClick();
+    EXPECT_EQ(program.Positions().size(), before + (c.taken ? 0 : 1));
+    EXPECT_EQ(TextAt(std::string(kMeasure) + "/Content/Info/Message"),
+              c.taken ? "This position is taken: turn the shafts on, in the same direction." : "");
+  }
+  EXPECT_EQ(TextAt(std::string(kMeasure) + "/Content/Info/Positions"), "4 positions: 0°, 90°, 12°, 102°");
+}
+
 TEST_F(AlignmentTest, SetUpMessagesSayWhatIsWrong) {
   Open({"OneAxis", "QK-S8-20001", "QK-M8-20002", false});
   EnterSetUp();
