@@ -62,16 +62,18 @@ TEST(IncludeOrder, NoFolderIncludesFromAFolderAboveIt) {
   }
 }
 
-// A program's state logic never includes a screen builder (a *Scene.h); its builder may
-// include the logic.
-TEST(IncludeOrder, ProgramLogicIncludesNoScreenBuilder) {
+// A program's state logic never includes a screen builder (a *Scene.h) nor the main scene and
+// its screen kit (scene/); its builder may include both.
+TEST(IncludeOrder, ProgramLogicIncludesNoScreenBuilderNorTheKit) {
   const std::regex builder(R"(Scene(Ui)?\.h$)");
   for (const Include& i : IncludesOfOurs()) {
     const fs::path file(i.file);
     if (TopFolder(i.file) != "programs" || file.parent_path() == "programs") continue;  // the table may
     const std::string stem = file.stem().string();
     const bool isBuilder = stem.ends_with("Scene") || stem.ends_with("Scenes") || stem.ends_with("SceneUi");
-    if (!isBuilder) EXPECT_FALSE(std::regex_search(i.header, builder)) << i.file << " includes " << i.header;
+    if (isBuilder) continue;
+    EXPECT_FALSE(std::regex_search(i.header, builder)) << i.file << " includes " << i.header;
+    EXPECT_NE(TopFolder(i.header), "scene") << i.file << " includes " << i.header;
   }
 }
 

@@ -32,6 +32,14 @@
 namespace tx {
 namespace {
 
+// The columns of the list of points, for its titles and rows, and their cells' names.
+constexpr ListColumn kListColumns[] = {{1, TextAnchor::MiddleLeft},
+                                       {1.2f, TextAnchor::MiddleRight},
+                                       {1.2f, TextAnchor::MiddleRight},
+                                       {1, TextAnchor::MiddleRight},
+                                       {1.4f, TextAnchor::MiddleRight}};
+constexpr const char* kListCells[] = {"Point", "Y", "X", "R", "Time"};
+
 using look::Label;
 using look::Left;
 using look::Right;
@@ -145,8 +153,14 @@ void BuildListScene(Engine& engine) {
   const TableArea table = CreateTable(*page.panel);
   const char* captions[] = {"Point", "Y", "X", "R [°]", "Time"};
   for (std::size_t i = 0; i < std::size(captions); ++i)
-    CreateCell(*table.titles, FlatnessListCellNames()[i], FlatnessListColumns(), i, 24, true)->SetText(captions[i]);
-  controller->Rows = table.rows->content();
+    CreateCell(*table.titles, kListCells[i], kListColumns, i, 24, true)->SetText(captions[i]);
+  controller->AddRow = [content = Ref<SceneObject>(table.rows->content())](const std::string& point,
+                                                                           const ListController::RowTexts& cells) {
+    if (!content) return;
+    SceneObject* row = CreateListRow(content.get(), point);
+    for (std::size_t i = 0; i < cells.size(); ++i)
+      CreateCell(*row, kListCells[i], kListColumns, i, 28, i == 0)->SetText(cells[i]);
+  };
   FooterButton(page, "GraphButton", "3-D graph", false, *controller, &ViewControllerBase::GoTo3DGraphScene);
 }
 

@@ -19,24 +19,9 @@
 #include "platform/SceneObject.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "scene/ScreenKit.h"
 #include "sensors/SensorDataSampler.h"
 
 namespace tx {
-
-std::span<const ListColumn> FlatnessListColumns() {
-  static const ListColumn columns[] = {{1, TextAnchor::MiddleLeft},
-                                       {1.2f, TextAnchor::MiddleRight},
-                                       {1.2f, TextAnchor::MiddleRight},
-                                       {1, TextAnchor::MiddleRight},
-                                       {1.4f, TextAnchor::MiddleRight}};
-  return columns;
-}
-
-std::span<const char* const> FlatnessListCellNames() {
-  static const char* const names[] = {"Point", "Y", "X", "R", "Time"};
-  return names;
-}
 
 int GridSide(float value1) {
   if (std::isnan(value1) || value1 != std::floor(value1) || value1 < 2 || value1 > 10) return 3;
@@ -181,20 +166,13 @@ void MeasurementController::ShowNextPoint() {
 // ---------------------------------------------------------------- list
 
 void ListController::Start() {
-  if (!Rows || !dataModel) return;
-  const auto columns = FlatnessListColumns();
+  if (!AddRow || !dataModel) return;
+  const auto length = [this](float mm) { return DoubleExtension::ToStringWithNaNCheck(mm, formatstring, "-----"); };
   for (const auto& row : dataModel->MeasurePoints())
-    for (const auto& point : row) {
-      SceneObject* r = CreateListRow(Rows.get(), point.Name());
-      const auto cell = FlatnessListCellNames();
-      CreateCell(*r, cell[0], columns, 0, 28, true)->SetText(point.Name());
-      const auto length = [this](float mm) { return DoubleExtension::ToStringWithNaNCheck(mm, formatstring, "-----"); };
-      CreateCell(*r, cell[1], columns, 1, 28)->SetText(length(point.Y));
-      CreateCell(*r, cell[2], columns, 2, 28)->SetText(length(point.X));
-      CreateCell(*r, cell[3], columns, 3, 28)
-          ->SetText(DoubleExtension::ToStringWithNaNCheck(point.R, angleformatstring, "-----"));
-      CreateCell(*r, cell[4], columns, 4, 28)->SetText(FormatDateTime(point.MeasurementTime, "HH:mm:ss"));
-    }
+    for (const auto& point : row)
+      AddRow(point.Name(), {point.Name(), length(point.Y), length(point.X),
+                            DoubleExtension::ToStringWithNaNCheck(point.R, angleformatstring, "-----"),
+                            FormatDateTime(point.MeasurementTime, "HH:mm:ss")});
 }
 
 // ---------------------------------------------------------------- 3-D graph

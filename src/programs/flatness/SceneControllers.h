@@ -3,7 +3,8 @@
 // along each side of the rectangle, the overview shows it, the measurement scene shows the
 // live TD values and takes a reading at the next point of the grid, the list shows the
 // measured points and the 3-D graph draws them as a surface over the rectangle.
-#include <span>
+#include <array>
+#include <functional>
 #include <string>
 
 #include "programs/flatness/ViewControllerBase.h"
@@ -11,7 +12,6 @@
 namespace tx {
 
 class InputField;
-struct ListColumn;
 class SceneObject;
 class SensorDataSampler;
 class Text;
@@ -64,8 +64,10 @@ class MeasurementController : public ViewControllerBase {
 
 class ListController : public ViewControllerBase {
  public:
-  // The list's content, one row per measured point below it.
-  Ref<SceneObject> Rows;
+  // The texts of one point's row: point, Y, X, R and time.
+  using RowTexts = std::array<std::string, 5>;
+  // Adds a row for one measured point to the list; set by the screen's builder.
+  std::function<void(const std::string& point, const RowTexts& cells)> AddRow;
 
  protected:
   void Start() override;
@@ -81,9 +83,6 @@ class Graph3DController : public ViewControllerBase {
   void Start() override;
 };
 
-// The columns of the list of points, for its titles and rows, and their cells' names.
-[[nodiscard]] std::span<const ListColumn> FlatnessListColumns();
-[[nodiscard]] std::span<const char* const> FlatnessListCellNames();
 // Points along each side of the grid: value1 when it is a whole number from 2 to 10, else 3.
 [[nodiscard]] int GridSide(float value1);
 // The general text form of value1: its digits for a whole number, "NaN" when unset.

@@ -14,7 +14,6 @@
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Text.h"
-#include "scene/ScreenKit.h"
 #include "sensors/TwoAxisTdDataSampler.h"
 
 namespace tx {
@@ -361,7 +360,7 @@ void SensorLogMenu::ShowLink(std::size_t k, const std::string& sensorName) {
   if (!lost && k < titles_.size()) titles_[k] = TitleOf(sensorName);
   const std::string title = k < titles_.size() ? titles_[k] : std::string();
   box->SensorName->SetText(lost ? title + (title.empty() ? "" : "  ") + "\u2013 link lost" : title);
-  box->SensorName->SetColor(lost ? look::kAccentColor : look::kMutedColor);
+  box->SensorName->SetColor(lost ? LinkLostColor : TitleColor);
 }
 
 // ---------------------------------------------------------------- timer and stamp

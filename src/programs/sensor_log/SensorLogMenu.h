@@ -21,9 +21,11 @@
 #include "frame/AppState.h"
 #include "lists/SensorLogMeasurementsList.h"
 #include "platform/IntervalTimer.h"
+#include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
 #include "platform/WallClock.h"
+#include "platform/ui/UiBuilder.h"
 #include "sensors/SensorDataSampler.h"
 
 namespace tx {
@@ -52,6 +54,9 @@ class SensorLogMenu : public AppState {
   Ref<Text> LogTitle, UnitLabel, ListUnitLabel;
   // Where a failed write is shown.
   Ref<Text> Message;
+  // A unit's title while linked and while its link is lost; the screen's builder sets its look.
+  Color TitleColor = Color::FromRgb(kInkRgb);
+  Color LinkLostColor = Color::FromRgb(kAccentRgb);
   // Below the list: how many of the log's points it shows.
   Ref<Text> ListSummary;
   Ref<SensorLogMeasurementsList> list;

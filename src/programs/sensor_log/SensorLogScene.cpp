@@ -166,6 +166,8 @@ AppState* BuildSensorLogState(MainScene& scene) {
   SceneObject* stateObject = scene.states->CreateChild("SensorLog");
   auto* state = stateObject->AddComponent<SensorLogMenu>();
   state->SettingsButton = scene.settingsButton;
+  state->TitleColor = look::kMutedColor;
+  state->LinkLostColor = look::kAccentColor;
 
   const LogPanel log = BuildLogPanel(scene, *state);
   const ListPanel list = BuildListPanel(scene);
