@@ -4,7 +4,7 @@ namespace tx {
 
 double UnitConverter::mm2mils(double input, UnitSettings unit) {
   if (unit != UnitSettings::inch) return input;
-  return input / kMillimetresPerInch * 1000.0;
+  return input / kSensorMillimetresPerInch * 1000.0;
 }
 
 std::string UnitConverter::mm2mils(const std::string& input, UnitSettings unit) {

@@ -11,8 +11,10 @@ enum class UnitSettings : std::int32_t { UNSET = 0, mm = 1, inch = 2 };
 
 class UnitConverter {
  public:
-  // 25.4 as the single-precision value the sensors work with, widened: 25.399999618530273.
-  static constexpr double kMillimetresPerInch = static_cast<double>(25.4f);
+  // Millimetres in an inch: machine distances, diameters and targets typed in inches.
+  static constexpr double kMillimetresPerInch = 25.4;
+  // The same as the single-precision value the sensors work with, widened: 25.399999618530273.
+  static constexpr double kSensorMillimetresPerInch = static_cast<double>(static_cast<float>(kMillimetresPerInch));
 
   // input / 25.399999618530273 * 1000 for inch, otherwise input unchanged; never rounded.
   [[nodiscard]] static double mm2mils(double input, UnitSettings unit);

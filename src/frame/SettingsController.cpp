@@ -1,8 +1,9 @@
 #include "frame/SettingsController.h"
 
 #include <algorithm>
-#include <charconv>
 #include <utility>
+
+#include "format/TypedNumber.h"
 
 #include "frame/BTDeviceListItem.h"
 #include "frame/SettingsModel.h"
@@ -41,19 +42,6 @@ void SetActive(const Ref<SceneObject>& object, bool active) {
 template <class T>
 void ShowComponent(const Ref<T>& component, bool shown) {
   if (component) component->sceneObject().SetActive(shown);
-}
-
-// A whole number in the 32-bit range, with optional blanks around it and an optional sign.
-std::optional<int> ParseInt32(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return std::nullopt;
-  const auto last = text.find_last_not_of(" \t");
-  std::string_view digits(text.data() + first, last - first + 1);
-  if (digits.starts_with('+')) digits.remove_prefix(1);
-  int value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc() || end != digits.data() + digits.size() || digits.empty()) return std::nullopt;
-  return value;
 }
 
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
@@ -153,19 +141,23 @@ void SettingsController::AutoSaveBoxOnClick() {
   updateSettingsDrawerGui();
 }
 
-bool SettingsController::ApplyTimingText(InputField* input, const std::string& text,
-                                         int (SettingsModel::*read)() const, void (SettingsModel::*write)(int)) {
+bool SettingsController::ApplyTimingText(InputField* input, Text* message, const NumberField& field,
+                                         const std::string& text, int (SettingsModel::*read)() const,
+                                         void (SettingsModel::*write)(int)) {
   SettingsModel* settings = settingsModel.get();
   if (!settings) return false;
-  const std::optional<int> typed = ParseInt32(text);
-  (settings->*write)(typed ? *typed : (settings->*read)());
+  const TypedNumber typed = ParseTypedNumber(text, field);
+  if (typed.value) (settings->*write)(static_cast<int>(*typed.value));
   if (input) input->SetTextWithoutNotify(std::to_string((settings->*read)()));
-  return typed.has_value();
+  if (message)
+    message->SetText(typed.value ? "" : typed.refusal + "; " + std::to_string((settings->*read)()) + " s stays.");
+  return typed.value.has_value();
 }
 
 bool SettingsController::SamplingTimeOnValueChanged(const std::string& text) {
-  return ApplyTimingText(SamplingTimeInput.get(), text, &SettingsModel::MinMaxSamplingTime,
-                         &SettingsModel::MinMaxSamplingTime);
+  return ApplyTimingText(SamplingTimeInput.get(), SamplingTimeMessage.get(),
+                         {"The sampling time", SettingsModel::kMinSamplingTime, SettingsModel::kMaxSamplingTime, "s", true},
+                         text, &SettingsModel::MinMaxSamplingTime, &SettingsModel::MinMaxSamplingTime);
 }
 
 void SettingsController::SamplingTimeOnValueFinished(const std::string& text) {
@@ -173,8 +165,10 @@ void SettingsController::SamplingTimeOnValueFinished(const std::string& text) {
 }
 
 bool SettingsController::SampleIntervalTimeOnValueChanged(const std::string& text) {
-  return ApplyTimingText(SampleIntervalTimeInput.get(), text, &SettingsModel::MinMaxSampleIntervalTime,
-                         &SettingsModel::MinMaxSampleIntervalTime);
+  return ApplyTimingText(SampleIntervalTimeInput.get(), SampleIntervalTimeMessage.get(),
+                         {"The interval", SettingsModel::kMinSampleIntervalTime,
+                          SettingsModel::kMaxSampleIntervalTime, "s", true},
+                         text, &SettingsModel::MinMaxSampleIntervalTime, &SettingsModel::MinMaxSampleIntervalTime);
 }
 
 void SettingsController::SampleIntervalTimeOnValueFinished(const std::string& text) {

@@ -29,6 +29,7 @@ class InputField;
 class ScreenDimmer;
 class SceneObject;
 class SettingsModel;
+struct NumberField;
 class Text;
 
 class SettingsController : public Component {
@@ -58,6 +59,9 @@ class SettingsController : public Component {
   Ref<Text> VersionNumber;
   Ref<InputField> SamplingTimeInput;
   Ref<InputField> SampleIntervalTimeInput;
+  // Beside each timing input: why a typed time was refused; empty otherwise.
+  Ref<Text> SamplingTimeMessage;
+  Ref<Text> SampleIntervalTimeMessage;
   Ref<SceneObject> SearchButton, StopSearchButton;
   Ref<SceneObject> FirstStartUnitPopup;
   // Where the list's hint stands, the adapter state shows while Bluetooth cannot serve.
@@ -123,10 +127,10 @@ class SettingsController : public Component {
   // A found device or a battery level: the list is rebuilt once at the end of the frame,
   // however many a search reports in it.
   void ListUpdated() { listStale_ = true; }
-  // Writes a timing input's text to its setting and shows the stored value; false when the
-  // text is not a whole number.
-  bool ApplyTimingText(InputField* input, const std::string& text, int (SettingsModel::*read)() const,
-                       void (SettingsModel::*write)(int));
+  // Writes a timing input's text to its setting and shows the stored value; false, with the
+  // reason beside the input, when the text is not a whole number of seconds in the setting's range.
+  bool ApplyTimingText(InputField* input, Text* message, const NumberField& field, const std::string& text,
+                       int (SettingsModel::*read)() const, void (SettingsModel::*write)(int));
   void OpenLink(const char* path);
   // Greys out a row that can join no selected sensor, says why, and warns once per device.
   void MarkUnpairable(BTDeviceListItem& row);

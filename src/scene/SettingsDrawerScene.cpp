@@ -54,19 +54,23 @@ Image* CreateChoice(SceneObject& parent, const char* name, float y, const char* 
   return mark;
 }
 
-// A caption and a number field, in one object that is shown or hidden as a whole.
-InputField* CreateTimingInput(SceneObject& parent, const char* name, float y, const char* caption) {
-  SceneObject* group = CreateUiObject(parent, name, TopLeft(kRightColumn, y, kRightWidth, 112));
+// A caption, a number field and the line beside it that says why a typed time was refused,
+// in one object that is shown or hidden as a whole.
+InputField* CreateTimingInput(SceneObject& parent, const char* name, float y, const char* caption, Ref<Text>& message) {
+  SceneObject* group = CreateUiObject(parent, name, TopLeft(kRightColumn, y, kRightWidth, 176));
   Label(*group, "Caption", TopLeft(0, 0, kRightWidth, 40), caption, 26, TextAnchor::MiddleLeft, false, look::kMutedColor);
   InputField* input = CreateInputField(*group, "Input", TopLeft(0, -44, 160, 64), "");
   input->SetContentType(ContentType::IntegerNumber);
-  input->SetCharacterLimit(3);
   static_cast<Image*>(input->targetGraphic())->SetColor(Color::FromRgb(look::kQuiet));
   if (Text* text = input->textComponent()) {
     text->SetFontSize(32);
     text->SetFontStyle(FontStyle::Bold);
   }
   Label(*group, "Unit", TopLeft(176, -44, 80, 64), "s", 30, TextAnchor::MiddleLeft, false, look::kMutedColor);
+  Text* line = Label(*group, "Message", TopLeft(0, -112, kRightWidth, 64), "", 20, TextAnchor::UpperLeft, false,
+                     look::kAccentColor);
+  line->SetWrap(true);
+  message = line;
   return input;
 }
 
@@ -108,8 +112,10 @@ void BuildSettingsColumn(SceneObject& drawer, SettingsController& c) {
   mm->onClick.Add(&c, &SettingsController::CheckBoxMMOnClick);
   inch->onClick.Add(&c, &SettingsController::CheckBoxInchOnClick);
 
-  c.SamplingTimeInput = CreateTimingInput(drawer, "SamplingTime", -316, "Max/min sampling time");
-  c.SampleIntervalTimeInput = CreateTimingInput(drawer, "SampleInterval", -316, "Sensor log interval");
+  c.SamplingTimeInput =
+      CreateTimingInput(drawer, "SamplingTime", -316, "Max/min sampling time", c.SamplingTimeMessage);
+  c.SampleIntervalTimeInput =
+      CreateTimingInput(drawer, "SampleInterval", -316, "Sensor log interval", c.SampleIntervalTimeMessage);
   c.SamplingTimeInput->onEndEdit.Add([&c](std::string text) { c.SamplingTimeOnValueFinished(text); }, &c);
   c.SampleIntervalTimeInput->onEndEdit.Add([&c](std::string text) { c.SampleIntervalTimeOnValueFinished(text); }, &c);
 

@@ -37,6 +37,23 @@ class SettingsDrawerTest : public FirstProgramTest {
     ASSERT_TRUE(ui.Type(text));
     ui.Wait(0.1);
   }
+  // Times typed into a timing field of the drawer: what is stored and shown after each, and
+  // what the line beside the field says.
+  struct TimingEntry {
+    const char* typed;
+    int stored;
+    const char* said;
+  };
+  void ExpectTimings(const std::string& field, int (SettingsModel::*stored)() const,
+                     std::initializer_list<TimingEntry> entries) {
+    for (const TimingEntry& e : entries) {
+      SCOPED_TRACE(e.typed);
+      TypeInto(std::string(kDrawer) + "/" + field + "/Input", e.typed);
+      EXPECT_EQ((Settings().*stored)(), e.stored);
+      EXPECT_EQ(TextAt(std::string(kDrawer) + "/" + field + "/Input"), std::to_string(e.stored));
+      EXPECT_EQ(TextAt(std::string(kDrawer) + "/" + field + "/Message"), e.said);
+    }
+  }
 };
 
 TEST_F(SettingsDrawerTest, FirstStartAsksForTheUnitUntilOneIsChosen) {
@@ -215,32 +232,39 @@ TEST_F(SettingsDrawerTest, ConnectedRowsShowBatteryAndKindTheTimingInputFollowsT
   EXPECT_TRUE(Visible(std::string(kDrawer) + "/SampleInterval"));
   EXPECT_FALSE(Visible(std::string(kDrawer) + "/SamplingTime"));
 
-  const std::string interval = std::string(kDrawer) + "/SampleInterval/Input";
-  TypeInto(interval, "1");
-  EXPECT_EQ(Settings().MinMaxSampleIntervalTime(), 2);
-  EXPECT_EQ(TextAt(interval), "2");
-  TypeInto(interval, "45");
-  EXPECT_EQ(store.GetInt(SettingsModel::kSampleIntervalTimeKey, 0), 45);
-  TypeInto(interval, "");
-  EXPECT_EQ(TextAt(interval), "45");
+  // Typed intervals against 2 … 999 s (the field takes digits and a sign only): a refusal
+  // says why beside the field and the old value stays; a long text is read whole, never cut
+  // to three digits.
+  ExpectTimings("SampleInterval", &SettingsModel::MinMaxSampleIntervalTime,
+                {{"1", 10, "The interval must be a whole number, 2 … 999 s; 10 s stays."},
+                 {"45", 45, ""},
+                 {"1500", 45, "The interval must be a whole number, 2 … 999 s; 45 s stays."},
+                 {"1000", 45, "The interval must be a whole number, 2 … 999 s; 45 s stays."},
+                 {"99999999999999999999", 45, "The interval must be a whole number, 2 … 999 s; 45 s stays."},
+                 {"-5", 45, "The interval must be a whole number, 2 … 999 s; 45 s stays."},
+                 {"", 45, "The interval: “” is not a number; 45 s stays."},
+                 {"999", 999, ""},
+                 {"2", 2, ""},
+                 {" +30 ", 30, ""}});
+  EXPECT_EQ(store.GetInt(SettingsModel::kSampleIntervalTimeKey, 0), 30);
 }
 
-TEST_F(SettingsDrawerTest, SamplingTimeIsClampedAndAnEmptyInputRestoresIt) {
+TEST_F(SettingsDrawerTest, SamplingTimeOutsideItsRangeIsRefusedWithTheRange) {
   store.SetString(BluetoothConnection::kSelectedSensorsKey, "VORN-2220-10001");
   Start();
   ChooseUnit(true);
   ASSERT_TRUE(WaitForConnected(1));
   OpenDrawer();
-  const std::string input = std::string(kDrawer) + "/SamplingTime/Input";
-  EXPECT_EQ(TextAt(input), "3");
-  TypeInto(input, "150");
-  EXPECT_EQ(Settings().MinMaxSamplingTime(), 99);
-  EXPECT_EQ(TextAt(input), "99");
-  TypeInto(input, "");
-  EXPECT_EQ(TextAt(input), "99");
-  EXPECT_FALSE(Controller().SamplingTimeOnValueChanged("12x"));
-  EXPECT_FALSE(Controller().SamplingTimeOnValueChanged("99999999999"));
-  EXPECT_TRUE(Controller().SamplingTimeOnValueChanged(" +7 "));
+  EXPECT_EQ(TextAt(std::string(kDrawer) + "/SamplingTime/Input"), "3");
+  ExpectTimings("SamplingTime", &SettingsModel::MinMaxSamplingTime,
+                {{"150", 3, "The sampling time must be a whole number, 0 … 99 s; 3 s stays."},
+                 {"-1", 3, "The sampling time must be a whole number, 0 … 99 s; 3 s stays."},
+                 {"99999999999", 3, "The sampling time must be a whole number, 0 … 99 s; 3 s stays."},
+                 {"99", 99, ""},
+                 {"0", 0, ""},
+                 {" +7 ", 7, ""}});
+  // What the field would not let through is refused all the same.
+  for (const char* typed : {"12x", "1e400", "inf", "7.5"}) EXPECT_FALSE(Controller().SamplingTimeOnValueChanged(typed));
   EXPECT_EQ(Settings().MinMaxSamplingTime(), 7);
 }
 

@@ -168,7 +168,8 @@ TEST_F(FlatnessTest, TheTypedNumberReachesTheOverviewAndPointsFillTheGridListAnd
   EXPECT_NE(lowest, highest);  // the reading drifts from point to point
 }
 
-// The configuration on its own: which texts become value1 and raise the change.
+// The configuration on its own: which texts become value1 and raise the change (blanks
+// around the number are read past, as in every typed field).
 TEST(FlatnessConfigurationTest, OnlyWholeNumbersInTheIntegerRangeAreTaken) {
   Engine engine;
   auto* data = engine.CreateObject("Data")->AddComponent<GeoRectFlatnessData>();
@@ -182,8 +183,9 @@ TEST(FlatnessConfigurationTest, OnlyWholeNumbersInTheIntegerRangeAreTaken) {
     int raises;
   } cases[] = {
       {"42", 42, 1},        {"-7", -7, 1},          {"2147483647", 2147483647.0f, 1},
-      {"2147483648", NAN, 0}, {"12a", NAN, 0},     {" 3", NAN, 0},
-      {"", NAN, 0},         {"4.5", NAN, 0},
+      {"2147483648", NAN, 0}, {"12a", NAN, 0},     {" 3", 3, 1},
+      {"", NAN, 0},         {"4.5", NAN, 0},        {"inf", NAN, 0},
+      {"-2147483649", NAN, 0},
   };
   for (const auto& c : cases) {
     data->VALUE1(NAN);

@@ -108,7 +108,8 @@ TEST(DoubleExtension, NaNTestReadsTheBitPattern) {
 using Unit = UnitSettings;
 
 TEST(UnitConverter, InchDividesBySinglePrecisionTwentyFivePointFour) {
-  EXPECT_EQ(UnitConverter::kMillimetresPerInch, 25.399999618530273);
+  EXPECT_EQ(UnitConverter::kMillimetresPerInch, 25.4);
+  EXPECT_EQ(UnitConverter::kSensorMillimetresPerInch, 25.399999618530273);
   EXPECT_DOUBLE_EQ(UnitConverter::mm2mils(25.4, Unit::inch), 1000.0000150184933);
   EXPECT_NE(UnitConverter::mm2mils(25.4, Unit::inch), 1000.0);
   EXPECT_EQ(UnitConverter::mm2mils(static_cast<double>(25.4f), Unit::inch), 1000.0);

@@ -6,6 +6,8 @@
 // the readings check in millimetres and in inches.
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "platform/ui/Button.h"
 #include "programs/shaft_alignment/ShaftAlignment.h"
@@ -418,27 +420,85 @@ TEST_F(AlignmentTest, APositionWithinTenDegreesOfATakenOneIsRefused) {
   EXPECT_EQ(TextAt(std::string(kMeasure) + "/Content/Info/Positions"), "4 positions: 0°, 90°, 12°, 102°");
 }
 
+// Every typed set-up value against its plausible range, in millimetres and in inches: a
+// refusal names the value, its range and unit, and the old value stays on the row.
+struct SetUpEntry {
+  const char* row;  // the row's button, and the row whose value it sets
+  std::string typed;
+  const char* said;   // the set-up message after it
+  const char* shown;  // the row's value after it
+};
+struct SetUpUnit {
+  const char* name;
+  bool mm;
+  std::vector<SetUpEntry> entries;
+};
+
+class AlignmentSetUpNumbersTest : public AlignmentTest, public ::testing::WithParamInterface<SetUpUnit> {};
+
+TEST_P(AlignmentSetUpNumbersTest, OutsideTheRangeIsRefusedWithItsRangeAndUnit) {
+  const SetUpUnit& u = GetParam();
+  Open({"OneAxis", "QK-S8-20001", "QK-M8-20002", false}, u.mm);
+  EnterSetUp(u.mm);
+  for (const SetUpEntry& e : u.entries) {
+    SCOPED_TRACE(e.typed.substr(0, 20));
+    const std::string row = std::string(kSetup) + "/Rows/" + std::string(e.row).substr(0, std::string(e.row).find('/'));
+    Press(std::string(kSetup) + "/Rows/" + e.row);
+    ASSERT_TRUE(ui.Type(e.typed));
+    EXPECT_EQ(TextAt(std::string(kSetup) + "/Footer/Message"), e.said);
+    EXPECT_EQ(TextAt(row + "/Value"), e.shown);
+  }
+}
+
+const char* const kSpeedRange = "The speed must lie within 1 … 100000 rpm; the old value stays.";
+const char* const kCouplingMm = "The coupling diameter must lie within 10 … 2000 mm; the old value stays.";
+const char* const kCouplingIn = "The coupling diameter must lie within 0.394 … 78.74 in; the old value stays.";
+const char* const kTargetMm = "The front feet's vertical target must lie within -10 … 10 mm; the old value stays.";
+const char* const kTargetMils =
+    "The front feet's vertical target must lie within -393.701 … 393.701 mils; the old value stays.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, AlignmentSetUpNumbersTest,
+    ::testing::Values(
+        SetUpUnit{"Millimetres",
+                  true,
+                  {{"Speed/ChangeButton", "0", kSpeedRange, "1500 rpm"},
+                   {"Speed/ChangeButton", "0.4", kSpeedRange, "1500 rpm"},
+                   {"Speed/ChangeButton", "100001", kSpeedRange, "1500 rpm"},
+                   {"Speed/ChangeButton", "1e308", kSpeedRange, "1500 rpm"},
+                   {"Speed/ChangeButton", "99999999999999999999", kSpeedRange, "1500 rpm"},
+                   {"Speed/ChangeButton", std::string(500, '9') + "x",
+                    "The speed: “99999999999999999999…” is not a number; the old value stays.", "1500 rpm"},
+                   {"Speed/ChangeButton", "inf", "The speed: “inf” is not a number; the old value stays.", "1500 rpm"},
+                   {"Speed/ChangeButton", "1", "", "1 rpm"},
+                   {"Speed/ChangeButton", "100000", "", "100000 rpm"},
+                   {"Coupling/ChangeButton", "abc", "The coupling diameter: “abc” is not a number; the old value stays.",
+                    "100.0"},
+                   {"Coupling/ChangeButton", "9.9", kCouplingMm, "100.0"},
+                   {"Coupling/ChangeButton", "0.0000001", kCouplingMm, "100.0"},
+                   {"Coupling/ChangeButton", "2000.1", kCouplingMm, "100.0"},
+                   {"Coupling/ChangeButton", "10", "", "10.0"},
+                   {"Coupling/ChangeButton", "2000", "", "2000.0"},
+                   {"FrontTarget/VerticalButton", "10.01", kTargetMm, "V +0.00   H +0.00"},
+                   {"FrontTarget/VerticalButton", "-1e9", kTargetMm, "V +0.00   H +0.00"},
+                   {"FrontTarget/VerticalButton", "-10", "", "V -10.00   H +0.00"},
+                   {"FrontTarget/VerticalButton", "10", "", "V +10.00   H +0.00"},
+                   {"RearTarget/HorizontalButton", "1e400",
+                    "The rear feet's horizontal target must lie within -10 … 10 mm; the old value stays.",
+                    "V +0.00   H +0.00"}}},
+        SetUpUnit{"Inches",
+                  false,
+                  {{"Coupling/ChangeButton", "0.39", kCouplingIn, "3.94"},
+                   {"Coupling/ChangeButton", "78.75", kCouplingIn, "3.94"},
+                   {"Coupling/ChangeButton", "0.394", "", "0.39"},
+                   {"FrontTarget/VerticalButton", "393.71", kTargetMils, "V +0.0   H +0.0"},
+                   {"FrontTarget/VerticalButton", "-393.7", "", "V -393.7   H +0.0"}}}),
+    [](const ::testing::TestParamInfo<SetUpUnit>& info) { return std::string(info.param.name); });
+
 TEST_F(AlignmentTest, SetUpMessagesSayWhatIsWrong) {
   Open({"OneAxis", "QK-S8-20001", "QK-M8-20002", false});
   EnterSetUp();
   const std::string message = std::string(kSetup) + "/Footer/Message";
-  struct Case {
-    const char* button;
-    std::string typed;
-    std::string said;
-  };
-  const Case cases[] = {
-      {"Speed/ChangeButton", "0", "The speed must be more than 0 and at most 100000 rpm; the old value stays."},
-      {"Speed/ChangeButton", std::string(500, '9') + "x",
-       "The speed: “99999999999999999999…” is not a number; the old value stays."},
-      {"Coupling/ChangeButton", "abc", "The coupling diameter: “abc” is not a number; the old value stays."},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed.substr(0, 20));
-    Press(std::string(kSetup) + "/Rows/" + c.button);
-    ASSERT_TRUE(ui.Type(c.typed));
-    EXPECT_EQ(TextAt(message), c.said);
-  }
   EXPECT_EQ(TextAt(std::string(kSetup) + "/Rows/Speed/Value"), "1500 rpm");
   Press(std::string(kSetup) + "/Rows/Dimensions/ChangeButton");
   Enter("C2M", "300");

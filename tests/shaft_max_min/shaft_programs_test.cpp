@@ -277,16 +277,28 @@ TEST_F(ShaftProgramsTest, TheSamplingTimeChangesWhereTheRecordingStartsAndCounts
   EXPECT_EQ(TextAt(seconds), "3 s");
   Press(Measuring("/Footer/SamplingTime/More"));
   EXPECT_EQ(TextAt(seconds), "4 s");
+  const std::string range = "The sampling time must be a whole number, 1 … 99 s.";
   const struct {
     const char* typed;
     const char* shown;
-    bool refused;
-  } entries[] = {{"2", "2 s", false}, {"abc", "2 s", true}, {"0", "2 s", true}, {"100", "2 s", true}};
+    std::string said;
+  } entries[] = {
+      {"2", "2 s", ""},
+      {"abc", "2 s", "The sampling time: “abc” is not a number."},
+      {"0", "2 s", range},
+      {"100", "2 s", range},
+      {"2.5", "2 s", range},
+      {"1e308", "2 s", range},
+      {"99999999999999999999", "2 s", range},
+      {"inf", "2 s", "The sampling time: “inf” is not a number."},
+      {"99", "99 s", ""},
+      {" 2 ", "2 s", ""},
+  };
   for (const auto& e : entries) {
     Press(seconds);
     ASSERT_TRUE(ui.Type(e.typed));
     EXPECT_EQ(TextAt(seconds), e.shown) << e.typed;
-    EXPECT_EQ(TextAt(Measuring("/Status")).empty(), !e.refused) << e.typed;
+    EXPECT_EQ(TextAt(Measuring("/Status")), e.said) << e.typed;
   }
   EXPECT_EQ(engine.FindObjectOfType<SettingsModel>()->MinMaxSamplingTime(), 2);
 

@@ -277,10 +277,23 @@ TEST_F(SoftFootTest, DimensionsPanelRefusesBadEntriesAndFollowsTheUnit) {
     const char* message;
   } entries[] = {
       {"abc", "-----", "S2M: “abc” is not a number; S2M stays unset."},
-      {"0", "-----", "S2M: a distance must be more than 0; S2M stays unset."},
+      {"0", "-----", "S2M must lie within 1 … 20000 mm; S2M stays unset."},
       {"250,5", "250.5", ""},
-      {"-3", "250.5", "S2M: a distance must be more than 0; S2M stays 250.5 mm."},
+      {"-3", "250.5", "S2M must lie within 1 … 20000 mm; S2M stays 250.5 mm."},
       {"", "250.5", "S2M: “” is not a number; S2M stays 250.5 mm."},
+      {"0.1", "250.5", "S2M must lie within 1 … 20000 mm; S2M stays 250.5 mm."},
+      {"0.0000001", "250.5", "S2M must lie within 1 … 20000 mm; S2M stays 250.5 mm."},
+      {"20000.1", "250.5", "S2M must lie within 1 … 20000 mm; S2M stays 250.5 mm."},
+      {"1e308", "250.5", "S2M must lie within 1 … 20000 mm; S2M stays 250.5 mm."},
+      {"1e400", "250.5", "S2M must lie within 1 … 20000 mm; S2M stays 250.5 mm."},
+      {"99999999999999999999", "250.5", "S2M must lie within 1 … 20000 mm; S2M stays 250.5 mm."},
+      {"inf", "250.5", "S2M: “inf” is not a number; S2M stays 250.5 mm."},
+      {"-Infinity", "250.5", "S2M: “-Infinity” is not a number; S2M stays 250.5 mm."},
+      {"nan", "250.5", "S2M: “nan” is not a number; S2M stays 250.5 mm."},
+      {"0x10", "250.5", "S2M: “0x10” is not a number; S2M stays 250.5 mm."},
+      {"1", "1.0", ""},
+      {"20000", "20000.0", ""},
+      {"+1e3", "1000.0", ""},
       {" 300 ", "300.0", ""},
   };
   for (const auto& e : entries) {
@@ -309,6 +322,21 @@ TEST_F(SoftFootTest, DimensionsPanelRefusesBadEntriesAndFollowsTheUnit) {
   ASSERT_TRUE(Visible(kDimensions));  // F2F is still missing
   EXPECT_EQ(TextAt(std::string(kDimensions) + "/Unit"), "[in]");
   EXPECT_EQ(TextAt(s2m), "11.81");
+  // The same range in inches: 1 mm … 20 m.
+  const struct {
+    const char* typed;
+    const char* message;
+  } inches[] = {
+      {"0.03", "F2F must lie within 0.039 … 787.402 in; F2F stays unset."},
+      {"787.5", "F2F must lie within 0.039 … 787.402 in; F2F stays unset."},
+      {"1e308", "F2F must lie within 0.039 … 787.402 in; F2F stays unset."},
+  };
+  for (const auto& e : inches) {
+    Press(std::string(kDimensions) + "/F2F/EditButton");
+    ASSERT_TRUE(ui.Type(e.typed));
+    EXPECT_EQ(TextAt(f2f), "-----") << e.typed;
+    EXPECT_EQ(TextAt(message), e.message) << e.typed;
+  }
   Press(std::string(kDimensions) + "/F2F/EditButton");
   ASSERT_TRUE(ui.Type("10"));
   EXPECT_EQ(TextAt(f2f), "10.00");

@@ -4,11 +4,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "programs/flatness/GeoRectFlatnessData.h"
 #include "programs/flatness/GlobalController.h"
 #include "format/DateFormat.h"
 #include "format/DoubleExtension.h"
+#include "format/TypedNumber.h"
 #include "format/UnitConverter.h"
 #include "frame/SettingsModel.h"
 #include "frame/widgets/ZelmoSensorValue.h"
@@ -38,10 +40,10 @@ std::string GeneralText(float value) {
 // ---------------------------------------------------------------- configuration
 
 void ConfigurationController::OnInputChanged(const std::string& text) {
-  std::int32_t number = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return;
-  if (dataModel) dataModel->VALUE1(static_cast<float>(number));
+  // Any whole number is kept as typed; GridSide falls back to 3 outside 2 to 10.
+  const TypedNumber number = ParseTypedNumber(
+      text, {"Points along each side", std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), "", true});
+  if (number.value && dataModel) dataModel->VALUE1(static_cast<float>(*number.value));
 }
 
 // ---------------------------------------------------------------- overview

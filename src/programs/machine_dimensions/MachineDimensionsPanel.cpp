@@ -1,10 +1,11 @@
 #include "programs/machine_dimensions/MachineDimensionsPanel.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "frame/widgets/NativeKeyboardController.h"
 #include "format/DoubleExtension.h"
+#include "format/TypedNumber.h"
+#include "format/UnitConverter.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Text.h"
 
@@ -13,32 +14,19 @@ namespace {
 
 bool Inches(SettingsModel::UnitSettings unit) { return unit == SettingsModel::UnitSettings::inch; }
 
-std::string Trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 }  // namespace
 
-MachineDimensionsPanel::Entry MachineDimensionsPanel::ParseEntry(const std::string& text,
+MachineDimensionsPanel::Entry MachineDimensionsPanel::ParseEntry(const std::string& name, const std::string& text,
                                                                  SettingsModel::UnitSettings unit) {
-  std::string number = Trimmed(text);
-  // A decimal comma, as many keyboards offer it, reads as the point.
-  if (const auto comma = number.find(','); comma != std::string::npos && number.find('.') == std::string::npos)
-    number[comma] = '.';
-  if (!number.empty() && number.front() == '+') number.erase(0, 1);
-  double value = 0;
-  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (number.empty() || ec != std::errc() || end != number.data() + number.size() || !std::isfinite(value))
-    return {std::nullopt, "“" + Trimmed(text) + "” is not a number"};
-  if (value <= 0) return {std::nullopt, "a distance must be more than 0"};
-  const double mm = Inches(unit) ? value * kMillimetresPerInch : value;
-  return {static_cast<float>(mm), {}};
+  const double perTyped = Inches(unit) ? UnitConverter::kMillimetresPerInch : 1;
+  const TypedNumber typed =
+      ParseTypedNumber(text, {name, kShortestMm / perTyped, kLongestMm / perTyped, Inches(unit) ? "in" : "mm"});
+  if (!typed.value) return {std::nullopt, typed.refusal};
+  return {static_cast<float>(*typed.value * perTyped), {}};
 }
 
 std::string MachineDimensionsPanel::Shown(float millimetres, SettingsModel::UnitSettings unit) {
-  return Inches(unit) ? DoubleExtension::ToStringWithNaNCheck(millimetres / kMillimetresPerInch, "0.00", "-----")
+  return Inches(unit) ? DoubleExtension::ToStringWithNaNCheck(millimetres / UnitConverter::kMillimetresPerInch, "0.00", "-----")
                       : DoubleExtension::ToStringWithNaNCheck(millimetres, "0.0", "-----");
 }
 
@@ -93,13 +81,13 @@ void MachineDimensionsPanel::EditButtonOnClick(Distance distance) {
 void MachineDimensionsPanel::OnKeyboardFinished(const std::optional<std::string>& text) {
   const std::optional<Distance> distance = std::exchange(editing_, std::nullopt);
   if (!text || !distance || !UserInput) return;
-  const Entry entry = ParseEntry(*text, Unit());
   const std::string name = UserInputDataModel::NameOf(*distance);
+  const Entry entry = ParseEntry(name, *text, Unit());
   if (!entry.millimetres) {
     const float old = UserInput->Get(*distance);
     const std::string kept = std::isnan(old) ? name + " stays unset"
                                              : name + " stays " + Shown(old, Unit()) + (Inches(Unit()) ? " in" : " mm");
-    if (Message) Message->SetText(name + ": " + entry.refusal + "; " + kept + ".");
+    if (Message) Message->SetText(entry.refusal + "; " + kept + ".");
     return;
   }
   UserInput->Set(*distance, *entry.millimetres);

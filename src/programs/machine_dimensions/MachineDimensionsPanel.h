@@ -3,8 +3,8 @@
 // need, each on the on-screen keyboard, shown and entered in the unit of the settings:
 // millimetres, or inches when the unit is inch (distances of a machine are read off a tape
 // in inches, not in mils). The values go to the UserInputDataModel, which keeps them in the
-// stored settings. A text that is not a number, or a distance that is not more than zero,
-// is refused with a message naming the distance, and the old value stays.
+// stored settings. A text that is not a number, or a distance outside 1 mm … 20 m, is
+// refused with a message naming the distance, and the old value stays.
 //
 // A program lists the distances it needs as rows; the panel shows only those. Main thread
 // only.
@@ -32,7 +32,9 @@ class MachineDimensionsPanel : public Component {
     Ref<Text> meaning;  // what the distance is measured between
   };
 
-  static constexpr double kMillimetresPerInch = 25.4;
+  // A machine distance lies within 1 mm and 20 m.
+  static constexpr double kShortestMm = 1;
+  static constexpr double kLongestMm = 20000;
 
   Ref<UserInputDataModel> UserInput;
   Ref<SettingsModel> Settings;
@@ -60,7 +62,8 @@ class MachineDimensionsPanel : public Component {
     std::optional<float> millimetres;
     std::string refusal;
   };
-  [[nodiscard]] static Entry ParseEntry(const std::string& text, SettingsModel::UnitSettings unit);
+  [[nodiscard]] static Entry ParseEntry(const std::string& name, const std::string& text,
+                                        SettingsModel::UnitSettings unit);
   // A distance in millimetres as shown in the unit: "250.0" mm, "9.84" in; "-----" for NaN.
   [[nodiscard]] static std::string Shown(float millimetres, SettingsModel::UnitSettings unit);
 

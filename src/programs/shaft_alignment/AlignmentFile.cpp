@@ -64,7 +64,7 @@ std::string AlignmentFile::Slope(double perMm, bool inch) {
 
 std::string AlignmentFile::Distance(double mm, bool inch) {
   if (!std::isfinite(mm)) return "-----";
-  return inch ? FormatNumber(mm / 25.4, "0.00") : FormatNumber(mm, "0.0");
+  return inch ? FormatNumber(mm / UnitConverter::kMillimetresPerInch, "0.00") : FormatNumber(mm, "0.0");
 }
 
 std::string AlignmentFile::TextFileName(const std::string& screenshotName) {

@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "format/UnitConverter.h"
 #include "platform/Engine.h"
 #include "platform/SettingsStore.h"
-#include "programs/machine_dimensions/MachineDimensionsPanel.h"
 
 namespace tx {
 namespace {
@@ -20,20 +20,17 @@ double Default(AlignmentSetup::Value value) {
   }
 }
 
-std::optional<double> ParseNumber(const std::string& text) {
-  double v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
-
-// A typed text quoted in a message, cut short so that the message stays on its line.
-std::string Echo(const std::string& typed) {
-  constexpr std::size_t kLongest = 20;
-  if (typed.size() <= kLongest) return typed;
-  std::size_t cut = kLongest;
-  while (cut > 0 && (static_cast<unsigned char>(typed[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
-  return typed.substr(0, cut) + "…";
+// What a typed value is called in a message.
+const char* NameOf(AlignmentSetup::Value value) {
+  switch (value) {
+    case AlignmentSetup::Value::Speed: return "The speed";
+    case AlignmentSetup::Value::CouplingDiameter: return "The coupling diameter";
+    case AlignmentSetup::Value::FrontVerticalTarget: return "The front feet's vertical target";
+    case AlignmentSetup::Value::RearVerticalTarget: return "The rear feet's vertical target";
+    case AlignmentSetup::Value::FrontHorizontalTarget: return "The front feet's horizontal target";
+    case AlignmentSetup::Value::RearHorizontalTarget: return "The rear feet's horizontal target";
+  }
+  return "";
 }
 
 }  // namespace
@@ -83,26 +80,29 @@ void AlignmentSetup::FixedMachine(alignment::Fixed fixed) {
 }
 
 
-AlignmentSetup::Typed AlignmentSetup::Check(Value value, const std::string& typed, bool inch) {
-  const auto number = ParseNumber(typed);
-  const char* name = value == Value::Speed              ? "The speed"
-                     : value == Value::CouplingDiameter ? "The coupling diameter"
-                                                        : "A target";
-  if (!number) return {std::nullopt, std::string(name) + ": “" + Echo(typed) + "” is not a number; the old value stays."};
-  double stored = *number;
-  if (value == Value::Speed) {
-    if (stored <= 0 || stored > 100000)
-      return {std::nullopt, "The speed must be more than 0 and at most 100000 rpm; the old value stays."};
-  } else {
-    // Diameters in mm or inches like the machine distances, targets in mm or mils.
-    stored = value == Value::CouplingDiameter ? (inch ? stored * MachineDimensionsPanel::kMillimetresPerInch : stored)
-                                              : (inch ? stored * MachineDimensionsPanel::kMillimetresPerInch / 1000 : stored);
-    if (value == Value::CouplingDiameter && stored <= 0)
-      return {std::nullopt, "The coupling diameter must be more than zero; the old value stays."};
-    if (value != Value::CouplingDiameter && std::fabs(stored) > 5)
-      return {std::nullopt, "A thermal-growth target lies within 5 mm; the old value stays."};
+NumberField AlignmentSetup::FieldOf(Value value, bool inch) {
+  // Diameters are typed in mm or inches like the machine distances, targets in mm or mils.
+  switch (value) {
+    case Value::Speed: return {NameOf(value), kSlowestRpm, kFastestRpm, "rpm"};
+    case Value::CouplingDiameter: {
+      const double perTyped = inch ? UnitConverter::kMillimetresPerInch : 1;
+      return {NameOf(value), kSmallestCouplingMm / perTyped, kLargestCouplingMm / perTyped, inch ? "in" : "mm"};
+    }
+    default: {
+      const double perTyped = inch ? UnitConverter::kMillimetresPerInch / 1000 : 1;
+      return {NameOf(value), -kLargestTargetMm / perTyped, kLargestTargetMm / perTyped, inch ? "mils" : "mm"};
+    }
   }
-  return {stored, ""};
+}
+
+AlignmentSetup::Typed AlignmentSetup::Check(Value value, const std::string& typed, bool inch) {
+  const TypedNumber number = ParseTypedNumber(typed, FieldOf(value, inch));
+  if (!number.value) return {std::nullopt, number.refusal + "; the old value stays."};
+  if (value == Value::Speed) return {*number.value, ""};
+  const double perTyped = !inch ? 1
+                          : value == Value::CouplingDiameter ? UnitConverter::kMillimetresPerInch
+                                                             : UnitConverter::kMillimetresPerInch / 1000;
+  return {*number.value * perTyped, ""};
 }
 
 std::string AlignmentSetup::DimensionsRefusal(const alignment::Dimensions& d) {

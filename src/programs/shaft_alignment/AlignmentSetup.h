@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "format/TypedNumber.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "programs/shaft_alignment/AlignmentCalculation.h"
@@ -49,6 +50,15 @@ class AlignmentSetup : public Component {
 
   [[nodiscard]] static const char* KeyOf(Value value);
 
+  // The plausible ranges of the typed values.
+  static constexpr double kSlowestRpm = 1;
+  static constexpr double kFastestRpm = 100000;
+  static constexpr double kSmallestCouplingMm = 10;
+  static constexpr double kLargestCouplingMm = 2000;
+  static constexpr double kLargestTargetMm = 10;  // either way
+
+  // A value's field as typed in the unit of the settings: its name, range and unit.
+  [[nodiscard]] static NumberField FieldOf(Value value, bool inch);
   // A typed value checked: what to store (rpm, or mm: diameters are typed in mm or inches,
   // targets in mm or mils) or, when refused, the message that says why.
   struct Typed {

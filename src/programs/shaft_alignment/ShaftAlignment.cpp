@@ -688,7 +688,7 @@ std::string ShaftAlignment::Length(double mm) const { return AlignmentFile::Leng
 std::string ShaftAlignment::Distance(double mm) const { return AlignmentFile::Distance(mm, Inch()); }
 
 std::string ShaftAlignment::Small(double mm) const {
-  return Inch() ? FormatNumber(mm / MachineDimensionsPanel::kMillimetresPerInch * 1000, "0.00") + " mils"
+  return Inch() ? FormatNumber(mm / UnitConverter::kMillimetresPerInch * 1000, "0.00") + " mils"
                 : FormatNumber(mm * 1000, "0.0") + " µm";
 }
 

@@ -1,7 +1,6 @@
 #include "programs/shaft_max_min/ShaftMaxMin.h"
 
 #include <algorithm>
-#include <charconv>
 #include <exception>
 
 #include "frame/SplineTransition.h"
@@ -12,6 +11,7 @@
 #include "frame/widgets/ZelmoAbPopup.h"
 #include "link/BtNameFilter.h"
 #include "format/DateFormat.h"
+#include "format/TypedNumber.h"
 #include "lists/SaveContext.h"
 #include "lists/SaveHandler.h"
 #include "format/UnitConverter.h"
@@ -387,16 +387,14 @@ void ShaftMaxMin::SamplingTimeOnClick() {
 void ShaftMaxMin::setSamplingTime(const std::optional<std::string>& text) {
   if (keyboard) keyboard->OnFinished.Remove(this, &ShaftMaxMin::setSamplingTime);
   if (!text || !Settings) return;
-  int seconds = 0;
-  const char* end = text->data() + text->size();
-  const auto [ptr, ec] = std::from_chars(text->data(), end, seconds);
-  if (ec != std::errc{} || ptr != end || seconds < kShortestSamplingTime || seconds > kLongestSamplingTime) {
-    SetText(StatusText, "The sampling time is a whole number of seconds from " + std::to_string(kShortestSamplingTime) +
-                            " to " + std::to_string(kLongestSamplingTime) + ".");
+  const TypedNumber seconds =
+      ParseTypedNumber(*text, {"The sampling time", kShortestSamplingTime, kLongestSamplingTime, "s", true});
+  if (!seconds.value) {
+    SetText(StatusText, seconds.refusal + ".");
     return;
   }
   SetText(StatusText, "");
-  Settings->MinMaxSamplingTime(seconds);
+  Settings->MinMaxSamplingTime(static_cast<int>(*seconds.value));
 }
 
 // ---------------------------------------------------------------- saving
