@@ -45,6 +45,7 @@ ConfirmPopup* BuildConfirmPopup(const MainScene& scene) {
   Button* confirm = CreatePrimaryButton(*card.card, "ConfirmButton", card.buttons.FromRight(200), "");
   Button* cancel = CreateQuietButton(*card.card, "CancelButton", card.buttons.FromRight(200), "Cancel");
   cancel->onClick.Add(popup, &ConfirmPopup::Cancel);
+  SetKeysOfRiskyQuestion(*confirm, *cancel);
   confirm->onClick.Add(popup, &ConfirmPopup::Confirm);
   popup->Title = card.title;
   popup->Message = card.message;

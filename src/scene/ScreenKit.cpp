@@ -60,12 +60,19 @@ Button* CreateIconButton(SceneObject& parent, std::string name, const UiPlace& p
   const Color face = Color::FromRgb(primary ? kAccentRgb : look::kQuiet);
   Button* button = CreateButton(parent, std::move(name), place, std::move(caption), face);
   AddIconAndCaption(*button, std::move(sprite), primary ? Color::White() : look::kInkColor);
+  if (primary) button->SetKeyRoles(key_role::kDefault);  // the screen's main action
   return button;
+}
+
+void SetKeysOfRiskyQuestion(Button& yes, Button& no) {
+  yes.SetKeyRoles(0);
+  no.SetKeyRoles(key_role::kCancel | key_role::kDefault);
 }
 
 Button* CreatePrimaryButton(SceneObject& parent, std::string name, const UiPlace& place, std::string caption) {
   Button* button = CreateButton(parent, std::move(name), place, std::move(caption), look::kAccentColor);
   CaptionOf(*button)->SetFontSize(30);
+  button->SetKeyRoles(key_role::kDefault);  // the screen's main action, a dialog's default
   return button;
 }
 
@@ -165,6 +172,7 @@ ScreenHeader CreateHeader(SceneObject& panel, const std::string& title, const st
   header.unit = Label(bar, "Unit", Right(-248, 160, 64), "[mm]", 32, TextAnchor::MiddleRight, false,
                       Color::FromRgb(kMuted));
   header.back = CreateIconButton(bar, "BackButton", Right(-kMargin, 200, 72), backCaption, "display/back", false);
+  header.back->SetKeyRoles(key_role::kBack);
   return header;
 }
 

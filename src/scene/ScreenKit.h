@@ -177,6 +177,8 @@ struct PopupCard {
   Text* message;
   RowLayout buttons{look::kButtonHeight, 40, 40};  // along the card's bottom
 };
+// The buttons of a question whose yes cannot be undone: no key says yes, Escape and Return say no.
+void SetKeysOfRiskyQuestion(Button& yes, Button& no);
 PopupCard CreatePopupCard(SceneObject& holder, std::string icon, std::string title = {}, std::string message = {});
 
 // A view named name below the state's object that shows the panel.

@@ -145,6 +145,7 @@ SceneObject* BuildDrawerPanel(SceneObject& canvas, SettingsController& c) {
   Button* close = CreateIconOnlyButton(header->sceneObject(), "CloseButton", Right(-12, 72, 72), "drawer/close",
                                        Color::White());
   close->onClick.Add(&c, &SettingsController::CloseSettingsDrawer);
+  close->SetKeyRoles(key_role::kCancel);
 
   BuildSensorColumn(drawer, c);
   BuildSettingsColumn(drawer, c);
@@ -232,6 +233,7 @@ Popup* BuildPopup(SceneObject& canvas, const char* name, const char* title, cons
   SceneObject& k = *card.card;
   Button* ok = CreatePrimaryButton(k, "OkButton", card.buttons.FromRight(200), "OK");
   ok->onClick.Add(popup, &Popup::Dismiss);
+  ok->SetKeyRoles(key_role::kDefault | key_role::kCancel);  // a notice: any key that closes it will do
   popup->PopupComponent = &k;
   popup->ScreenDimmer = dimmer;
   popup->SensorData = sampler;

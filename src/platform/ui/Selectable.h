@@ -11,6 +11,14 @@ namespace tx {
 
 class Graphic;
 
+// What a key of a physical keyboard presses the control for, when it is the topmost one in
+// reach with that role (the README lists the keys): bits of Selectable::keyRoles.
+namespace key_role {
+constexpr unsigned kCancel = 1;   // Escape: closes a popup, drawer or preview without harm
+constexpr unsigned kDefault = 2;  // Return, Enter, Space: a dialog's default or the screen's main action
+constexpr unsigned kBack = 4;     // Backspace, Alt+Left: back to the screen before
+}  // namespace key_role
+
 // How opaque the caption and icon of a disabled control are drawn.
 constexpr float kDisabledContentAlpha = 0.4f;
 
@@ -36,6 +44,8 @@ class Selectable : public Component {
   void SetPressed(bool pressed);
   // What a completed tap does; nothing while the control is not interactable.
   void Click();
+  unsigned keyRoles() const { return keyRoles_; }
+  void SetKeyRoles(unsigned roles) { keyRoles_ = roles; }
 
  protected:
   virtual void OnClick() {}
@@ -50,6 +60,7 @@ class Selectable : public Component {
   ColorTint colors_;
   bool interactable_ = true;
   bool pressed_ = false;
+  unsigned keyRoles_ = 0;
 };
 
 }  // namespace tx

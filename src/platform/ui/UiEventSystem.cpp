@@ -7,6 +7,7 @@
 #include "platform/input/OnScreenKeyboard.h"
 #include "platform/input/TouchInput.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/KeyboardPanel.h"
 #include "platform/ui/TextExtents.h"
 #include "platform/ui/ScrollRect.h"
@@ -53,7 +54,67 @@ void UiEventSystem::Process() {
 
 void UiEventSystem::Key(const KeyPress& key) {
   auto* keyboard = engine_.services().Get<OnScreenKeyboard>();
-  if (keyboard && keyboard->active()) EditText(*keyboard, key);
+  if (key.code == KeyCode::Tab) {
+    if (keyboard && keyboard->active()) (void)keyboard->Submit();
+    FocusNextField(key.shift);
+    return;
+  }
+  if (keyboard && keyboard->active()) {
+    EditText(*keyboard, key);
+    return;
+  }
+  switch (key.code) {
+    case KeyCode::Escape: PressTopmost(key_role::kCancel); break;
+    case KeyCode::Return:
+    case KeyCode::Space: PressTopmost(key_role::kDefault); break;
+    case KeyCode::Backspace: PressTopmost(key_role::kBack); break;
+    case KeyCode::Left:
+      if (key.alt) PressTopmost(key_role::kBack);
+      break;
+    default: break;
+  }
+}
+
+std::vector<Selectable*> UiEventSystem::ControlsInReach() const {
+  // A control in reach is one a tap at its centre would land on: nothing covers it.
+  std::vector<Selectable*> found;
+  const auto* keyboard = engine_.services().Get<OnScreenKeyboard>();
+  const std::optional<Rect> panel =
+      keyboard && keyboard->active() ? std::optional(LayoutKeyboardPanel(ScreenSizeOf(engine_), *keyboard).panel)
+                                     : std::nullopt;
+  VisitUi(engine_, [&](SceneObject& object, const Rect&) {
+    auto* control = object.GetComponent<Selectable>();
+    if (!control || !control->IsInteractable()) return;
+    const std::optional<Rect> r = VisibleRect(object);
+    if (!r) return;
+    const Vector2 centre{r->x + r->width / 2, r->y + r->height / 2};
+    if (panel && panel->Contains(centre)) return;
+    if (HitTest(engine_, centre).selectable == control) found.push_back(control);
+  });
+  return found;
+}
+
+void UiEventSystem::PressTopmost(unsigned role) {
+  std::vector<Selectable*> candidates;
+  for (Selectable* control : ControlsInReach())
+    if (control->keyRoles() & role) candidates.push_back(control);
+  if (candidates.empty()) return;
+  // Two main actions side by side (a question of two equal answers): the key picks neither.
+  if (role == key_role::kDefault && candidates.size() > 1) return;
+  candidates.back()->Click();
+}
+
+void UiEventSystem::FocusNextField(bool backwards) {
+  std::vector<InputField*> fields;
+  for (Selectable* control : ControlsInReach())
+    if (auto* field = dynamic_cast<InputField*>(control)) fields.push_back(field);
+  if (fields.empty()) return;
+  if (backwards) std::reverse(fields.begin(), fields.end());
+  auto focused = std::find_if(fields.begin(), fields.end(), [](const InputField* f) { return f->isFocused(); });
+  if (focused == fields.end()) focused = std::find(fields.begin(), fields.end(), lastFocused_.get());
+  InputField* next = focused == fields.end() || focused + 1 == fields.end() ? fields.front() : *(focused + 1);
+  lastFocused_ = next;
+  next->ActivateInputField();
 }
 
 void UiEventSystem::EditText(OnScreenKeyboard& keyboard, const KeyPress& key) {

@@ -5,7 +5,9 @@
 // instead (and clicks nothing). Wheel turns scroll the scroll view under the pointer.
 // While the on-screen keyboard is visible its panel takes the touches that land on it;
 // a touch elsewhere takes the keyboard's focus away and then acts as usual. The keys of the
-// frame come after its touches: while the keyboard is visible they edit its text.
+// frame come after its touches: while the keyboard is visible they edit its text; else
+// Escape, Return or Space, Backspace or Alt+Left press the topmost control in reach with
+// that key's role (Selectable::keyRoles), and Tab or Shift+Tab move to the next text field.
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +17,7 @@
 namespace tx {
 
 class Engine;
+class InputField;
 class OnScreenKeyboard;
 class Selectable;
 struct KeyboardKey;
@@ -54,9 +57,14 @@ class UiEventSystem {
   void TypeKey(const KeyboardKey& key);
   void Key(const KeyPress& key);
   void EditText(OnScreenKeyboard& keyboard, const KeyPress& key);
+  // The interactable controls a tap at their centre would reach, in draw order.
+  std::vector<Selectable*> ControlsInReach() const;
+  void PressTopmost(unsigned role);
+  void FocusNextField(bool backwards);
 
   Engine& engine_;
   std::vector<Pointer> pointers_;
+  Ref<InputField> lastFocused_;  // where Tab went last: the next Tab goes on from there
   std::uint64_t processedFrame_ = UINT64_MAX;
 };
 

@@ -166,6 +166,7 @@ SceneObject* BuildViewer(const MainScene& scene, Documentation& state) {
                                        {{1, 1}, {-look::kMargin, -look::kMargin}, {88, 88}, {1, 1}}, "drawer/close",
                                        Color::White());
   close->onClick.Add(&state, &Documentation::CloseViewer);
+  close->SetKeyRoles(key_role::kCancel);
   state.ViewerImage = picture;
   viewer.SetActive(false);
   return &viewer;

@@ -270,8 +270,9 @@ void BuildClearPopup(const MainScene& scene, ShaftMaxMin& state, const ProgramLo
   SceneObject& k = *card.card;
   Button* clear = CreatePrimaryButton(k, "ClearButton", card.buttons.FromRight(220), "Clear all");
   clear->onClick.Add(&state, &ShaftMaxMin::PopupReMeasureButtonOnClick);
-  CreateQuietButton(k, "CancelButton", card.buttons.FromRight(200), "Cancel")
-      ->onClick.Add(&state, &ShaftMaxMin::PopupCancelReMeasureButtonOnClick);
+  Button* cancel = CreateQuietButton(k, "CancelButton", card.buttons.FromRight(200), "Cancel");
+  cancel->onClick.Add(&state, &ShaftMaxMin::PopupCancelReMeasureButtonOnClick);
+  SetKeysOfRiskyQuestion(*clear, *cancel);
   popup->PopupComponent = &k;
   popup->ScreenDimmer = scene.dimmer;
   state.ReMeasurePopup = popup;

@@ -230,6 +230,7 @@ ZelmoAbPopup* BuildRemeasurePopup(const MainScene& scene, Softfoot& state) {
   yes->onClick.Add(&state, &Softfoot::PopupReMeasureButtonOnClick);
   Button* cancel = CreateQuietButton(k, "CancelButton", card.buttons.FromRight(200), "Cancel");
   cancel->onClick.Add(&state, &Softfoot::PopupCancelReMeasureButtonOnClick);
+  SetKeysOfRiskyQuestion(*yes, *cancel);
   popup->PopupComponent = &k;
   popup->ScreenDimmer = scene.dimmer;
   return popup;
