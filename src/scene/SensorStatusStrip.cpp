@@ -11,6 +11,7 @@
 #include "scene/MainScene.h"
 #include "scene/ScreenKit.h"
 #include "sensors/Sensor.h"
+#include "sensors/SensorDataSampler.h"
 
 namespace tx {
 namespace {
@@ -50,7 +51,11 @@ SensorStatusStrip::Chip BuildChip(SceneObject& strip, int index) {
 }  // namespace
 
 SensorStatusStrip::LinkState SensorStatusStrip::StateOf(const Sensor* slot, bool wasConnected) {
-  if (slot && slot->isConnected()) return slot->missedReplies() > 0 ? LinkState::noReply : LinkState::connected;
+  if (slot && slot->isConnected()) {
+    const SensorDataSampler* sampler = slot->DataSampler.get();
+    const bool silent = sampler ? !sampler->IsFresh(slot) : slot->missedReplies() > 0;
+    return silent ? LinkState::noReply : LinkState::connected;
+  }
   return wasConnected ? LinkState::lost : LinkState::connecting;
 }
 
@@ -61,8 +66,10 @@ void SensorStatusStrip::Start() {
   link->OnSensorDataSamplerChanged.Add([this](SensorDataSampler*) { Refresh(); }, this);
   link->OnUpdatedConnectedSensorBattery.Add([this] { Refresh(); }, this);
   link->OnDiscoveryChanged.Add([this] { Refresh(); }, this);
-  // A reply, or the text of a lost one, may change whether a unit answers.
-  link->OnReceivedData.Add([this](const std::string&) { Refresh(); }, this);
+  // A unit turning silent or answering again: each sampler says so the moment it happens.
+  for (const Ref<SensorDataSampler>& sampler : {link->penSensorDataSampler, link->levelSensorDataSampler,
+                                                link->oneAxisTdSensorDataSampler, link->twoAxisTdSensorDataSampler})
+    if (sampler) sampler->OnUpdatedValue.Add([this] { Refresh(); }, this);
   Refresh();
 }
 

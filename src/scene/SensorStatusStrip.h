@@ -3,8 +3,8 @@
 // how its link stands (connected, connecting, lost, no reply) and, while connected, its
 // battery in percent, in the accent colour when low. It follows the connection manager's
 // events and replies: a unit not yet connected says "connecting…"; one that dropped says
-// "lost" from the moment it went until the manager has it back; one whose last reply was
-// lost says "no reply" until it answers again.
+// "lost" from the moment it went until the manager has it back; one that is silent (its
+// values no longer live) says "no reply" until it answers again.
 //
 // Any program's screen adds it with one call, after its header and content area:
 //   AddSensorStatus(scene, *panel);

@@ -63,6 +63,7 @@ void LevelSensor::rxHandler(const std::string& text) {
     return;
   }
   if (!IsFromMyUnit(text)) return;
+  NoteReadingFault(text, {{kMarkY, kLevelFieldWidth}, {kMarkX, kLevelFieldWidth}, {kMarkR, kLevelFieldWidth}});
   if (reply::Has(text, kMarkY)) {
     Aval = reply::NumberAfter(text, kMarkY, kLevelFieldWidth);
     PushSample(Araw, Aval);

@@ -65,6 +65,7 @@ void PenSensor::rxHandler(const std::string& text) {
     return;
   }
   if (!IsFromMyUnit(text)) return;
+  NoteReadingFault(text, {{kMarkY, kPenFieldWidth}});
   if (reply::Has(text, kMarkY)) {
     Dval = reply::NumberAfter(text, kMarkY, kPenFieldWidth);
     PushSample(dRaw, Dval);

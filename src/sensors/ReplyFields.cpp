@@ -1,5 +1,6 @@
 #include "sensors/ReplyFields.h"
 
+#include <cmath>
 #include <limits>
 
 #include "link/Utf16.h"
@@ -37,6 +38,13 @@ bool HasSender(std::string_view text, std::string_view prefix, std::string_view 
 
 float NumberAfter(std::string_view text, std::string_view marker, std::size_t width) {
   return NumberIn(Field(text, marker, utf16::Length(marker), width));
+}
+
+std::optional<FieldState> StateAfter(std::string_view text, std::string_view marker, std::size_t width) {
+  if (!Has(text, marker)) return std::nullopt;
+  const auto field = Field(text, marker, utf16::Length(marker), width);
+  if (field && Has(*field, protocol::kOutOfRange)) return FieldState::outOfRange;
+  return std::isnan(NumberIn(field)) ? FieldState::garbled : FieldState::number;
 }
 
 std::optional<int> BatteryPercent(std::string_view text) {

@@ -19,6 +19,11 @@ namespace tx::reply {
 // The number in the `width` characters that follow the marker; NaN without one.
 [[nodiscard]] float NumberAfter(std::string_view text, std::string_view marker, std::size_t width);
 
+// What the `width` characters after the marker hold: a number, the unit's "O.R" (it cannot
+// take the reading), or something cut short or unreadable. Nothing when the marker is absent.
+enum class FieldState { number, outOfRange, garbled };
+[[nodiscard]] std::optional<FieldState> StateAfter(std::string_view text, std::string_view marker, std::size_t width);
+
 // The battery percentage: the 3 characters that start 17 after "Battery", read as an
 // integer from 0 to 100; nothing when the field is cut short, not an integer or out of range.
 [[nodiscard]] std::optional<int> BatteryPercent(std::string_view text);

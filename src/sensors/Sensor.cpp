@@ -1,6 +1,7 @@
 #include "sensors/Sensor.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "link/BluetoothConnection.h"
@@ -98,7 +99,6 @@ double Sensor::Now() const { return engine().time().time(); }
 
 void Sensor::FinishReply() {
   missedReplies_ = 0;
-  lastAnswerAt_ = Now();
   if (lateReplies_ > 0 && Now() <= lateRepliesUntil_) {
     --lateReplies_;
     if (awaitedReplies_ > 0) {
@@ -134,6 +134,7 @@ Sensor::Overdue Sensor::TakeOverdueReply() {
 
 void Sensor::ForgetAwaitedReplies() {
   awaitedReplies_ = lateReplies_ = missedReplies_ = 0;
+  readingFault_ = ReadingFault::none;
   answeredByLateReply_ = false;
 }
 
@@ -154,6 +155,22 @@ bool Sensor::ReadBattery(std::string_view text) {
     OnUpdatedBattery.Raise();
   }
   return true;
+}
+
+void Sensor::NoteReadingFault(std::string_view text,
+                              std::initializer_list<std::pair<std::string_view, int>> fields) {
+  std::optional<ReadingFault> worst;
+  for (const auto& [marker, width] : fields) {
+    const auto state = reply::StateAfter(text, marker, static_cast<std::size_t>(width));
+    if (!state) continue;
+    const ReadingFault fault = *state == reply::FieldState::garbled      ? ReadingFault::garbled
+                               : *state == reply::FieldState::outOfRange ? ReadingFault::outOfRange
+                                                                         : ReadingFault::none;
+    worst = std::max(worst.value_or(ReadingFault::none), fault);
+  }
+  if (!worst) return;
+  readingFault_ = *worst;
+  lastReadingAt_ = Now();
 }
 
 void Sensor::RaiseOkOrNok(std::string_view text) {
@@ -190,7 +207,7 @@ void Sensor::connectionHandler(const std::string& text) {
     std::erase_if(connected, [this](const Ref<Sensor>& s) { return s.get() == this; });
   } else if (text.find("connected socket") != std::string::npos) {
     ForgetAwaitedReplies();
-    lastAnswerAt_ = Now();  // a fresh link has until its first reply is due
+    lastReadingAt_ = Now();  // a fresh link has until its first reading is due
     connectStatus(connectionStates::isconnected);
     if (std::find(connected.begin(), connected.end(), this) == connected.end()) connected.emplace_back(this);
   } else if (text.find("connect socket failed") != std::string::npos) {

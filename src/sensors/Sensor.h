@@ -9,9 +9,11 @@
 // held by handles. Main thread only.
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Component.h"
@@ -93,8 +95,14 @@ class Sensor : public Component {
   void ExpireAwaitedReply() { replyDeadline_ = -1; }
   // Replies lost in a row since this unit last answered: the link state the displays show.
   int missedReplies() const { return missedReplies_; }
-  // Engine time of this unit's last reply, or of its connection before it answered.
-  double lastAnswerAt() const { return lastAnswerAt_; }
+  // What kept the unit's last reply that carried readings from giving all of them.
+  enum class ReadingFault { none, outOfRange, garbled };
+  ReadingFault readingFault() const { return readingFault_; }
+  // How this kind of unit says it could not take a reading ("O.R"), for hints.
+  [[nodiscard]] virtual const char* OutOfRangeCause() const { return "out of range"; }
+  // Engine time of this unit's last reply that carried readings (of its connection before
+  // the first): replies without readings, such as a laser switched, say nothing of the values.
+  double lastReadingAt() const { return lastReadingAt_; }
 
   // --- operations of each kind
   virtual void zero() = 0;
@@ -138,6 +146,10 @@ class Sensor : public Component {
   // Reads the battery field of a reply that carries "Battery": a percentage there sets
   // batterylevel and raises OnUpdatedBattery. True when the reply carries the marker.
   bool ReadBattery(std::string_view text);
+  // Notes what the reply's reading fields (marker and width each) held: the worst of them,
+  // when the reply carries any, and the time of this reading. A reply with no readings
+  // leaves both as they were.
+  void NoteReadingFault(std::string_view text, std::initializer_list<std::pair<std::string_view, int>> fields);
   // ":Ok:" raises OnOk; ":Nok:" or "timeout" raises OnNok.
   void RaiseOkOrNok(std::string_view text);
   // A reply of this slot's unit was handled: when a command awaited it, raises
@@ -178,7 +190,8 @@ class Sensor : public Component {
   double lateRepliesUntil_ = 0;
   bool answeredByLateReply_ = false;  // the last reply taken for a late one may have been the awaited one
   int missedReplies_ = 0;
-  double lastAnswerAt_ = 0;
+  double lastReadingAt_ = 0;
+  ReadingFault readingFault_ = ReadingFault::none;
   // Battery listeners added by Connect; the rest of OnUpdatedBattery (the sampler's) stays.
   std::vector<Event<>::Handle> connectBatteryListeners_;
 };

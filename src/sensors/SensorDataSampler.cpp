@@ -1,6 +1,7 @@
 #include "sensors/SensorDataSampler.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -16,15 +17,47 @@ void SensorDataSampler::updatedValue() { OnUpdatedValue.Raise(); }
 double SensorDataSampler::Now() const { return engine().time().time(); }
 
 double SensorDataSampler::StaleAt(const Sensor& sensor) const {
-  return std::max(sensor.lastAnswerAt(), loopStartedAt_) + ReplyIntervalSeconds() + kStaleMarginSeconds;
+  return std::max(sensor.lastReadingAt(), loopStartedAt_) + ReplyIntervalSeconds() + kStaleMarginSeconds;
 }
 
 bool SensorDataSampler::IsFresh(const Sensor* sensor) const { return IsConnected(sensor) && Now() <= StaleAt(*sensor); }
 
+// A unit that lost its replies goes first: its partner may be stale only because the loop
+// waits for the silent one.
 const Sensor* SensorDataSampler::SilentSensor() const {
-  for (const Sensor* sensor : {Sensor1(), Sensor2()})
-    if (IsConnected(sensor) && !IsFresh(sensor)) return sensor;
-  return nullptr;
+  const Sensor* stale = nullptr;
+  for (const Sensor* sensor : {Sensor1(), Sensor2()}) {
+    if (!IsConnected(sensor) || IsFresh(sensor)) continue;
+    if (sensor->missedReplies() > 0) return sensor;
+    if (!stale) stale = sensor;
+  }
+  return stale;
+}
+
+std::string SensorDataSampler::ReadingCause(const Sensor* sensor) const {
+  if (!IsConnected(sensor)) return "not connected";
+  if (!IsFresh(sensor)) return "no reply";
+  switch (sensor->readingFault()) {
+    case Sensor::ReadingFault::garbled:
+      return "garbled reply";
+    case Sensor::ReadingFault::outOfRange:
+      return sensor->OutOfRangeCause();
+    case Sensor::ReadingFault::none:
+      break;
+  }
+  return "";
+}
+
+std::string SensorDataSampler::NoReadingHint(const Sensor* sensor, const std::string& who) const {
+  std::string sentence = who;
+  if (!sentence.empty()) sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+  const std::string cause = ReadingCause(sensor);
+  if (cause == "not connected") return sentence + " is not connected: wait until it connects again.";
+  if (cause == "no reply") return sentence + " does not reply: keep it switched on and within reach.";
+  if (cause == "garbled reply") return sentence + " sends garbled replies: bring the tablet closer to it.";
+  if (cause == "out of range") return sentence + " reads out of range: bring it back into its measuring range.";
+  if (cause.empty()) return "No reading from " + who + " yet: wait a moment.";
+  return "No reading from " + who + ": bring its beam onto the detector.";
 }
 
 SensorDataSampler::SensorValues SensorDataSampler::LiveEntry(const Sensor& sensor,

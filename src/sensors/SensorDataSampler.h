@@ -7,7 +7,7 @@
 // only when no slot of the sampler still awaits one, so the loop stays one chain of
 // commands whatever the link delivers.
 //
-// A connected unit is fresh while it answers within its sampler's reply interval plus
+// A connected unit is fresh while its readings come within its sampler's reply interval plus
 // kStaleMarginSeconds; after that it is silent: its values read as missing (NaN) and its
 // entry says NoReply, so that no screen shows or measures them as live. The moment a unit
 // turns silent or answers again, OnUpdatedValue is raised for the screens to redraw.
@@ -69,8 +69,15 @@ class SensorDataSampler : public Component {
   [[nodiscard]] virtual double ReplyIntervalSeconds() const { return 0.2; }
   // The slot is connected and its unit answered lately enough for its values to be live.
   [[nodiscard]] bool IsFresh(const Sensor* sensor) const;
-  // The first connected slot whose unit is silent, or null when every connected unit answers.
+  // A connected slot whose unit is silent, the one that lost its replies first; null when
+  // every connected unit gives readings.
   [[nodiscard]] const Sensor* SilentSensor() const;
+  // Why the slot gives no complete reading, as the cause a hint names: "not connected",
+  // "no reply", "garbled reply" or the kind's out-of-range cause; empty when nothing is amiss.
+  [[nodiscard]] std::string ReadingCause(const Sensor* sensor) const;
+  // One sentence for the user on what keeps `who` (such as "the M unit") from reading, and
+  // what to do about it.
+  [[nodiscard]] std::string NoReadingHint(const Sensor* sensor, const std::string& who) const;
 
   // A new list, one entry per reported slot, first slot first; averageCount is the number
   // of newest readings to average where a kind averages.

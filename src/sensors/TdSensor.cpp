@@ -91,6 +91,7 @@ void TdSensor::rxHandler(const std::string& text) {
     else if (overdue != Overdue::Nothing) OnReceivedMessage.Raise();
     return;
   }
+  NoteReadingFault(text, {{kMarkY, kTdPositionWidth}, {kMarkX, kTdPositionWidth}, {kMarkR, kTdAngleWidth}});
   bool updated = false;
   if (reply::Has(text, kMarkY)) {
     PushSample(Yraw, reply::NumberAfter(text, kMarkY, kTdPositionWidth));

@@ -23,6 +23,9 @@ class TdSensor : public Sensor {
   std::string lastOutputs;  // the last payload sent, before the battery request
   bool lastAllowBatterySampling = false;
 
+  // A TD unit cannot take a position while the partner's beam is off its detector.
+  [[nodiscard]] const char* OutOfRangeCause() const override { return "beam off the detector"; }
+
   // Newest entry minus offsets; R shows neither its zero nor its half.
   float getYdisp() const { return Yraw[0].value - Yzero - Yhalf; }
   float getXdisp() const { return Xraw[0].value - Xzero - Xhalf; }

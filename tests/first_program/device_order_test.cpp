@@ -105,6 +105,7 @@ TEST_P(DeviceOrderTest, BoxesAndMeasurementsStayWithTheirDevicesThroughReconnect
 INSTANTIATE_TEST_SUITE_P(EveryKind, DeviceOrderTest, ::testing::Range<std::size_t>(0, 4));
 
 // A unit whose reply was lost is asked again, and the strip says so until it answers.
+// One lost reply is asked again at once and is no silence; two in a row are, until the unit answers.
 TEST_F(FirstProgramTest, TheStatusStripShowsAUnitThatMissedItsReplyUntilItAnswers) {
   store.SetString(BluetoothConnection::kSelectedSensorsKey, "VORN-2220-10001;VORN-2220-10002");
   Start();
@@ -115,6 +116,8 @@ TEST_F(FirstProgramTest, TheStatusStripShowsAUnitThatMissedItsReplyUntilItAnswer
   EXPECT_EQ(TextAt(state), "connected");
   plugin->bluetooth().LoseNextReplies("VORN-2220-10001", 2);
   ui.Wait(1.3);
+  EXPECT_EQ(TextAt(state), "connected");
+  ui.Wait(0.7);
   EXPECT_EQ(TextAt(state), "no reply");
   ui.Wait(3);
   EXPECT_EQ(TextAt(state), "connected");

@@ -1,5 +1,7 @@
 #include "programs/max_min/MaxMinDisplay.h"
 
+#include <limits>
+
 #include "frame/AppView.h"
 #include "frame/SettingsModel.h"
 #include "frame/widgets/DisplaySelection.h"
@@ -174,13 +176,13 @@ void MaxMinDisplay::OnUpdatedValue() {
 void MaxMinDisplay::ShowLive(int k, ZelmoSensorValuesBox* box, ZelmoSensorValue* live) {
   const PenSensor* pen = Pen(k);
   if (!pen || pen->waitingforminmax) return;
-  double v = pen->getdDisp(1);
+  double v = LiveD(pen);
   const bool nan = DoubleExtension::IsNaN(v);
   // The second box can show the pair combined, as the selector says.
   const PenSensor* first = Pen(1);
   if (const DisplaySelection* selector = Selector(); !nan && k == 2 && selector && first && P2Values &&
                                                      P2Values->sceneObject().activeInHierarchy())
-    v = selector->GetValue(static_cast<double>(first->getdDisp(1)), v);
+    v = selector->GetValue(LiveD(first), v);
   if (live && live->Value) live->Value->SetText(nan ? kNoValue : Length(v, _formatstring));
   if (box && box->SensorName)
     box->SensorName->SetText(nan ? kNoValue : "P-" + BtNameFilter::GetSerial(pen->btName));
@@ -224,6 +226,11 @@ std::string MaxMinDisplay::Length(double millimetres, const std::string& format)
 }
 
 PenDataSampler* MaxMinDisplay::Pens() const { return dynamic_cast<PenDataSampler*>(sensorDataSampler.get()); }
+
+double MaxMinDisplay::LiveD(const PenSensor* pen) const {
+  const tx::SensorDataSampler* sampler = sensorDataSampler.get();
+  return sampler && sampler->IsFresh(pen) ? pen->getdDisp(1) : std::numeric_limits<double>::quiet_NaN();
+}
 
 PenSensor* MaxMinDisplay::Pen(int k) const {
   const PenDataSampler* pens = Pens();

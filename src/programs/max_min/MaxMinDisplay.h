@@ -76,6 +76,8 @@ class MaxMinDisplay : public AppState {
 
   [[nodiscard]] PenDataSampler* Pens() const;
   [[nodiscard]] PenSensor* Pen(int k) const;
+  // The pen's d while it answers; NaN once it is silent.
+  [[nodiscard]] double LiveD(const PenSensor* pen) const;
   [[nodiscard]] DisplaySelection* Selector() const;
   [[nodiscard]] bool ViewEnabled() const;
   [[nodiscard]] std::string Length(double millimetres, const std::string& format) const;

@@ -155,6 +155,18 @@ void SensorDisplayBase::OnMeasureButtonClicked() {
   measureStartedAt_ = engine().time().time();
   SetActive(WaitSpinner, true);
   if (MeasureMessage) MeasureMessage->SetText("");
+  (void)WaitForSilentUnit();
+}
+
+// A silent unit's readings are not live: the measurement counts none of them and starts its
+// count anew once the unit answers again (within kMeasureSeconds), saying what it waits for.
+bool SensorDisplayBase::WaitForSilentUnit() {
+  const tx::SensorDataSampler* sampler = sensorDataSampler.get();
+  const Sensor* silent = sampler ? sampler->SilentSensor() : nullptr;
+  if (!silent) return false;
+  sampleCounter = 0;
+  if (MeasureMessage) MeasureMessage->SetText("Waiting. " + sampler->NoReadingHint(silent, BoxCaption(silent->btName)));
+  return true;
 }
 
 void SensorDisplayBase::EndMeasurement(const std::string& why) {
@@ -183,6 +195,8 @@ std::string SensorDisplayBase::ListHeader() const { return Selector()->GetSelect
 void SensorDisplayBase::OnUpdatedValue() {
   const std::optional<std::size_t> n = DrawValues();
   if (!n || !sampling) return;
+  if (WaitForSilentUnit()) return;
+  if (MeasureMessage && sampleCounter == 0) MeasureMessage->SetText("");
   ++sampleCounter;
   if (sampleCounter > static_cast<int>(*n) * requiredSamples) {
     EndMeasurement("");
@@ -205,6 +219,7 @@ std::optional<std::size_t> SensorDisplayBase::DrawValues() {
   for (std::size_t k = 0; k < n && k < Sensors.size(); ++k) {
     ZelmoSensorValuesBox* box = Sensors[k].get();
     if (!box) continue;
+    ShowSilence(*box, boxDevices_[k].name, entries[k].NoReply);
     const auto& values = entries[k].Values;
     for (std::size_t j = 0; j < values.size() && j < box->SensorValues.size(); ++j) {
       ZelmoSensorValue* row = box->SensorValues[j].get();
@@ -215,6 +230,13 @@ std::optional<std::size_t> SensorDisplayBase::DrawValues() {
     }
   }
   return n;
+}
+
+// A silent unit's box says "no reply" beside its name and dims its rows, which show no number.
+void SensorDisplayBase::ShowSilence(ZelmoSensorValuesBox& box, const std::string& device, bool silent) {
+  if (box.SensorName) box.SensorName->SetText(BoxCaption(device) + (silent ? "  no reply" : ""));
+  for (const Ref<ZelmoSensorValue>& row : box.SensorValues)
+    if (row && row->Value) row->Value->SetColor(row->Value->color().WithAlpha(silent ? kSilentAlpha : 1.0f));
 }
 
 std::vector<SensorDataSampler::SensorValues> SensorDisplayBase::EntriesByBox(

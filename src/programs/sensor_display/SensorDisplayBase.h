@@ -124,10 +124,14 @@ class SensorDisplayBase : public AppState {
   std::vector<tx::SensorDataSampler::SensorValues> EntriesByBox(std::vector<tx::SensorDataSampler::SensorValues> entries);
   // Shows the values of the boxes; the number of boxes, or nothing when nothing is shown.
   std::optional<std::size_t> DrawValues();
+  static constexpr float kSilentAlpha = 0.35f;
+  void ShowSilence(ZelmoSensorValuesBox& box, const std::string& device, bool silent);
   [[nodiscard]] const Sensor* SlotOf(const std::string& device) const;
   // The device is connected to a slot of the sampler.
   [[nodiscard]] bool Linked(const std::string& device) const;
   void EndMeasurement(const std::string& why);
+  // While sampling: true, with the reason shown, when a unit is silent.
+  bool WaitForSilentUnit();
   void addMeasurementToList();
   void Subscribe();
   void Unsubscribe();

@@ -285,14 +285,18 @@ std::string ShaftAlignment::NoReading() const {
   const bool lostM = values[1].SensorName == SensorDataSampler::kMissingSensorName;
   if (lostS && lostM) return "Both units are lost: wait until they connect again.";
   if (lostS || lostM) return std::string("The ") + (lostS ? "S" : "M") + " unit is lost: wait until it connects again.";
-  // Connected, but no complete reading for the whole window (a lost reply now and then is no
-  // reason): the beam is off its detector.
+  // Connected, but silent now, or no complete reading for the whole window (a lost reply now
+  // and then is no reason): the hint names the cause the unit showed.
+  const Sensor* unitS = sampler->Sensor1();
+  const Sensor* unitM = sampler->Sensor2();
+  if (const Sensor* silent = sampler->SilentSensor())
+    return sampler->NoReadingHint(silent, silent == unitS ? "the S unit" : "the M unit");
   const auto latest = steady_ ? steady_->Latest() : std::nullopt;
   const auto reads = [this](const UnitReading& r) {
     return std::isfinite(r.angle) && std::isfinite(r.y) && (!TwoAxis() || std::isfinite(r.x));
   };
-  if (!latest || !reads(latest->s)) return "No reading from the S unit: bring its beam onto the detector.";
-  if (!reads(latest->m)) return "No reading from the M unit: bring its beam onto the detector.";
+  if (!latest || !reads(latest->s)) return sampler->NoReadingHint(unitS, "the S unit");
+  if (!reads(latest->m)) return sampler->NoReadingHint(unitM, "the M unit");
   return "";
 }
 

@@ -1,5 +1,6 @@
 #include "programs/shaft_max_min/ShaftMaxMin.h"
 
+#include <limits>
 #include <algorithm>
 #include <exception>
 
@@ -210,7 +211,7 @@ void ShaftMaxMin::OnUpdatedValue() {
   const PenSensor* pen = sampler->primarySensor.get();
   if (!pen || !LiveValueText) return;
   SetActive(LiveValueText, true);
-  const double d = pen->getdDisp(1);
+  const double d = sampler->IsFresh(pen) ? pen->getdDisp(1) : std::numeric_limits<double>::quiet_NaN();
   LiveValueText->SetValue(UnitConverter::mm2mils(d, Unit()), _formatstring, Unit());
 }
 

@@ -43,7 +43,8 @@ void SoftfootCalculator::OnUpdatedValue() {
 
 void SoftfootCalculator::ReadPen() {
   const auto* pens = static_cast<PenDataSampler*>(sampler_.get());
-  if (const PenSensor* pen = pens->primarySensor.get(); pen && pen->isConnected()) currentValue = pen->getdDisp(1);
+  if (const PenSensor* pen = pens->primarySensor.get(); pen && pen->isConnected())
+    currentValue = pens->IsFresh(pen) ? pen->getdDisp(1) : NaN();
 }
 
 void SoftfootCalculator::ReadTd() {
@@ -51,8 +52,8 @@ void SoftfootCalculator::ReadTd() {
   const auto* m = dynamic_cast<const TdSensor*>(sampler->Sensor1());
   if (!m) return;
   const auto* s = dynamic_cast<const TdSensor*>(sampler->Sensor2());
-  const float mY = m->getAverageYraw(kTdAverageCount);
-  const float sY = s ? s->getAverageYraw(kTdAverageCount) : NaN();
+  const float mY = sampler->IsFresh(m) ? m->getAverageYraw(kTdAverageCount) : NaN();
+  const float sY = s && sampler->IsFresh(s) ? s->getAverageYraw(kTdAverageCount) : NaN();
   if (numberOfSamples < kSettlingUpdates) {
     MYSoftfootoffset = mY;
     SYSoftfootoffset = sY;

@@ -1,5 +1,6 @@
 #include "programs/three_point/ThreePointDemo.h"
 
+#include <limits>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -86,7 +87,8 @@ void ThreePointDemo::OnButtonClicked() {
 void ThreePointDemo::OnUpdatedSensorValue() {
   tx::SensorDataSampler* s = sensorDataSampler.get();
   if (!s) return;
-  if (const auto* td = dynamic_cast<const TdSensor*>(s->Sensor2())) shaftRotationAngle = td->getRdisp();
+  if (const auto* td = dynamic_cast<const TdSensor*>(s->Sensor2()))
+    shaftRotationAngle = s->IsFresh(td) ? td->getRdisp() : std::numeric_limits<float>::quiet_NaN();
   ShowAngle();
 }
 
