@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -500,10 +501,58 @@ SceneObject* BuildPage(SimulatorPanelView& view, SceneObject& panel, std::size_t
   return page;
 }
 
+constexpr float kPortraitHeight = 720;
+
+// Places the panel for the screen's shape: along the right edge on a landscape screen, as a
+// sheet across the bottom on a portrait one, where a side panel would leave most of its
+// height empty and cover half the app.
+void Dock(SceneObject& canvas, bool portrait) {
+  SceneObject& panel = *canvas.Find("Panel");
+  SceneObject& sheet = *canvas.Find("Sheet");
+  Transform& t = panel.transform();
+  if (portrait) {
+    t.SetAnchors({0.5f, 0}, {0.5f, 0});
+    t.rect().pivot = {0.5f, 0};
+    t.SetSizeDelta({kWidth, kPortraitHeight});
+  } else {
+    t.SetAnchors({1, 0}, {1, 1});
+    t.rect().pivot = {1, 0.5f};
+    t.SetSizeDelta({kWidth, 0});
+  }
+  t.SetAnchoredPosition({0, 0});
+  panel.Find("Edge")->SetActive(!portrait);
+  // On the sheet the panel's own white would cover the sheet's edge.
+  panel.GetComponent<Image>()->SetColor(Color::White().WithAlpha(portrait ? 0.0f : 1.0f));
+  sheet.SetActive(portrait && panel.activeSelf());
+}
+
+bool Portrait(const Engine& engine) {
+  const Vector2 screen = ScreenSizeOf(engine);
+  return screen.y > screen.x;
+}
+
 void ShowPanel(SceneObject& canvas, bool shown) {
   canvas.Find("Panel")->SetActive(shown);
   canvas.Find("ShowButton")->SetActive(!shown);
+  Dock(canvas, Portrait(canvas.engine()));
 }
+
+// Docks the panel again when the screen turns between landscape and portrait.
+class PanelDock : public Component {
+ public:
+  PanelDock() { UpdateOnlyWhenWoken(); }
+
+ protected:
+  void Update() override {
+    const bool portrait = Portrait(engine());
+    if (portrait == portrait_) return;
+    portrait_ = portrait;
+    Dock(sceneObject(), portrait);
+  }
+
+ private:
+  std::optional<bool> portrait_;
+};
 
 }  // namespace
 
@@ -516,9 +565,13 @@ void BuildSimulatorPanel(Engine& engine) {
   CaptionOf(*show)->SetFontSize(20);
   static_cast<Image*>(show->targetGraphic())->SetCornerRadius(12);
 
-  Image* back = CreateImage(*canvas, "Panel", {{1, 0.5f}, {}, {kWidth, 0}, {1, 0.5f}}, Color::White());
-  back->transform().SetAnchors({1, 0}, {1, 1});
-  SceneObject& panel = back->sceneObject();
+  Image* sheet = CreateImage(*canvas, "Sheet", {{0.5f, 0}, {}, {0, kPortraitHeight}, {0.5f, 0}}, Color::White());
+  sheet->transform().SetAnchors({0, 0}, {1, 0});
+  CreateBar(sheet->sceneObject(), "Header", true, kHeaderHeight, Color::FromRgb(look::kPage));
+  CreateImage(sheet->sceneObject(), "Edge", {{0.5f, 1}, {}, {0, 3}, {0.5f, 0}}, Color::FromRgb(kInkRgb))
+      ->transform()
+      .SetAnchors({0, 1}, {1, 1});
+  SceneObject& panel = CreateImage(*canvas, "Panel", {}, Color::White())->sceneObject();
   CreateImage(panel, "Edge", {{0, 0.5f}, {}, {3, 0}, {1, 0.5f}}, Color::FromRgb(kInkRgb))
       ->transform()
       .SetAnchors({0, 0}, {0, 1});
@@ -541,6 +594,7 @@ void BuildSimulatorPanel(Engine& engine) {
 
   show->onClick.Add([canvas] { ShowPanel(*canvas, true); }, canvas);
   hide->onClick.Add([canvas] { ShowPanel(*canvas, false); }, canvas);
+  canvas->AddComponent<PanelDock>();
   ShowPanel(*canvas, false);
 }
 
