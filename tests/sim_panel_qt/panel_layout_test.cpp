@@ -48,6 +48,16 @@ TEST_F(SimPanelTest, EveryPageHoldsAtEveryScreenShape) {
       const Rect panel = engine.Find("SimPanel/Panel")->transform().worldRect();
       EXPECT_GE(panel.y, -1) << page << " at " << shape;
       EXPECT_LE(panel.y + panel.height, static_cast<float>(h) + 1) << page << " at " << shape;
+      // Landscape: along the right edge, full height; portrait: across the bottom, in its lower half.
+      if (h > w) {
+        EXPECT_NEAR(panel.y, 0, 1) << shape;
+        EXPECT_LE(panel.height, static_cast<float>(h) / 2) << shape;
+        EXPECT_TRUE(Visible("SimPanel/Sheet")) << shape;
+      } else {
+        EXPECT_NEAR(panel.x + panel.width, static_cast<float>(w), 1) << shape;
+        EXPECT_NEAR(panel.height, static_cast<float>(h), 1) << shape;
+        EXPECT_FALSE(Visible("SimPanel/Sheet")) << shape;
+      }
     }
   }
 }
