@@ -7,6 +7,7 @@
 // The goal: the report within 1.2 times the time of QPdfWriter alone.
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -18,8 +19,10 @@
 #include <QTemporaryDir>
 #include <malloc.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,7 +79,10 @@ const Inputs& TheInputs() {
 class DirectPainter final : public tx::PdfGeneratorPlugin {
  public:
   void StartNewDocument(const std::string& path, int width, int height) override {
-    writer_ = std::make_unique<QPdfWriter>(QString::fromStdString(path));
+    bytes_.clear();
+    buffer_ = std::make_unique<QBuffer>(&bytes_);
+    buffer_->open(QIODevice::WriteOnly);
+    writer_ = std::make_unique<QPdfWriter>(buffer_.get());
     writer_->setResolution(1200);
     writer_->setPageLayout(QPageLayout(QPageSize(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch),
                                        QPageLayout::Portrait, QMarginsF()));
@@ -105,7 +111,11 @@ class DirectPainter final : public tx::PdfGeneratorPlugin {
     painter_.drawLine(QPointF(x1, y1), QPointF(x2, y2));
   }
   void FinishCurrentPage() override {}
-  bool SaveDocument() override { return painter_.end(); }
+  std::optional<std::string> SaveDocument() override {
+    if (!painter_.end()) return std::nullopt;
+    writer_.reset();
+    return bytes_.toStdString();
+  }
 
  private:
   void Picture(const std::string& path, int x, int y, int w, int h, bool fromBottomRight) {
@@ -116,6 +126,8 @@ class DirectPainter final : public tx::PdfGeneratorPlugin {
     painter_.drawImage(QRectF(corner, shown), image);
   }
 
+  QByteArray bytes_;
+  std::unique_ptr<QBuffer> buffer_;
   std::unique_ptr<QPdfWriter> writer_;
   QPainter painter_;
   bool first_ = true;
@@ -146,6 +158,9 @@ void Report(benchmark::State& state) {
   { tx::PdfReport warm(engine, pdf); }  // the logo and symbols copied before timing
   PeakMemory memory;
   for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove(pdf);  // a report never replaces a file
+    state.ResumeTiming();
     memory.Start();
     tx::PdfReport report(engine, pdf);
     report.HeaderText = "Alignment report";
@@ -153,7 +168,7 @@ void Report(benchmark::State& state) {
     for (int i = 0; i < 5; ++i) report.AddInfoText(i, "Information " + std::to_string(i));
     for (int i = 0; i < state.range(0); ++i) report.AddMeasurement(in.pictures[i]);
     for (const std::string& list : in.lists) report.AddTable(list);
-    if (!report.Save()) state.SkipWithError("not saved");
+    if (!report.Save().ok()) state.SkipWithError("not saved");
     memory.Stop();
   }
   memory.Report(state, pdf);

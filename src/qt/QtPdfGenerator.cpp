@@ -8,7 +8,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QBuffer>
 #include <algorithm>
 #include <cmath>
 #include <future>
@@ -135,20 +135,12 @@ QtPdfGenerator::QtPdfGenerator() = default;
 QtPdfGenerator::~QtPdfGenerator() { Abandon(); }
 
 void QtPdfGenerator::Abandon() {
-  if (file_) file_->cancelWriting();
-  file_.reset();
   document_.reset();
   pageOpen_ = false;
 }
 
 void QtPdfGenerator::StartNewDocument(const std::string& path, int width, int height) {
   Abandon();
-  file_ = std::make_unique<QSaveFile>(QString::fromStdString(path));
-  if (!file_->open(QIODevice::WriteOnly)) {
-    Log::Error("PDF not started: " + path + " (" + file_->errorString().toStdString() + ")");
-    file_.reset();
-    return;
-  }
   document_ = std::make_unique<Document>();
   document_->path = QString::fromStdString(path);
   document_->pageSize = QSizeF(width, height);
@@ -190,16 +182,22 @@ void QtPdfGenerator::DrawLine(float x1, float y1, float x2, float y2, int thickn
 
 void QtPdfGenerator::FinishCurrentPage() { pageOpen_ = false; }
 
-bool QtPdfGenerator::SaveDocument() {
-  if (!document_) return false;
-  const bool saved = Write() && file_->commit();
-  if (saved) file_.reset();
-  else Log::Error("PDF not saved: " + document_->path.toStdString() + " (" + file_->errorString().toStdString() + ")");
+std::optional<std::string> QtPdfGenerator::SaveDocument() {
+  if (!document_) return std::nullopt;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  std::optional<std::string> file;
+  if (buffer.open(QIODevice::WriteOnly) && Write(buffer)) {
+    buffer.close();
+    file = bytes.toStdString();
+  } else {
+    Log::Error("PDF not made: " + document_->path.toStdString());
+  }
   Abandon();
-  return saved;
+  return file;
 }
 
-bool QtPdfGenerator::Write() {
+bool QtPdfGenerator::Write(QIODevice& device) {
   const Document& d = *document_;
   // Every use of a picture in drawing order, the last use of each, and the order of first uses.
   std::vector<int> uses;
@@ -226,7 +224,7 @@ bool QtPdfGenerator::Write() {
   };
   decodeAhead();
 
-  QPdfWriter writer(file_.get());
+  QPdfWriter writer(&device);
   writer.setResolution(kResolution);
   writer.setCreator("Trammelux");
   writer.setTitle(QFileInfo(d.path).completeBaseName());

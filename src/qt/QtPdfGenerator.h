@@ -8,15 +8,15 @@
 // read leaves a note naming it in its box. Pictures far finer than
 // the page can show are reduced to kMaxPictureDpi.
 //
-// The drawing calls are collected and the file is written in SaveDocument, while the
-// pictures are decoded ahead on worker threads. It goes to a temporary file beside the
-// target that is renamed when complete, so a failed or abandoned document leaves no PDF.
+// The drawing calls are collected and the file is made in memory in SaveDocument, while
+// the pictures are decoded ahead on worker threads; the caller stores it.
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "platform/plugin/PdfGeneratorPlugin.h"
+class QIODevice;
 
-class QSaveFile;
+#include "platform/plugin/PdfGeneratorPlugin.h"
 
 namespace tx {
 
@@ -36,15 +36,15 @@ class QtPdfGenerator final : public PdfGeneratorPlugin {
   void AddText(const std::string& text, int x, int y, int fontSize, int color) override;
   void DrawLine(float x1, float y1, float x2, float y2, int thickness, int color) override;
   void FinishCurrentPage() override;
-  bool SaveDocument() override;
+  [[nodiscard]] std::optional<std::string> SaveDocument() override;
 
  private:
   struct Document;
 
   void Abandon();
-  [[nodiscard]] bool Write();
+  // Draws the pages into the PDF file's bytes.
+  [[nodiscard]] bool Write(QIODevice& device);
 
-  std::unique_ptr<QSaveFile> file_;
   std::unique_ptr<Document> document_;
   bool pageOpen_ = false;
 };

@@ -19,6 +19,7 @@
 #include "platform/SceneObject.h"
 #include "platform/ScreenshotService.h"
 #include "platform/SettingsStore.h"
+#include "platform/plugin/PluginUtilities.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
@@ -302,8 +303,8 @@ void Documentation::setupLogos() {
   auto* store = engine().services().Get<SettingsStore>();
   const int flags = store ? store->GetInt(PdfReport::kExtractedAssetsKey, 0) : 0;
   std::error_code error;
+  // The packaged logo is written over the old copy in one step: a stop halfway keeps the old.
   if (!(fs::exists(LogoPath, error) && (flags & kHeaderLogoBit))) {
-    fs::remove(LogoPath, error);
     const std::string stem = fs::path(ReportFiles::kHeaderLogoName).stem().string();
     if (PdfReport::ExtractAsset(engine(), fs::path(headerLogoAssetPath).filename().string(), stem) && store)
       store->SetInt(PdfReport::kExtractedAssetsKey, flags | kHeaderLogoBit);
@@ -378,19 +379,43 @@ Routine Documentation::createPdf() {
     if (file.ends_with(".jpg") || file.ends_with(".png")) report.AddMeasurement(file);
     else if (file.ends_with(ReportFiles::kListEnding)) report.AddTable(file);
   }
-  const bool saved = report.Save();
+  const SaveResult saved = report.Save();
   SetActive(waitSpinner.get(), false);
-  if (!saved) {
+  if (!saved.ok()) {
     Log::Error("Report not made: " + path);
+    Say(saved.Message(), true);
     co_return;
   }
   OnReportSaved.Raise(path);
+  std::string where = "\u201C" + reportFileName + "\u201D is in " + folder;
+  try {
+    where += "; a copy is in " + ShareFile::CopyFileToPublicStorage(engine(), path);
+  } catch (const std::exception& e) {
+    Log::Warning(std::string("Report not copied: ") + e.what());
+    where += "; it could not be copied to the public folder";
+  }
+  Say(saved.Message(), false);
+  if (!AskFirst) {
+    OpenReport(path);
+    co_return;
+  }
+  AskFirst("Report made", where + ".", "Open", [self = Ref<Documentation>(this), path] {
+    if (Documentation* state = self.get()) state->OpenReport(path);
+  });
+}
+
+void Documentation::OpenReport(const std::string& path) {
   try {
     ShareFile::SharePDF(engine(), path);
-    ShareFile::CopyFileToPublicStorage(engine(), path);
   } catch (const std::exception& e) {
-    Log::Warning(std::string("Report not shared: ") + e.what());
+    Log::Warning(std::string("Report not opened: ") + e.what());
+    Say("\u201C" + fs::path(path).filename().string() + "\u201D cannot be opened: " + e.what() + ".", true);
   }
+}
+
+void Documentation::Say(const std::string& text, bool problem) {
+  OnMessage.Raise(text, problem);
+  if (auto* toast = engine().services().Get<ToastMessage>()) toast->showMessage(text);
 }
 
 // ---------------------------------------------------------------- the viewer
@@ -449,15 +474,7 @@ void Documentation::addPdfs() {
     if (auto* check = ChildComponent<Toggle>(*row, "Check"))
       check->onValueChanged.Add([this](bool) { OnListItemCheckChanged(); }, this);
     if (auto* open = ChildComponent<Button>(*row, "OpenButton")) {
-      open->onClick.Add(
-          [this, path] {
-            try {
-              ShareFile::SharePDF(engine(), path);
-            } catch (const std::exception& e) {
-              Log::Warning(std::string("Report not opened: ") + e.what());
-            }
-          },
-          this);
+      open->onClick.Add([this, path] { OpenReport(path); }, this);
     }
     if (auto* view = ChildComponent<Button>(*row, "ViewButton")) view->sceneObject().SetActive(false);
     content.transform().rect().sizeDelta.y += kArchiveRowHeight;
@@ -492,11 +509,7 @@ void Documentation::OnShareButtonClicked() {
     const auto* item = (*it)->GetComponent<ZelmoAbListRow>();
     if (!item || !IsChecked(**it)) continue;
     if (auto* check = ChildComponent<Toggle>(**it, "Check")) check->SetIsOnWithoutNotify(false);
-    try {
-      ShareFile::SharePDF(engine(), item->customString);
-    } catch (const std::exception& e) {
-      Log::Warning(std::string("Report not shared: ") + e.what());
-    }
+    OpenReport(item->customString);
   }
   FillPdfList();
 }

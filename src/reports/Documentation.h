@@ -13,6 +13,7 @@
 // "Logo" (image); information row "Symbol" (image), "Input"; file row "Check" (toggle,
 // its caption the label), "Icon" (image), "OpenButton", "ViewButton", and a ZelmoAbListRow
 // on the row whose customString is the file's full path. Main thread only.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +64,14 @@ class Documentation : public AppState {
   std::string headerText = "Alignment report";
   // Raised when a report is saved, with its full path.
   Event<const std::string&> OnReportSaved;
+  // Raised with what the browser's message line says: where a report went, or why it was
+  // not made or opened (then problem is true).
+  Event<const std::string&, bool> OnMessage;
+  // Offers what to do next: a title, what it means, the confirming caption and what to do
+  // on yes. Without one a made report is opened at once.
+  using Question = std::function<void(const std::string& title, const std::string& message,
+                                      const std::string& confirm, std::function<void()> yes)>;
+  Question AskFirst;
 
   void Enter(Transform* camera, Transform* cameraTarget, SettingsModel* settings, SensorDataSampler* sampler,
              int startViewId) override;
@@ -90,6 +99,9 @@ class Documentation : public AppState {
   void savePdf(const std::optional<std::string>& name);
   Routine createPdf();
   void OpenNameKeyboard(const std::string& text);
+  // Hands the report to the system to open; says on screen when it cannot.
+  void OpenReport(const std::string& path);
+  void Say(const std::string& text, bool problem);
   Routine AskNameAgain(std::string typed);
   Routine showPictureLater(std::string path);
   void setupLogos();

@@ -1,11 +1,15 @@
 #include "reports/PdfGenerator.h"
 
+#include <filesystem>
+
 #include "lists/SaveContext.h"
 #include "platform/Engine.h"
 #include "platform/FolderPath.h"
 #include "platform/Log.h"
 
 namespace tx {
+namespace fs = std::filesystem;
+
 namespace {
 
 std::unique_ptr<PdfGeneratorPlugin> CreateGenerator(Engine& engine) {
@@ -23,6 +27,7 @@ PdfGenerator::PdfGenerator(std::unique_ptr<PdfGeneratorPlugin> generator, std::s
 
 void PdfGenerator::StartNewDocument(const std::string& path, int width, int height) {
   documentAccepted_ = _androidPdfGenerator && IsInsideFolder(dataFolder_, path);
+  path_ = path;
   if (documentAccepted_) _androidPdfGenerator->StartNewDocument(path, width, height);
   else if (_androidPdfGenerator) Log::Error("Report refused: " + path + " is not in the data folder");
 }
@@ -51,9 +56,17 @@ void PdfGenerator::FinishCurrentPage() {
   if (auto* g = open()) g->FinishCurrentPage();
 }
 
-bool PdfGenerator::SaveDocument() {
+SaveResult PdfGenerator::SaveDocument() {
+  const fs::path path(path_);
+  SaveResult result;
+  result.name = path.filename().string();
+  result.failure = SaveFailure::NotWritten;
+  result.reason = "the report cannot be made";
   auto* g = open();
-  return g && g->SaveDocument();
+  documentAccepted_ = false;
+  const std::optional<std::string> file = g ? g->SaveDocument() : std::nullopt;
+  if (!file) return result;
+  return SavePath::SaveUnder(path.parent_path().string(), result.name, {{"", *file}});
 }
 
 }  // namespace tx

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "lists/SavePath.h"
 #include "platform/plugin/PdfGeneratorPlugin.h"
 
 namespace tx {
@@ -27,14 +28,16 @@ class PdfGenerator {
   void AddText(const std::string& textString, int xPos, int yPos, int fontSize, int color);
   void DrawLine(float xStart, float yStart, float xStop, float yStop, int thickness, int color);
   void FinishCurrentPage();
-  // True when the document is complete at its path.
-  bool SaveDocument();
+  // Stores the finished document at its path through the save path, never over a file
+  // that is there; the result says whether it is complete there, or why not.
+  [[nodiscard]] SaveResult SaveDocument();
 
  private:
   PdfGeneratorPlugin* open() const { return documentAccepted_ ? _androidPdfGenerator.get() : nullptr; }
 
   std::unique_ptr<PdfGeneratorPlugin> _androidPdfGenerator;  // the plugin's generator
   std::string dataFolder_;
+  std::string path_;  // of the open document
   bool documentAccepted_ = false;
 };
 

@@ -86,7 +86,7 @@ void PdfReport::AddMeasurement(std::string path) { Measurements.push_back(std::m
 
 void PdfReport::AddTable(std::string path) { Tables.push_back(std::move(path)); }
 
-bool PdfReport::Save() {
+SaveResult PdfReport::Save() {
   DrawHead();
   DrawInfoRows();
   DrawMeasurements();

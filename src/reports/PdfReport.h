@@ -74,7 +74,7 @@ class PdfReport {
   void AddMeasurement(std::string path);
   void AddTable(std::string path);
   // Draws everything and writes the document; true when the PDF is complete at its path.
-  bool Save();
+  [[nodiscard]] SaveResult Save();
 
   // Copies a packaged asset into the data folder as PNG under name (relative, without ".png").
   static bool ExtractAsset(Engine& engine, const std::string& assetName, const std::string& name);

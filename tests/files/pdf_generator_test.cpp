@@ -29,7 +29,7 @@ TEST_F(PdfGeneratorTest, EachOperationMakesOneCallWithItsArgumentsInOrder) {
   pdf.AddText("Alignment \"report\"", 50, 112, 24, 0);
   pdf.DrawLine(50, 120, 545.5f, 120, 3, 15095617);
   pdf.FinishCurrentPage();
-  EXPECT_TRUE(pdf.SaveDocument());
+  EXPECT_TRUE(pdf.SaveDocument().ok());
   EXPECT_EQ(factory.created, 1);
   EXPECT_THAT(factory.calls, ElementsAre("StartNewDocument(\"" + path + "\", 595, 842)",
                                          "StartNewPage(1)",
@@ -61,13 +61,13 @@ TEST_F(PdfGeneratorTest, ADocumentOutsideTheDataFolderIsRefusedWithEverythingDra
     pdf.StartNewPage(1);
     pdf.AddText("x", 1, 2, 3, 4);
     pdf.FinishCurrentPage();
-    EXPECT_FALSE(pdf.SaveDocument()) << path;
+    EXPECT_FALSE(pdf.SaveDocument().ok()) << path;
     EXPECT_THAT(factory.calls, IsEmpty()) << path;
     EXPECT_TRUE(log.Contains("Report refused")) << path;
   }
   PdfGenerator pdf(engine);
   pdf.StartNewDocument(folder + "/sub/../Report.pdf", 595, 842);
-  EXPECT_TRUE(pdf.SaveDocument());
+  EXPECT_TRUE(pdf.SaveDocument().ok());
   EXPECT_TRUE(Exists("Report.pdf"));
 }
 
@@ -75,7 +75,7 @@ TEST_F(DataFolderTest, WithoutAPdfGeneratorNothingIsWritten) {
   LogCapture log;
   PdfGenerator pdf(engine);
   pdf.StartNewDocument(PathOf("Report.pdf"), 595, 842);
-  EXPECT_FALSE(pdf.SaveDocument());
+  EXPECT_FALSE(pdf.SaveDocument().ok());
   EXPECT_TRUE(log.Contains("No PDF generator"));
   EXPECT_FALSE(Exists("Report.pdf"));
 }

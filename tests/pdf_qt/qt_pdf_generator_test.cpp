@@ -74,6 +74,13 @@ class QtPdfGeneratorTest : public TempFolderTest {
   }
 
   // Two pages: a head with title, logo and rule and a screenshot; a photo and a footer text.
+  // Stores the bytes a generator made, as the save path would.
+  static bool Store(const std::optional<std::string>& file, const QString& path) {
+    QFile out(path);
+    return file && out.open(QIODevice::WriteOnly) && out.write(file->data(), static_cast<qint64>(file->size())) ==
+                                                          static_cast<qint64>(file->size());
+  }
+
   bool WriteReport(const QString& pdf) {
     QtPdfGenerator generator;
     generator.StartNewDocument(pdf.toStdString(), 595, 842);
@@ -88,7 +95,7 @@ class QtPdfGeneratorTest : public TempFolderTest {
     generator.AddText("Offset of Füße\t1.234\nmm", 50, 795, 12, 0);  // a tab and a line break become blanks
     generator.AddPictureBottomRight(StdPathOf("Logo.png"), 542, 112, 145, 50);
     generator.FinishCurrentPage();
-    return generator.SaveDocument();
+    return Store(generator.SaveDocument(), pdf);
   }
 };
 
@@ -185,27 +192,26 @@ TEST_F(QtPdfGeneratorTest, TheFileAppearsCompleteWhenSavedAndNeverInPart) {
   QtPdfGenerator generator;
   generator.StartNewDocument(pdf.toStdString(), 595, 842);
   generator.AddText("before any page", 50, 50, 12, 0);  // ignored
-  EXPECT_TRUE(generator.SaveDocument());
+  ASSERT_TRUE(Store(generator.SaveDocument(), pdf));
   EXPECT_EQ(Files(), QStringList({"Logo.png", "Photo.jpg", "Pump.png", "Report.pdf"}));
   EXPECT_TRUE(RunTool("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+1\\n")));
   EXPECT_FALSE(RunTool("pdftotext", {pdf, "-"}).contains("before"));
   EXPECT_FALSE(generator.SaveDocument());  // nothing open any more
 }
 
-TEST_F(QtPdfGeneratorTest, AnUnwritableFolderOrAMissingPictureIsLoggedNotWritten) {
+// The generator makes the file's bytes and writes nothing itself: the save path stores them.
+TEST_F(QtPdfGeneratorTest, AMissingPictureIsLoggedAndTheDocumentIsMadeWithoutWritingAFile) {
   LogCapture log;
   QtPdfGenerator generator;
   generator.StartNewDocument(StdPathOf("missing/Report.pdf"), 595, 842);
   generator.StartNewPage(1);
-  EXPECT_FALSE(generator.SaveDocument());
-  EXPECT_TRUE(log.Contains("PDF not started"));
-  EXPECT_FALSE(QDir(PathOf("missing")).exists());
-
-  generator.StartNewDocument(StdPathOf("Report.pdf"), 595, 842);
-  generator.StartNewPage(1);
   generator.AddPicture(StdPathOf("Nothing.png"), 50, 50, 100, 100);
-  EXPECT_TRUE(generator.SaveDocument());
+  const std::optional<std::string> file = generator.SaveDocument();
+  ASSERT_TRUE(file);
+  EXPECT_TRUE(file->starts_with("%PDF-"));
   EXPECT_TRUE(log.Contains("PDF picture not readable"));
+  EXPECT_FALSE(QDir(PathOf("missing")).exists());
+  EXPECT_EQ(Files(), QStringList({"Logo.png", "Photo.jpg", "Pump.png"}));
 }
 
 }  // namespace

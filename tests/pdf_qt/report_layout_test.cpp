@@ -88,7 +88,7 @@ TEST_F(ReportLayoutTest, AHeadThreePicturesAndALongListStandWhereTheLayoutPutsTh
   for (int i = 0; i < 5; ++i) report.AddInfoText(i, "row" + std::to_string(i));
   for (const char* name : {"one.png", "two.png", "three.png"}) report.AddMeasurement(StdPathOf(name));
   report.AddTable(StdPathOf("Pump-list.txt"));
-  ASSERT_TRUE(report.Save());
+  ASSERT_TRUE(report.Save().ok());
 
   const std::vector<Word> words = Words(PathOf("Report.pdf"));
   EXPECT_EQ(Pages(words), 4);
@@ -136,7 +136,7 @@ TEST_F(ReportLayoutTest, BrokenInputStillGivesTheWholeReportWithNotes) {
   report.AddMeasurement(StdPathOf("gone.jpg"));
   report.AddTable(StdPathOf("odd-list.txt"));
   report.AddTable(StdPathOf("gone-list.txt"));
-  ASSERT_TRUE(report.Save());
+  ASSERT_TRUE(report.Save().ok());
   const std::vector<Word> words = Words(PathOf("Broken.pdf"));
   EXPECT_EQ(Pages(words), 4);
   const auto noteFor = [&](int page, const QString& name) {

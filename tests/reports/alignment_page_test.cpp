@@ -98,7 +98,7 @@ class AlignmentPageTest : public PdfReportTest {
   std::vector<std::string> Pages(const std::vector<std::string>& pictures) {
     PdfReport report(engine, PathOf("R.pdf"));
     for (const std::string& p : pictures) report.AddMeasurement(PathOf(p));
-    EXPECT_TRUE(report.Save());
+    EXPECT_TRUE(report.Save().ok());
     static const std::regex text(R"re(AddText\("(.*)", (\d+), (\d+), (\d+), (\d+)\))re");
     static const std::regex start(R"re(StartNewPage\((\d+)\))re");
     std::vector<std::map<int, std::string>> rows;

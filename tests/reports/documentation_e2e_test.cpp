@@ -8,6 +8,7 @@
 
 #include "support/app_fixture.h"
 #include "frame/widgets/NativeKeyboardController.h"
+#include "platform/AtomicFile.h"
 #include "platform/CameraService.h"
 #include "platform/input/OnScreenKeyboard.h"
 #include "platform/StdScreenshotService.h"
@@ -116,6 +117,12 @@ TEST_F(DocumentationTest, AListAndAPhotoBecomeAReportThatIsSharedArchivedAndDele
   EXPECT_EQ(PdfCalls("AddText(\"Plant 3\""), std::vector<std::string>{"AddText(\"Plant 3\", 110, 210, 18, 0)"});
   EXPECT_EQ(PdfCalls("AddText(\"Coupling.png\""), std::vector<std::string>{"AddText(\"Coupling.png\", 50, 370, 18, 0)"});
   EXPECT_EQ(PdfCalls("AddText(\"Pump-list.txt\""), std::vector<std::string>{"AddText(\"Pump-list.txt\", 50, 70, 18, 0)"});
+  // The report says where it went and opens when the user asks.
+  EXPECT_EQ(TextAt(std::string(kBrowser) + "/Footer/Message"), "Saved as \u201CSite.pdf\u201D");
+  EXPECT_EQ(TextAt("Overlay/ConfirmPopup/Card/Message"),
+            "\u201CSite.pdf\u201D is in " + (root / "data").string() + "; a copy is in " + Public("Site.pdf").string() + ".");
+  EXPECT_TRUE(sharer.viewed.empty());
+  Press("Overlay/ConfirmPopup/Card/ConfirmButton");
   EXPECT_EQ(sharer.viewed, std::vector<std::string>{report});
   EXPECT_TRUE(fs::exists(Public("Site.pdf")));
 
@@ -124,6 +131,7 @@ TEST_F(DocumentationTest, AListAndAPhotoBecomeAReportThatIsSharedArchivedAndDele
   ASSERT_TRUE(ui.Type("Site"));
   ui.Wait(1);
   EXPECT_TRUE(fs::exists(Data("Site(1).pdf")));
+  Press("Overlay/ConfirmPopup/Card/CancelButton");
   Press(std::string(kBrowser) + "/Header/ArchiveButton");
   ui.Wait(0.5);
   const std::string rows = std::string(kArchive) + "/Reports/Content/";
@@ -276,6 +284,45 @@ TEST_F(DocumentationTest, ThePictureBrowserFindsAPhotoInAFolderAndSaysWhenAPictu
   EXPECT_FALSE(Visible(picker));
   const auto* logo = engine.Find(std::string(kRows) + "Head/LogoButton/Logo")->GetComponent<Image>();
   EXPECT_EQ(logo->sprite(), kFileSpritePrefix + (pictures / "Site visit" / "coupling.png").string());
+}
+
+// A report that cannot be stored says why on screen and leaves no PDF; a report the
+// desktop cannot open says so too.
+TEST_F(DocumentationTest, AReportThatCannotBeStoredOrOpenedSaysSoOnScreen) {
+  SaveAList("Pump");
+  OpenBrowser();
+  const struct {
+    int errorNumber;
+    const char* shown;
+  } cases[] = {
+      {ENOSPC, "\u201CFull.pdf\u201D not saved: the disk is full."},
+      {EROFS, "\u201CFull.pdf\u201D not saved: the folder cannot be written."},
+  };
+  for (const auto& c : cases) {
+    SetWriteFault([&c](WriteStep step, const std::string& path) {
+      return step == WriteStep::Write && path.ends_with(".pdf") ? c.errorNumber : 0;
+    });
+    Press(std::string(kBrowser) + "/Footer/SaveButton");
+    ASSERT_TRUE(ui.Type("Full"));
+    ui.Wait(1);
+    SetWriteFault(nullptr);
+    EXPECT_EQ(TextAt(std::string(kBrowser) + "/Footer/Message"), c.shown);
+    EXPECT_FALSE(Visible("Overlay/ConfirmPopup/Card"));
+    EXPECT_FALSE(fs::exists(Data("Full.pdf")));
+    EXPECT_FALSE(Visible(std::string(kBrowser) + "/Spinner"));
+  }
+  // A refused name asks again before anything is drawn.
+  Press(std::string(kBrowser) + "/Footer/SaveButton");
+  ASSERT_TRUE(ui.Type("Shaft/2"));
+  ui.Wait(0.1);
+  EXPECT_EQ(OnScreenKeyboard::Of(engine).prompt(), "A name cannot contain / or \\.");
+  ASSERT_TRUE(ui.Type("Opens"));
+  ui.Wait(1);
+  ASSERT_TRUE(fs::exists(Data("Opens.pdf")));
+  sharer.failViewing = true;
+  Press("Overlay/ConfirmPopup/Card/ConfirmButton");
+  EXPECT_EQ(TextAt(std::string(kBrowser) + "/Footer/Message").rfind("\u201COpens.pdf\u201D cannot be opened: ", 0), 0u)
+      << TextAt(std::string(kBrowser) + "/Footer/Message");
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ TEST_F(PdfReportTest, AHeadWithInformationRowsAndNothingElseIsOnePage) {
   report.AddInfoText(1, "");
   report.AddInfoText(4, "Bolts new");
   report.AddInfoText(5, "no such row");
-  ASSERT_TRUE(report.Save());
+  ASSERT_TRUE(report.Save().ok());
   EXPECT_EQ(Calls(), "StartNewDocument(\"" + PathOf("R.pdf") + "\", 595, 842)\n"
                      "StartNewPage(1)\n"
                      "AddText(\"Alignment report\", 50, 112, 24, 0)\n"
@@ -43,7 +43,7 @@ TEST_F(PdfReportTest, PicturesGoOneOnTheFirstPageAndTwoOnEachLaterPage) {
   PdfReport report(engine, PathOf("R.pdf"));
   for (const char* name : {"a.png", "b.jpg", "c.png", "d.png"}) report.AddMeasurement(PathOf(name));
   const std::size_t head = 5;  // document, page, title, logo, rule
-  ASSERT_TRUE(report.Save());
+  ASSERT_TRUE(report.Save().ok());
   EXPECT_EQ(Calls(head), "AddText(\"a.png\", 50, 370, 18, 0)\n"
                          "AddPicture(\"" + PathOf("a.png") + "\", 50, 385, 495, 290)\n" +
                          Footer(1) + "StartNewPage(2)\n"
@@ -67,7 +67,7 @@ TEST_F(PdfReportTest, TablesStartOnTheirOwnPageAndRepeatTheirFirstLineAfterABrea
   report.AddTable(PathOf("T-list.txt"));
   report.AddTable(PathOf("E-list.txt"));
   report.AddTable(PathOf("Missing-list.txt"));
-  ASSERT_TRUE(report.Save());
+  ASSERT_TRUE(report.Save().ok());
   const std::string calls = Calls();
   const auto has = [&](const std::string& line) { return calls.find(line + "\n") != std::string::npos; };
   EXPECT_TRUE(has("StartNewPage(2)\nAddText(\"T-list.txt\", 50, 70, 18, 0)\n"
@@ -98,7 +98,7 @@ TEST_F(PdfReportTest, ASensorLogListGetsItsPlotAboveTheTable) {
   Touch("Log-list.txt", log);
   PdfReport report(engine, PathOf("R.pdf"));
   report.AddTable(PathOf("Log-list.txt"));
-  ASSERT_TRUE(report.Save());
+  ASSERT_TRUE(report.Save().ok());
   const std::string calls = Calls();
   const auto has = [&](const std::string& text) { return calls.find(text) != std::string::npos; };
   // Axes with units and a legend, the time along the bottom, the table below both plots.

@@ -6,6 +6,7 @@
 // until FinishCurrentPage. Calls without an open document or page are ignored. Pictures are
 // scaled into their box keeping their aspect ratio, enlarged or reduced.
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tx {
@@ -14,7 +15,8 @@ class PdfGeneratorPlugin {
  public:
   virtual ~PdfGeneratorPlugin() = default;
 
-  // Opens a document that SaveDocument will write to path; a document still open is dropped.
+  // Opens a document meant for path (its name is the document's title); a document still
+  // open is dropped.
   virtual void StartNewDocument(const std::string& path, int width, int height) = 0;
   virtual void StartNewPage(int pageNumber) = 0;
   // The picture file with its top left corner at (x, y), inside maxWidth × maxHeight.
@@ -25,9 +27,9 @@ class PdfGeneratorPlugin {
   virtual void AddText(const std::string& text, int x, int y, int fontSize, int color) = 0;
   virtual void DrawLine(float x1, float y1, float x2, float y2, int thickness, int color) = 0;
   virtual void FinishCurrentPage() = 0;
-  // Writes the whole document and closes it. When it returns true the file is complete at
-  // the path; on failure no file, not even a part, is left there.
-  virtual bool SaveDocument() = 0;
+  // Finishes the document, closes it and returns the whole PDF file's bytes, which the
+  // caller stores through the save path; nothing when it cannot be made. Writes no file.
+  [[nodiscard]] virtual std::optional<std::string> SaveDocument() = 0;
 };
 
 // Makes a fresh generator for each document: the engine service that reports reach.

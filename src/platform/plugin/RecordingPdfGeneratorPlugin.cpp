@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "platform/AtomicFile.h"
 
 namespace tx {
 namespace {
@@ -72,15 +71,14 @@ void RecordingPdfGeneratorPlugin::DrawLine(float x1, float y1, float x2, float y
 
 void RecordingPdfGeneratorPlugin::FinishCurrentPage() { Note("FinishCurrentPage()"); }
 
-bool RecordingPdfGeneratorPlugin::SaveDocument() {
+std::optional<std::string> RecordingPdfGeneratorPlugin::SaveDocument() {
   Note("SaveDocument()");
-  if (path_.empty()) return false;
+  if (path_.empty()) return std::nullopt;
   std::string content;
   for (const auto& line : document_) content += line + "\n";
-  const bool written = WriteFileAtomically(path_, content);
   path_.clear();
   document_.clear();
-  return written;
+  return content;
 }
 
 }  // namespace tx

@@ -1,8 +1,8 @@
 #pragma once
 // A PDF generator for tests and headless runs that lists the calls it receives, one line
 // each, in the form AddText("Pump", 50, 70, 18, 15095617). The factory keeps the lines of
-// every generator it made; SaveDocument writes the document's own lines to its path as text,
-// so that later steps (sharing, copying, listing) find a file.
+// every generator it made; SaveDocument hands back the document's own lines as its file,
+// so that later steps (sharing, copying, listing) find one.
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +30,7 @@ class RecordingPdfGeneratorPlugin final : public PdfGeneratorPlugin {
   void AddText(const std::string& text, int x, int y, int fontSize, int color) override;
   void DrawLine(float x1, float y1, float x2, float y2, int thickness, int color) override;
   void FinishCurrentPage() override;
-  bool SaveDocument() override;
+  [[nodiscard]] std::optional<std::string> SaveDocument() override;
 
  private:
   void Note(std::string line);

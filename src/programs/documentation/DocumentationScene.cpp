@@ -15,6 +15,7 @@
 #include "reports/Documentation.h"
 #include "reports/PhotoCaptureController.h"
 #include "reports/PictureBrowser.h"
+#include "scene/ConfirmPopup.h"
 #include "scene/MainScene.h"
 #include "scene/ScreenKit.h"
 
@@ -129,6 +130,13 @@ Browser BuildBrowser(const MainScene& scene, Documentation& state) {
   b.photo = CreateIconButton(footer, "PhotoButton", row.FromLeft(240), "Photo", "reports/kind-photo", false);
   b.selectAll = CreateQuietButton(footer, "SelectAllButton", row.FromLeft(240), "Select all");
   b.save = CreateIconButton(footer, "SaveButton", row.FromRight(300), "Make report", "reports/kind-pdf", true);
+  Text* message = CreateMessageLine(footer);
+  state.OnMessage.Add(
+      [message](const std::string& text, bool problem) {
+        message->SetColor(problem ? look::kAccentColor : look::kInkColor);
+        message->SetText(text);
+      },
+      message);
   state.waitSpinner = CreateSpinner(*b.panel, "Spinner", {{0.5f, 0.5f}, {}, {120, 120}}, look::kAccentColor);
   state.keyboard = AddKeyboard(*b.panel, "NameKeyboard");
   return b;
@@ -221,6 +229,7 @@ AppState* BuildDocumentationState(MainScene& scene) {
   st->MeasurementsBrowserPanel = browser.panel;
   st->PdfBrowserPanel = archive.panel;
   st->ViewerPanel = BuildViewer(scene, *st);
+  st->AskFirst = AskWith(scene.confirm);
   BuildPictureBrowser(scene);
 
   auto* photos = browser.panel->AddComponent<PhotoCaptureController>();
