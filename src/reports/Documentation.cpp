@@ -100,6 +100,7 @@ void Documentation::Enter(Transform* camera, Transform* cameraTarget, SettingsMo
 }
 
 void Documentation::Exit() {
+  RememberHead();
   if (keyboard) {
     keyboard->OnFinished.Remove(this, &Documentation::savePdf);
     keyboard->SetEnabled(false);
@@ -128,7 +129,10 @@ void Documentation::setupScrollContent() {
   if (SceneObject* head = HeaderRowTemplate ? engine().Instantiate(HeaderRowTemplate, content) : nullptr) {
     head->SetName("Head");
     head->SetTag(kHeaderTag);
-    if (auto* title = ChildComponent<InputField>(*head, "Title")) title->SetTextWithoutNotify(headerText);
+    if (auto* title = ChildComponent<InputField>(*head, "Title")) {
+      title->SetTextWithoutNotify(Remembered(kHeadTitleKey, headerText));
+      title->onEndEdit.Add([this](const std::string&) { RememberHead(); }, this);
+    }
     if (auto* logo = ChildComponent<Button>(*head, "LogoButton"))
       logo->onClick.Add(this, &Documentation::OnSelectLogoImageClicked);
     LogoImage = ChildComponent<Image>(*head, "LogoButton/Logo");
@@ -143,15 +147,42 @@ void Documentation::setupScrollContent() {
     if (auto* input = ChildComponent<InputField>(*row, "Input")) {
       if (auto* placeholder = input->sceneObject().Find("Placeholder"))
         if (auto* text = placeholder->GetComponent<Text>()) text->SetText(InfoPlaceholders[i]);
-      input->SetTextWithoutNotify(i == 0 ? FormatDateTime(LocalNow(engine()), Settings ? Settings->DateTimeFormat()
-                                                                                       : "yyyy-MM-dd HH:mm")
-                                         : std::string());
+      const std::string key = kHeadRowKey + std::to_string(i);
+      if (i == 0) {
+        shownTime_ = FormatDateTime(LocalNow(engine()), Settings ? Settings->DateTimeFormat() : "yyyy-MM-dd HH:mm");
+        input->SetTextWithoutNotify(Remembered(key, "").empty() ? shownTime_ : Remembered(key, ""));
+      } else {
+        input->SetTextWithoutNotify(Remembered(key, ""));
+      }
+      input->onEndEdit.Add([this](const std::string&) { RememberHead(); }, this);
     }
     height += row->transform().size().y;
   }
 
   ShowLogo();
   addFiles({});
+}
+
+std::string Documentation::Remembered(const std::string& key, const std::string& fallback) const {
+  const auto* store = engine().services().Get<SettingsStore>();
+  return store && store->HasKey(key) ? store->GetString(key, fallback) : fallback;
+}
+
+void Documentation::Remember(const std::string& key, const std::string& value) {
+  auto* store = engine().services().Get<SettingsStore>();
+  if (store && (!store->HasKey(key) || store->GetString(key) != value)) store->SetString(key, value);
+}
+
+void Documentation::RememberHead() {
+  for (SceneObject* head : RowsTagged(scrollviewContent.get(), kHeaderTag))
+    if (const auto* title = ChildComponent<InputField>(*head, "Title")) Remember(kHeadTitleKey, title->text());
+  int i = 0;
+  for (SceneObject* row : RowsTagged(scrollviewContent.get(), kDataRowTag)) {
+    const auto* input = ChildComponent<InputField>(*row, "Input");
+    std::string text = input ? input->text() : std::string();
+    if (i == 0 && text == shownTime_) text.clear();  // the time of the visit, not typed
+    Remember(kHeadRowKey + std::to_string(i++), text);
+  }
 }
 
 void Documentation::RefreshFiles() {
@@ -309,6 +340,9 @@ void Documentation::setupLogos() {
     if (PdfReport::ExtractAsset(engine(), fs::path(headerLogoAssetPath).filename().string(), stem) && store)
       store->SetInt(PdfReport::kExtractedAssetsKey, flags | kHeaderLogoBit);
   }
+  std::error_code missing;
+  const std::string picked = Remembered(kHeadLogoKey, "");
+  if (!picked.empty() && fs::is_regular_file(picked, missing)) LogoPath = picked;
   ShowLogo();
 }
 
@@ -324,6 +358,7 @@ void Documentation::OnSelectLogoImageClicked() {
     Documentation* state = self.get();
     if (!state || !picture || path.empty()) return;
     state->LogoPath = path;
+    state->Remember(kHeadLogoKey, path);
     state->ShowLogo();
   });
 }
@@ -353,6 +388,7 @@ void Documentation::savePdf(const std::optional<std::string>& name) {
     return;
   }
   ShowNameRefused(engine(), "");
+  RememberHead();
   SetActive(waitSpinner.get(), true);
   reportFileName = *name;
   StartRoutine(createPdf());

@@ -35,6 +35,11 @@ class Documentation : public AppState {
   static constexpr const char* kDataRowTag = "ScrollViewDataRow";
   static constexpr const char* kListItemTag = "ScrollViewListItem";
   static constexpr int kHeaderLogoBit = 1;
+  // The stored report head, kept across visits and runs: the title, the picked logo and
+  // the five rows (the first only when the user typed over the time).
+  static constexpr const char* kHeadTitleKey = "ReportHeadTitle";
+  static constexpr const char* kHeadLogoKey = "ReportHeadLogo";
+  static constexpr const char* kHeadRowKey = "ReportHeadRow";  // + row number 0..4
   static constexpr float kArchiveRowHeight = 100;
 
   Prefab HeaderRowTemplate;
@@ -99,6 +104,10 @@ class Documentation : public AppState {
   void savePdf(const std::optional<std::string>& name);
   Routine createPdf();
   void OpenNameKeyboard(const std::string& text);
+  // Stores the head as it is on screen, each value only when it changed.
+  void RememberHead();
+  [[nodiscard]] std::string Remembered(const std::string& key, const std::string& fallback) const;
+  void Remember(const std::string& key, const std::string& value);
   // Hands the report to the system to open; says on screen when it cannot.
   void OpenReport(const std::string& path);
   void Say(const std::string& text, bool problem);
@@ -134,6 +143,7 @@ class Documentation : public AppState {
   float filesTop_ = 0;  // below the top of the content
   std::size_t archiveRows_ = 0;
   bool listening_ = false;  // to the browser's scrolling
+  std::string shownTime_;  // the time the first head row was filled with on entry
 };
 
 }  // namespace tx

@@ -286,6 +286,42 @@ TEST_F(DocumentationTest, ThePictureBrowserFindsAPhotoInAFolderAndSaysWhenAPictu
   EXPECT_EQ(logo->sprite(), kFileSpritePrefix + (pictures / "Site visit" / "coupling.png").string());
 }
 
+// The head the technician filled in stays: through a visit of the menu and a fresh start
+// of the app on the same stored settings. The first row keeps the time of each visit
+// until the user types over it.
+TEST_F(DocumentationTest, TheReportHeadIsKeptBetweenVisitsAndRuns) {
+  Start();
+  ChooseUnit(true);
+  ui.Wait(1);
+  const std::pair<std::string, std::string> typed[] = {
+      {"Head/Title", "Pump station 4"}, {"Info2/Input", "Plant 3"}, {"Info3/Input", "Pump 4"},
+      {"Info4/Input", "A. Fitter"},     {"Info5/Input", "soft foot at FM2B"},
+  };
+  OpenBrowser();
+  for (const auto& [path, text] : typed) {
+    Press(std::string(kRows) + path);
+    ASSERT_TRUE(ui.Type(text));
+  }
+  const auto expectKept = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (const auto& [path, text] : typed) EXPECT_EQ(TextAt(std::string(kRows) + path), text) << path;
+  };
+  Press(std::string(kBrowser) + "/Header/BackButton");
+  ui.Wait(1);
+  OpenBrowser();
+  expectKept("after the menu");
+  EXPECT_TRUE(TextAt(std::string(kRows) + "Info1/Input").starts_with("2024-03-05 09:"));
+
+  Press(std::string(kRows) + "Info1/Input");
+  ASSERT_TRUE(ui.Type("at the customer's"));
+  Press(std::string(kBrowser) + "/Header/BackButton");
+  engine.LoadSceneNow("Main");
+  ui.Wait(1);
+  OpenBrowser();
+  expectKept("after a restart");
+  EXPECT_EQ(TextAt(std::string(kRows) + "Info1/Input"), "at the customer's");
+}
+
 // A report that cannot be stored says why on screen and leaves no PDF; a report the
 // desktop cannot open says so too.
 TEST_F(DocumentationTest, AReportThatCannotBeStoredOrOpenedSaysSoOnScreen) {
