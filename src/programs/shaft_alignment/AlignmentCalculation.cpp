@@ -244,14 +244,20 @@ std::optional<Result> Solve(std::span<const Position> positions, bool twoAxis, c
                             const FootTargets& vertical, const FootTargets& horizontal) {
   std::vector<UnitReading> s;
   std::vector<UnitReading> m;
-  std::vector<double> anglesS;
-  std::vector<double> anglesM;
   for (const Position& p : positions) {
     s.push_back(p.s);
     m.push_back(p.m);
-    anglesS.push_back(p.s.angle);
-    anglesM.push_back(p.m.angle);
   }
+  return Solve(s, m, twoAxis, d, fixed, vertical, horizontal);
+}
+
+std::optional<Result> Solve(std::span<const UnitReading> s, std::span<const UnitReading> m, bool twoAxis,
+                            const Dimensions& d, Fixed fixed, const FootTargets& vertical,
+                            const FootTargets& horizontal) {
+  std::vector<double> anglesS;
+  std::vector<double> anglesM;
+  for (const UnitReading& r : s) anglesS.push_back(r.angle);
+  for (const UnitReading& r : m) anglesM.push_back(r.angle);
   const double spread = std::min(Spread(anglesS), Spread(anglesM));
   if (Judge(spread) == SpreadVerdict::Refused) return std::nullopt;
   const auto fitS = FitUnit(s, twoAxis);

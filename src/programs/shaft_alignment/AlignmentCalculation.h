@@ -147,6 +147,11 @@ struct Result {
 [[nodiscard]] std::optional<Result> Solve(std::span<const Position> positions, bool twoAxis, const Dimensions& d,
                                           Fixed fixed, const FootTargets& vertical = {},
                                           const FootTargets& horizontal = {});
+// The same from each unit's own readings, which need not come in pairs: a sweep reads the
+// two units at their own moments and filters each unit's readings on their own.
+[[nodiscard]] std::optional<Result> Solve(std::span<const UnitReading> s, std::span<const UnitReading> m, bool twoAxis,
+                                          const Dimensions& d, Fixed fixed, const FootTargets& vertical = {},
+                                          const FootTargets& horizontal = {});
 
 // What the units read at one position for a given line: the inverse of the fit, for the
 // simulator and the tests: (horizontal, vertical) as the unit sees them, `mount` its
