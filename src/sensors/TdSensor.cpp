@@ -106,11 +106,23 @@ void TdSensor::rxHandler(const std::string& text) {
     Xraw[0].valid = true;
     updated = true;
   }
+  KeepSpotAngle(text);
   if (ReadBattery(text)) updated = true;
   if (reply::Has(text, kMarkTdOk)) OnOk.Raise();
   if (reply::Has(text, kMarkTdNok) && (MarkMissing(text) || !DataSampler)) updated = true;
   if (updated) OnUpdatedValue.Raise();
   FinishReply();
+}
+
+void TdSensor::KeepSpotAngle(const std::string& text) {
+  using namespace protocol;
+  const bool withR = reply::Has(text, kMarkR);
+  const bool shutter = lastOutputs.find(kShutter) != std::string::npos;
+  if (withR && shutter) shutterAngle_ = Rraw[0].value;
+  if (!reply::Has(text, kMarkY) && !reply::Has(text, kMarkX)) return;
+  ++spotReplies;
+  const bool exposedAtShutter = dynamic_cast<OneAxisTdDataSampler*>(DataSampler.get()) != nullptr;
+  spotAngle = exposedAtShutter ? shutterAngle_ : withR ? Rraw[0].value : std::numeric_limits<float>::quiet_NaN();
 }
 
 void TdSensor::RestartOneAxisCycle() {

@@ -29,7 +29,9 @@ Position ReadingAt(double degrees, bool twoAxis) {
 double Feed(AlignmentSweep& sweep, const std::vector<double>& angles, bool twoAxis, double from = 0) {
   double t = from;
   for (double a : angles) {
-    sweep.Add(t, ReadingAt(a, twoAxis), kInterval);
+    const Position p = ReadingAt(a, twoAxis);
+    sweep.Add(t, AlignmentSweep::Side::S, p.s, kInterval);
+    sweep.Add(t, AlignmentSweep::Side::M, p.m, kInterval);
     t += kInterval;
   }
   return t;
@@ -121,23 +123,18 @@ TEST(AlignmentSweepTest, TurningBackLeavesReadingsOutUntilTheFurthestAngleIsPass
   ExpectTheLine(sweep.Solve(kDims, Fixed::S, {}, {}));
 }
 
-TEST(AlignmentSweepTest, JitterAndAnglesWithoutANewSpotAreNoReadings) {
+TEST(AlignmentSweepTest, JitterAndIncompleteReadingsAddNothing) {
   AlignmentSweep sweep(false);
   // The angle jitters by a few tenths at rest: neither turned back nor a reading.
   Feed(sweep, {10.0, 10.3, 9.8, 10.1, 9.9}, false);
   EXPECT_EQ(sweep.S().Taken().size(), 1u);
   EXPECT_EQ(sweep.S().Left().turnedBack, 0);
   EXPECT_EQ(sweep.S().Newest(), SweepVerdict::Still);
-  // A reply with an angle but no spot: the spot is the older one, nothing new to pair.
-  Position angleOnly = ReadingAt(9.9, false);
-  angleOnly.s.angle = angleOnly.m.angle = 12.0;
-  sweep.Add(2.0, angleOnly, kInterval);
-  EXPECT_EQ(sweep.S().Newest(), SweepVerdict::Still);
-  EXPECT_EQ(sweep.S().Taken().size(), 1u);
-  // A unit without a complete reading adds nothing; the other goes on.
+  // A unit without a complete reading (silent, its beam off) adds nothing; the other goes on.
   Position half = ReadingAt(11.0, false);
   half.m.y = std::nan("");
-  sweep.Add(2.2, half, kInterval);
+  sweep.Add(2.2, AlignmentSweep::Side::S, half.s, kInterval);
+  sweep.Add(2.2, AlignmentSweep::Side::M, half.m, kInterval);
   EXPECT_EQ(sweep.S().Taken().size(), 2u);
   EXPECT_EQ(sweep.M().Taken().size(), 1u);
   sweep.Clear();

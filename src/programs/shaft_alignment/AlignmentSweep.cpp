@@ -10,12 +10,6 @@ bool Complete(const UnitReading& r, bool twoAxis) {
   return std::isfinite(r.angle) && std::isfinite(r.y) && (!twoAxis || std::isfinite(r.x));
 }
 
-// A reading the unit has not given before: its spot changed. The angle alone changes with
-// replies that carry no spot, and those must not be paired with an older spot.
-bool IsNew(const std::optional<UnitReading>& last, const UnitReading& now, bool twoAxis) {
-  return !last || now.y != last->y || (twoAxis && now.x != last->x);
-}
-
 }  // namespace
 
 SweepVerdict SweepTrack::Add(double now, const UnitReading& reading, double interval) {
@@ -56,21 +50,13 @@ double SweepTrack::Arc() const {
   return Spread(angles);
 }
 
-void AlignmentSweep::Add(double now, const Position& values, double interval) {
-  const auto add = [&](SweepTrack& track, std::optional<UnitReading>& last, const UnitReading& reading) {
-    if (!Complete(reading, twoAxis_) || !IsNew(last, reading, twoAxis_)) return;
-    last = reading;
-    track.Add(now, reading, interval);
-  };
-  add(s_, lastS_, values.s);
-  add(m_, lastM_, values.m);
+void AlignmentSweep::Add(double now, Side side, const UnitReading& reading, double interval) {
+  if (Complete(reading, twoAxis_)) (side == Side::S ? s_ : m_).Add(now, reading, interval);
 }
 
 void AlignmentSweep::Clear() {
   s_ = {};
   m_ = {};
-  lastS_.reset();
-  lastM_.reset();
 }
 
 double AlignmentSweep::Arc() const { return std::min(s_.Arc(), m_.Arc()); }

@@ -67,9 +67,10 @@ class AlignmentSweep {
 
   explicit AlignmentSweep(bool twoAxis) : twoAxis_(twoAxis) {}
 
-  // The units' values now, after any reply. A unit whose Y (and X) have not changed since
-  // its last reading has no new reading: its angle may come from a reply without a spot.
-  void Add(double now, const Position& values, double interval);
+  enum class Side { S, M };
+  // A unit's new reading: its spot and the angle from the same reply. Incomplete ones
+  // (a unit silent or its beam off the detector) add nothing.
+  void Add(double now, Side side, const UnitReading& reading, double interval);
   void Clear();
 
   [[nodiscard]] const SweepTrack& S() const { return s_; }
@@ -88,7 +89,6 @@ class AlignmentSweep {
  private:
   bool twoAxis_;
   SweepTrack s_, m_;
-  std::optional<UnitReading> lastS_, lastM_;
 };
 
 }  // namespace tx::alignment

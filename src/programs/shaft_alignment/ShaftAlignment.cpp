@@ -23,6 +23,7 @@
 #include "programs/shaft_alignment/AlignmentFile.h"
 #include "programs/shaft_alignment/AlignmentSetup.h"
 #include "sensors/SensorDataSampler.h"
+#include "sensors/TdSensor.h"
 #include "sensors/TwoAxisTdDataSampler.h"
 
 namespace tx {
@@ -65,7 +66,9 @@ void ShaftAlignment::Enter(Transform* camera, Transform* cameraTarget, SettingsM
                            tx::SensorDataSampler* sampler, int startViewId) {
   positions_.clear();
   asFound_.reset();
-  asFoundPositions_.clear();
+  asFoundReadings_ = {};
+  latestReadings_ = {};
+  sweeping_ = false;
   latest_.reset();
   fitS_.reset();
   fitM_.reset();
@@ -74,6 +77,7 @@ void ShaftAlignment::Enter(Transform* camera, Transform* cameraTarget, SettingsM
   nextView_ = -1;
   AppState::Enter(camera, cameraTarget, settings, sampler, startViewId);
   steady_.emplace(TwoAxis());
+  sweep_.emplace(TwoAxis());
   if (sampler) {
     sampler->OnUpdatedValue.Add(this, &ShaftAlignment::OnUpdatedValue);
     sampler->OnConnectionChanged.Add(this, &ShaftAlignment::OnConnectionChanged);
@@ -248,6 +252,7 @@ void ShaftAlignment::MeasureButtonOnClick() {
   }
   SetText(SetupMessage, "");
   positions_.clear();
+  if (sweep_) sweep_->Clear();
   firstSet_ = false;
   if (steady_) steady_->Clear();
   GoTo(kMeasureView);
@@ -268,9 +273,32 @@ std::optional<Position> ShaftAlignment::Reading() const {
 
 void ShaftAlignment::OnUpdatedValue() {
   if (!steady_) return;
-  if (const auto reading = Reading()) steady_->Add(engine().time().unscaledTime(), *reading);
+  if (const auto reading = Reading()) {
+    const double now = engine().time().unscaledTime();
+    steady_->Add(now, *reading);
+    AddToSweep(now, *reading);
+  }
   if (view_ == kMeasureView) ShowMeasuring();
   if (view_ == kMoveView) ShowMove();
+}
+
+// Each unit's reading goes into the sweep, while sweeping, when its reply brought a spot, with
+// the angle at which the unit saw that spot (not the newest angle, which may come from a
+// later reply). The replies are counted all along, so that a sweep starts from the next spot.
+void ShaftAlignment::AddToSweep(double now, const Position& reading) {
+  const tx::SensorDataSampler* sampler = sensorDataSampler.get();
+  if (!sweep_ || !sampler) return;
+  const Sensor* units[2] = {sampler->Sensor1(), sampler->Sensor2()};
+  for (int i = 0; i < 2; ++i) {
+    const auto* unit = dynamic_cast<const TdSensor*>(units[i]);
+    if (!unit || unit->spotReplies == spotRepliesSeen_[i]) continue;
+    spotRepliesSeen_[i] = unit->spotReplies;
+    if (!sweeping_ || view_ != kMeasureView) continue;
+    UnitReading spot = i == 0 ? reading.s : reading.m;
+    spot.angle = unit->spotAngle;
+    sweep_->Add(now, i == 0 ? alignment::AlignmentSweep::Side::S : alignment::AlignmentSweep::Side::M, spot,
+                sampler->ReplyIntervalSeconds());
+  }
 }
 
 // A unit lost or come back: its missing reading goes into the window, so that nothing from
@@ -321,25 +349,34 @@ bool ShaftAlignment::NearTaken(double degrees) const {
   return alignment::AlignmentDial::NearTaken(taken, degrees);
 }
 
+void ShaftAlignment::SweepButtonOnClick() {
+  sweeping_ = !sweeping_;
+  ClearButtonOnClick();
+}
+
 void ShaftAlignment::ClearButtonOnClick() {
   positions_.clear();
+  if (sweep_) sweep_->Clear();
   firstSet_ = false;
   SetText(MeasureMessage, "");
   ShowMeasuring();
 }
 
 void ShaftAlignment::ShowMeasuring() {
+  SetText(SweepCaption, sweeping_ ? "Positions" : "Sweep");
+  if (TakeButton) TakeButton->sceneObject().SetActive(!sweeping_);
   std::vector<double> angles;
   for (const Position& p : positions_) angles.push_back(p.s.angle);
-  const double spread = alignment::Spread(angles);
+  if (sweeping_ && sweep_) angles = sweep_->AnglesS();
+  const double spread = sweeping_ && sweep_ ? sweep_->Arc() : alignment::Spread(angles);
   const auto verdict = alignment::Judge(spread);
-  // The dial: dots on the arc the positions cover in the arc colour, the rest missing.
+  // The dial: dots on the arc the positions or the sweep cover in the arc colour, the rest missing.
   const std::vector<bool> covered = alignment::AlignmentDial::CoveredDots(angles, DialDots.size());
   for (std::size_t i = 0; i < DialDots.size(); ++i)
     if (Image* dot = DialDots[i].get()) dot->SetColor(Color::FromRgb(covered[i] ? kDotCoveredRgb : kDotMissingRgb));
   for (std::size_t i = 0; i < TakenMarks.size(); ++i)
     if (Image* mark = TakenMarks[i].get()) {
-      mark->sceneObject().SetActive(i < positions_.size());
+      mark->sceneObject().SetActive(!sweeping_ && i < positions_.size());
       if (i < positions_.size()) PlaceOnDial(*mark, positions_[i].s.angle);
     }
   // Angles, rest and Take only from readings the units give now.
@@ -350,6 +387,21 @@ void ShaftAlignment::ShowMeasuring() {
     if (latest) PlaceOnDial(*mark, latest->s.angle);
   }
   SetText(AnglesText, latest ? "S " + Degrees(latest->s.angle) + "   M " + Degrees(latest->m.angle) : "S -----   M -----");
+  std::string arc = "Arc: -----";
+  if (angles.size() >= 2) {
+    arc = "Arc " + FormatNumber(spread, "0") + "°, missing " + FormatNumber(360 - spread, "0") + "°";
+    if (verdict == alignment::SpreadVerdict::Refused) arc += sweeping_ ? ": sweep on to at least 60°" : ": spread to at least 60°";
+    else if (verdict == alignment::SpreadVerdict::Narrow) arc += ": narrow, 90° or more is better";
+  }
+  SetText(ArcText, arc);
+  if (ArcText)
+    ArcText->SetColor(Color::FromRgb(angles.size() < 2 || verdict == alignment::SpreadVerdict::Good ? kInkRgb
+                                     : verdict == alignment::SpreadVerdict::Narrow                ? kAcceptableRgb
+                                                                                                  : kOutRgb));
+  const bool enough = sweeping_ ? std::min(sweep_->S().Taken().size(), sweep_->M().Taken().size()) >= 3
+                                : positions_.size() >= 3;
+  if (ResultButton) ResultButton->SetInteractable(enough && verdict != alignment::SpreadVerdict::Refused);
+  if (sweeping_) return ShowSweeping();
   const auto still = steady_ && noReading.empty() ? steady_->Steady() : std::nullopt;
   const bool takenHere = still && NearTaken(still->s.angle);
   const bool steady = still && !takenHere;
@@ -363,41 +415,65 @@ void ShaftAlignment::ShowMeasuring() {
   for (const Position& p : positions_) taken += (taken.empty() ? "" : ", ") + FormatNumber(p.s.angle, "0") + "°";
   SetText(PositionsText, std::to_string(positions_.size()) + (positions_.size() == 1 ? " position" : " positions") +
                              (taken.empty() ? "  (at least 3)" : ": " + taken));
-  std::string arc = "Arc: -----";
-  if (angles.size() >= 2) {
-    arc = "Arc " + FormatNumber(spread, "0") + "°, missing " + FormatNumber(360 - spread, "0") + "°";
-    if (verdict == alignment::SpreadVerdict::Refused) arc += ": spread to at least 60°";
-    else if (verdict == alignment::SpreadVerdict::Narrow) arc += ": narrow, 90° or more is better";
-  }
-  SetText(ArcText, arc);
-  if (ArcText)
-    ArcText->SetColor(Color::FromRgb(angles.size() < 2 || verdict == alignment::SpreadVerdict::Good ? kInkRgb
-                                     : verdict == alignment::SpreadVerdict::Narrow                ? kAcceptableRgb
-                                                                                                  : kOutRgb));
   if (TakeButton) TakeButton->SetInteractable(steady);
-  if (ResultButton) ResultButton->SetInteractable(positions_.size() >= 3 && verdict != alignment::SpreadVerdict::Refused);
 }
 
-std::optional<alignment::Result> ShaftAlignment::Solve(const std::vector<Position>& positions) const {
-  return alignment::Solve(positions, TwoAxis(), Dims(), Setup->FixedMachine(), Setup->Targets(Plane::Vertical),
+// While sweeping: what becomes of the readings, and how many were kept and left out.
+void ShaftAlignment::ShowSweeping() {
+  using alignment::SweepVerdict;
+  const std::string noReading = NoReading();
+  const auto notice = sweep_->Notice(engine().time().unscaledTime());
+  const std::string back = Degrees(sweep_->S().FurthestAngle());
+  SetText(SteadyText, !noReading.empty()                      ? noReading
+                      : notice == SweepVerdict::TooFast        ? "Too fast: turn slower, readings are left out"
+                      : notice == SweepVerdict::TurnedBack     ? "Turned back: left out until the shafts pass " + back +
+                                                                 " again (coupling play)"
+                      : sweep_->S().Taken().size() < 2         ? "Turn the shafts slowly in one direction"
+                                                               : "Sweeping: turn on slowly and steadily");
+  if (SteadyText)
+    SteadyText->SetColor(Color::FromRgb(!noReading.empty() ? kOutRgb : notice ? kAcceptableRgb : kExcellentRgb));
+  const auto& left = sweep_->S().Left();
+  const std::size_t kept = sweep_->S().Taken().size();
+  SetText(PositionsText, std::to_string(kept) + (kept == 1 ? " reading" : " readings") +
+                             (left.tooFast + left.turnedBack == 0
+                                  ? ""
+                                  : ", left out " + std::to_string(left.tooFast) + " too fast, " +
+                                        std::to_string(left.turnedBack) + " turned back"));
+}
+
+std::optional<alignment::Result> ShaftAlignment::Solve(const Readings& readings) const {
+  return alignment::Solve(readings.s, readings.m, TwoAxis(), Dims(), Setup->FixedMachine(), Setup->Targets(Plane::Vertical),
                           Setup->Targets(Plane::Horizontal));
+}
+
+ShaftAlignment::Readings ShaftAlignment::Measured() const {
+  Readings r;
+  if (sweeping_ && sweep_) {
+    r.s = sweep_->S().Taken();
+    r.m = sweep_->M().Taken();
+    r.swept = true;
+    r.leftOut = sweep_->S().Left();
+    return r;
+  }
+  for (const Position& p : positions_) {
+    r.s.push_back(p.s);
+    r.m.push_back(p.m);
+  }
+  return r;
 }
 
 void ShaftAlignment::ResultButtonOnClick() {
   if (!Setup) return;
-  const auto result = Solve(positions_);
+  const Readings readings = Measured();
+  const auto result = Solve(readings);
   if (!result) {
-    SetText(MeasureMessage, positions_.size() < 3 ? "Take at least three positions."
-                                                  : "No result: spread the positions over at least 60°.");
+    SetText(MeasureMessage, readings.swept ? "No result: sweep the shafts through at least 60°."
+                            : positions_.size() < 3 ? "Take at least three positions."
+                                                    : "No result: spread the positions over at least 60°.");
     return;
   }
-  std::vector<UnitReading> s, m;
-  for (const Position& p : positions_) {
-    s.push_back(p.s);
-    m.push_back(p.m);
-  }
-  fitS_ = alignment::FitUnit(s, TwoAxis());
-  fitM_ = alignment::FitUnit(m, TwoAxis());
+  fitS_ = alignment::FitUnit(readings.s, TwoAxis());
+  fitM_ = alignment::FitUnit(readings.m, TwoAxis());
   liveS_ = fitS_;
   liveM_ = fitM_;
   followed_[0] = followed_[1] = true;
@@ -407,13 +483,14 @@ void ShaftAlignment::ResultButtonOnClick() {
   firstSet_ = !repeat_;
   if (!asFound_) {
     asFound_ = result;
-    asFoundPositions_ = positions_;
-  } else if (const auto again = Solve(asFoundPositions_)) {
+    asFoundReadings_ = readings;
+  } else if (const auto again = Solve(asFoundReadings_)) {
     // The set-up may have changed since (fixed machine, distances, targets): the file and the
     // report hold one set-up, which both results must be computed with.
     asFound_ = again;
   }
   latest_ = result;
+  latestReadings_ = readings;
   unsaved_ = true;
   GoTo(kResultView);
 }
@@ -478,9 +555,18 @@ void ShaftAlignment::ShowResult() {
   ShowCheck(latest_->check);
   const auto verdict = alignment::Judge(latest_->spread);
   // Three one-axis positions fit exactly: their residual says nothing.
-  const bool fitted = positions_.size() > (TwoAxis() ? 2u : 3u);
-  SetText(QualityText, std::to_string(positions_.size()) + " positions over " + FormatNumber(latest_->spread, "0") +
-                           "°" + (fitted ? ", residual " + Small(latest_->residual) : "") +
+  const std::size_t count = latestReadings_.s.size();
+  const bool fitted = count > (TwoAxis() ? 2u : 3u);
+  const auto& left = latestReadings_.leftOut;
+  const std::string what = latestReadings_.swept ? "Sweep over " + FormatNumber(latest_->spread, "0") + "°, " +
+                                                       std::to_string(count) + " readings"
+                                                 : std::to_string(count) + " positions over " +
+                                                       FormatNumber(latest_->spread, "0") + "°";
+  const std::string leftOut = !latestReadings_.swept || left.tooFast + left.turnedBack == 0
+                                  ? ""
+                                  : "; left out " + std::to_string(left.tooFast) + " too fast, " +
+                                        std::to_string(left.turnedBack) + " turned back";
+  SetText(QualityText, what + (fitted ? ", residual " + Small(latest_->residual) : "") + leftOut +
                            (verdict == alignment::SpreadVerdict::Narrow ? "; narrow arc, less certain" : "") +
                            (HasTargets() ? "; offset and angle from the targets" : ""));
   // The first result beside this one, in the sense of the cards (from the targets' line).
@@ -534,6 +620,7 @@ void ShaftAlignment::ShowCheck(const std::optional<alignment::ReadingsCheck>& ch
 
 void ShaftAlignment::MeasureAgainButtonOnClick() {
   positions_.clear();
+  if (sweep_) sweep_->Clear();
   firstSet_ = false;
   if (steady_) steady_->Clear();
   SetText(MeasureMessage, "");

@@ -5,7 +5,8 @@
 // (vertical and horizontal).
 // The measuring screen follows both units' angles, takes a position only while the shafts
 // stand still, and shows where the units stand, the positions taken and the arc still
-// missing; from three positions over at least 60° it computes the result. The result screen
+// missing; from three positions over at least 60° it computes the result. Swept instead,
+// it takes readings as the shafts turn slowly in one direction and fits all it kept. The result screen
 // shows per plane the offset at the coupling and the angle (from the targets' line when
 // targets are set), graded against the speed's tolerance row, the corrections at the
 // moving machine's feet and the check of the readings (12+6 = 3+9, else the residual). The move screen shows
@@ -26,6 +27,7 @@
 #include "platform/Object.h"
 #include "programs/shaft_alignment/AlignmentCalculation.h"
 #include "programs/shaft_alignment/AlignmentFile.h"
+#include "programs/shaft_alignment/AlignmentSweep.h"
 #include "platform/Routine.h"
 #include "lists/AlignmentTolerance.h"
 #include "programs/shaft_alignment/SteadyPosition.h"
@@ -76,6 +78,7 @@ class ShaftAlignment : public AppState {
   float DialRadius = 160;  // canvas units, from the dial's centre to its dots
   Ref<Text> AnglesText, SteadyText, PositionsText, ArcText, MeasureMessage;
   Ref<Button> TakeButton, ResultButton;
+  Ref<Text> SweepCaption;  // "Sweep", or "Positions" while sweeping
   // Result screen.
   Ref<Text> ToleranceText, CheckText, QualityText, RepeatText, ResultMessage, ResultTitle;
   PlaneTexts Vertical, Horizontal;
@@ -95,6 +98,8 @@ class ShaftAlignment : public AppState {
   void FixedButtonOnClick();
   void MeasureButtonOnClick();
   void TakeButtonOnClick();
+  // Switches between taking positions at rest and sweeping; either starts from no readings.
+  void SweepButtonOnClick();
   void ClearButtonOnClick();
   void ResultButtonOnClick();
   void MeasureAgainButtonOnClick();
@@ -115,12 +120,20 @@ class ShaftAlignment : public AppState {
   [[nodiscard]] const std::vector<alignment::Position>& Positions() const { return positions_; }
   [[nodiscard]] const std::optional<alignment::Result>& AsFound() const { return asFound_; }
   [[nodiscard]] const std::optional<alignment::Result>& Latest() const { return latest_; }
+  [[nodiscard]] bool Sweeping() const { return sweeping_; }
+  [[nodiscard]] const std::optional<alignment::AlignmentSweep>& Sweep() const { return sweep_; }
 
  protected:
   void OnDestroy() override;
 
  private:
   enum class Editing { None, Value, FileName };
+  // The readings a result comes from: each unit's own, taken positions or a sweep's.
+  struct Readings {
+    std::vector<alignment::UnitReading> s, m;
+    bool swept = false;
+    alignment::SweepTrack::LeftOut leftOut;  // of the S unit, a sweep's
+  };
   [[nodiscard]] bool TwoAxis() const;
   [[nodiscard]] bool Inch() const;
   [[nodiscard]] bool HasTargets() const;
@@ -133,6 +146,9 @@ class ShaftAlignment : public AppState {
   void ShowSetup();
   void ShowWhoseFeet();  // captions and distances name the machine that moves
   void ShowMeasuring();
+  void ShowSweeping();
+  void AddToSweep(double now, const alignment::Position& reading);
+  [[nodiscard]] Readings Measured() const;  // the positions or the sweep in progress
   void ShowResult();
   void ShowPlane(const alignment::PlaneResult& plane, bool vertical, PlaneTexts& texts) const;
   void ShowCheck(const std::optional<alignment::ReadingsCheck>& check);
@@ -140,7 +156,7 @@ class ShaftAlignment : public AppState {
   void GoTo(int view);
   void PlaceOnDial(Image& mark, double degrees) const;
   [[nodiscard]] bool NearTaken(double degrees) const;  // within 10° of a taken position
-  [[nodiscard]] std::optional<alignment::Result> Solve(const std::vector<alignment::Position>& positions) const;
+  [[nodiscard]] std::optional<alignment::Result> Solve(const Readings& readings) const;
   [[nodiscard]] std::optional<alignment::PlaneResult> FollowMove();
   [[nodiscard]] std::optional<alignment::Position> Reading() const;
   [[nodiscard]] std::string NoReading() const;  // why a unit has no reading now; empty when both read
@@ -154,7 +170,11 @@ class ShaftAlignment : public AppState {
   std::optional<alignment::SteadyPosition> steady_;
   std::vector<alignment::Position> positions_;
   std::optional<alignment::Result> asFound_;
-  std::vector<alignment::Position> asFoundPositions_;  // to redo it with the set-up in force
+  Readings asFoundReadings_;  // to redo it with the set-up in force
+  Readings latestReadings_;
+  std::optional<alignment::AlignmentSweep> sweep_;
+  bool sweeping_ = false;  // measuring by sweep rather than by positions at rest
+  std::uint64_t spotRepliesSeen_[2] = {0, 0};  // of the S and M units, for the sweep's new readings
   std::optional<alignment::Result> latest_;
   std::optional<alignment::UnitFit> fitS_, fitM_;
   // Each unit's fit with both planes where the live move last saw them: a one-axis unit reads

@@ -169,6 +169,9 @@ void BuildMeasurePanel(const MainScene& scene, ShaftAlignment& state, SceneObjec
   RowLayout row;
   Button* clear = CreateQuietButton(footer, "ClearButton", row.FromLeft(200), "Clear");
   clear->onClick.Add(&state, &ShaftAlignment::ClearButtonOnClick);
+  Button* sweep = CreateQuietButton(footer, "SweepButton", row.FromLeft(260), "Sweep");
+  sweep->onClick.Add(&state, &ShaftAlignment::SweepButtonOnClick);
+  state.SweepCaption = CaptionOf(*sweep);
   Button* result = CreateQuietButton(footer, "ResultButton", row.FromRight(220), "Result");
   result->onClick.Add(&state, &ShaftAlignment::ResultButtonOnClick);
   Button* take = CreatePrimaryButton(footer, "TakeButton", row.FromRight(300), "Take position");
