@@ -37,10 +37,6 @@ void Show(const Ref<T>& target, bool shown) {
     target->sceneObject().SetActive(shown);
 }
 
-void SetText(const Ref<Text>& label, std::string text) {
-  if (label) label->SetText(std::move(text));
-}
-
 std::string TextOf(const Ref<Text>& label) { return label ? label->text() : std::string(); }
 
 const Sensor::SensorValue* ValueAt(const MeasurementsList::Measurement& m, std::size_t sensor, std::size_t value) {

@@ -3,8 +3,10 @@
 // in canvas units, style, alignment, and wrapping at the rectangle's width. Labels do not
 // catch touches unless asked to, so a label on a button never hides the button.
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/Object.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RichText.h"
 
@@ -52,5 +54,11 @@ class Text : public Graphic {
   bool richText_ = true;
   bool wrap_ = true;
 };
+
+// Sets the text of a label that may be missing: one never built or already destroyed keeps
+// nothing and is skipped, so screens without that label need no check of their own.
+inline void SetText(const Ref<Text>& label, std::string text) {
+  if (label) label->SetText(std::move(text));
+}
 
 }  // namespace tx

@@ -23,10 +23,6 @@ void SetActive(const Ref<SceneObject>& object, bool active) {
   if (object) object->SetActive(active);
 }
 
-void SetText(const Ref<Text>& label, const std::string& text) {
-  if (label) label->SetText(text);
-}
-
 void SetAlpha(Text& label, float alpha) {
   Color c = label.color();
   c.a = std::clamp(alpha, 0.0f, 1.0f);

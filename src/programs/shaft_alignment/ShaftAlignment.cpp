@@ -39,10 +39,6 @@ using alignment::kAcceptableRgb;
 using alignment::kExcellentRgb;
 using alignment::kOutRgb;
 
-void SetText(const Ref<Text>& text, const std::string& value) {
-  if (text) text->SetText(value);
-}
-
 Color GradeColor(Grade g) {
   return Color::FromRgb(alignment::RgbOf(g));
 }

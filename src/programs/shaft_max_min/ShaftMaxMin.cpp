@@ -42,10 +42,6 @@ void SetActive(const Ref<T>& component, bool active) {
   if (component) component->sceneObject().SetActive(active);
 }
 
-void SetText(const Ref<Text>& text, std::string value) {
-  if (text) text->SetText(std::move(value));
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- entering and leaving
