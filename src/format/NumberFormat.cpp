@@ -209,7 +209,7 @@ std::string Shortest(T value, int significant) {
     return sign + Render(general, d, false);
   }
   std::string mantissa = d.digits.substr(0, 1);
-  if (d.digits.size() > 1) mantissa += "." + d.digits.substr(1);
+  if (d.digits.size() > 1) mantissa.append(".").append(d.digits, 1);
   char tail[16];
   std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
   return sign + mantissa + tail;

@@ -61,7 +61,9 @@ bool Fail(WriteFailure* failure, const std::string& what, int code) {
 // name, or nothing with the reason.
 std::optional<std::pair<int, std::string>> CreateTemporary(const std::string& path, WriteFailure* failure) {
   const fs::path target(path);
-  const std::string prefix = (target.parent_path() / ("." + target.filename().string())).string();
+  std::string hidden = target.filename().string();
+  hidden.insert(0, 1, '.');
+  const std::string prefix = (target.parent_path() / hidden).string();
   if (const int injected = InjectedError(WriteStep::Open, path)) {
     Fail(failure, "cannot write " + path, injected);
     return std::nullopt;

@@ -137,7 +137,7 @@ TextPainter::Caret TextPainter::Draw(QPainter& painter, const std::vector<TextRu
     const qreal h = base.metrics.ascent() + base.metrics.descent();
     const qreal top = row == 0 ? rect.top() : row == 1 ? rect.center().y() - h / 2 : rect.bottom() - h;
     const qreal x = column == 0 ? rect.left() : column == 1 ? rect.center().x() : rect.right();
-    return {QPointF(std::round(x), std::round(top)), h};
+    return {QPointF(std::round(x), std::round(top)), h, {}};
   }
   const Block block = Fit(runs, rect, scale, alignment, wrap, tint, baseSize);
   qreal y = block.top;
@@ -151,7 +151,7 @@ TextPainter::Caret TextPainter::Draw(QPainter& painter, const std::vector<TextRu
       if (!t.space) largeText_.Draw(painter, t.font->font, t.color, QPointF(x, baseline), t.text);
       x += t.width;
     }
-    caret = {QPointF(std::round(x), baseline - l.ascent), l.ascent + l.descent};
+    caret = {QPointF(std::round(x), baseline - l.ascent), l.ascent + l.descent, {}};
     y += l.ascent + l.descent;
   }
   caret.lines = lines;

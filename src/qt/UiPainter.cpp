@@ -204,7 +204,7 @@ void UiPainter::PaintKeyboard(QPainter& painter, const OnScreenKeyboard& keyboar
     const QRectF line(left, textArea.top(), width(text) + 8 * s, textArea.height());
     text_.Draw(painter, {TextRun{text, style}}, line, s, TextAnchor::MiddleLeft, false, Color::White(), style.size);
   }
-  PaintCaret(painter, {QPointF(std::round(xAt(session.caret())), top), lineHeight}, s, QColor(0x2B2B2B));
+  PaintCaret(painter, {QPointF(std::round(xAt(session.caret())), top), lineHeight, {}}, s, QColor(0x2B2B2B));
   painter.restore();
   if (!keyboard.prompt().empty()) {
     TextStyle prompt;

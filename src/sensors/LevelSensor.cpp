@@ -16,7 +16,7 @@ void LevelSensor::Start() {
   Sensor::Start();
   MarkAllInvalid(Araw);
   MarkAllInvalid(Braw);
-  TypeString = kTypeLetter;
+  TypeString = std::string(kTypeLetter);
   SubscribeToOnReceivedData();
 }
 

@@ -12,7 +12,7 @@ namespace tx {
 void PenSensor::Start() {
   Sensor::Start();
   MarkAllInvalid(dRaw);
-  TypeString = kTypeLetter;
+  TypeString = std::string(kTypeLetter);
   SubscribeToOnReceivedData();
 }
 

@@ -220,7 +220,8 @@ std::string SimulatorActions::Run(const std::vector<std::string>& w) {
 
 std::string SimulatorActions::Feet(const std::vector<std::string>& w) {
   const std::string& what = w[0];
-  const auto foot = w.size() >= 2 ? FootNumber(w[1]) : std::nullopt;
+  std::optional<int> foot;
+  if (w.size() >= 2) foot = FootNumber(w[1]);
   if (what == "soft-foot") {
     const auto lift = w.size() == 3 ? Number(w[2]) : std::nullopt;
     if (!foot || !lift) return "sim soft-foot needs a foot 1 to 4 and a lift 0 to 10 mm";
@@ -271,7 +272,8 @@ std::string SimulatorActions::Coupling(const std::vector<std::string>& w) {
       return "sim misalign needs vertical or horizontal, an offset within 10 mm and an angle within 10 mm/100 mm";
     return Misalign(w[1] == "vertical", *offset, *angle);
   }
-  const auto mm = w.size() == 3 ? Number(w[2]) : std::nullopt;
+  std::optional<double> mm;
+  if (w.size() == 3) mm = Number(w[2]);
   if (w.size() < 2 || (w[1] != "front" && w[1] != "rear") || !mm)
     return "sim " + what + " needs front or rear and up to 10 mm";
   return what == "shim" ? Shim(w[1] == "rear", *mm) : Move(w[1] == "rear", *mm);

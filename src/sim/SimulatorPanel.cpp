@@ -358,9 +358,10 @@ void BuildPoints(SimulatorPanelView& view, SceneObject& page) {
                                                   {Point::CPL_S_VERT, "Coupling S, rim"}, {Point::CPL_S_HOR, "Coupling S, face"},
                                                   {Point::SHAFT_M, "Shaft M"},            {Point::SHAFT_S, "Shaft S"}};
   int index = 0;
-  for (const auto& [point, caption] : points) {
+  for (const auto& entry : points) {
+    const Point point = entry.first;  // a plain copy: clang 14 cannot capture a structured binding
     ValueRow(
-        view, page, std::string(sim::NameOf(point)), index++, caption,
+        view, page, std::string(sim::NameOf(point)), index++, entry.second,
         [&view, point] { return Machine(view) ? Machine(view)->Runout(point) : 0.0; }, Mm,
         [&view, point](double v, double by) { return view.actions().SetRunout(point, std::max(0.0, v + by)); },
         PlusMinus(0.01));

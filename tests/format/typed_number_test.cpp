@@ -61,7 +61,9 @@ TEST(TypedNumber, ReadsPlainNumbersAndRefusesTheRestNamingTheRange) {
     const TypedNumber typed = ParseTypedNumber(c.typed, c.field);
     EXPECT_EQ(typed.value, c.value);
     EXPECT_EQ(typed.refusal, c.refusal);
-    if (typed.value && *typed.value == 0) EXPECT_FALSE(std::signbit(*typed.value)) << "no -0";
+    if (typed.value && *typed.value == 0) {
+      EXPECT_FALSE(std::signbit(*typed.value)) << "no -0";
+    }
   }
 }
 

@@ -188,7 +188,8 @@ std::string DumpVisibleUi(const Engine& engine, bool rects) {
       const auto px = [](float v) { return std::to_string(static_cast<long>(std::lround(v))); };
       const Rect& r = box.visible;
       const long x0 = std::lround(r.x), y0 = std::lround(r.y);
-      out += "\t" + px(r.x) + " " + px(r.y) + " " + std::to_string(std::lround(r.x + r.width) - x0) + " " +
+      out += '\t';
+      out += px(r.x) + " " + px(r.y) + " " + std::to_string(std::lround(r.x + r.width) - x0) + " " +
              std::to_string(std::lround(r.y + r.height) - y0);
     }
     out += "\n";

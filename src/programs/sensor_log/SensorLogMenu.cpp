@@ -384,7 +384,7 @@ Routine SensorLogMenu::FadeOutRoutine() {
   if (!timeStamp_output) co_return;
   SetAlpha(*timeStamp_output, 1);
   const int interval = Settings ? Settings->MinMaxSampleIntervalTime() : intervalSeconds_;
-  co_await WaitForSeconds(interval * 0.75);
+  co_await WaitForSeconds{interval * 0.75};
   while (timeStamp_output && timeStamp_output->color().a > 0) {
     co_await NextFixedStep{};
     if (timeStamp_output) SetAlpha(*timeStamp_output, timeStamp_output->color().a - 0.1f);

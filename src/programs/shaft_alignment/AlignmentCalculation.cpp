@@ -119,7 +119,8 @@ std::optional<ReadingsCheck> CheckReadings(std::span<const UnitReading> readings
     return r.x - (fit.constantX + fit.horizontal * std::cos(a) - fit.vertical * std::sin(a));
   };
   if (const auto hours = AtTheHours(readings)) {
-    const auto& [at12, at3, at6, at9] = *hours;
+    // Plain names rather than a structured binding, which clang 14 cannot capture in a lambda.
+    const std::size_t at12 = (*hours)[0], at3 = (*hours)[1], at6 = (*hours)[2], at9 = (*hours)[3];
     const auto check = [&](auto value, auto residual) {
       const double difference = residual(readings[at12]) + residual(readings[at6]) - residual(readings[at3]) -
                                 residual(readings[at9]);

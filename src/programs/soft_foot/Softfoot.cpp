@@ -373,7 +373,7 @@ void Softfoot::onSaved(const SaveResult& result) {
 }
 
 Routine Softfoot::delayedCloseSaveInfoPanel(double delay) {
-  co_await WaitForSeconds(delay);
+  co_await WaitForSeconds{delay};
   if (ExitButton) ExitButton->SetGuided(true);
   if (SaveButton) SaveButton->SetNormal();
   if (SettingsButton) SettingsButton->SetActive(true);

@@ -52,8 +52,9 @@ void PenDevice::ReportMinMax(const Window& window, FirmwareReply& reply) const {
     high = std::max(high, d);
   }
   // "Pen.MinMax=[" min "," max "]": min 8 characters after "MinMax=", max 17 after it.
-  const std::string field = "[" + FirmwareReply::FixedField(WithinRange(low, travel_), protocol::kMinMaxFieldWidth) +
-                            "," + FirmwareReply::FixedField(WithinRange(high, travel_), protocol::kMinMaxFieldWidth) + "]";
+  std::string field(1, '[');
+  field += FirmwareReply::FixedField(WithinRange(low, travel_), protocol::kMinMaxFieldWidth) + "," +
+           FirmwareReply::FixedField(WithinRange(high, travel_), protocol::kMinMaxFieldWidth) + "]";
   reply.Add(protocol::kPenMinMax, field);
 }
 
