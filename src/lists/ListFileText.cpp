@@ -9,8 +9,8 @@ std::string FileStamp::DateAndClock() const {
 }
 
 void AppendTxtFileOpening(TextLines& out, const FileStamp& stamp, const std::string& name, const std::string& measType) {
-  out << "Asset ID:\t";
-  out.Line() << "Coupling ID:\t";
+  out << "Asset ID:\t" << (stamp.assetId.empty() ? "" : stamp.assetId + "\t");
+  out.Line() << "Coupling ID:\t" << (stamp.machine.empty() ? "" : stamp.machine + "\t");
   out.Line() << "Filename:\t" << name << "\t";
   out.Line() << "Date:\t" << stamp.DateAndClock() << "\t";
   out.Line() << "App name:\t";

@@ -31,12 +31,13 @@ struct FileStamp {
   DateTime now;
   std::string productName, version;
   std::string dateFormat = "yyyy-MM-dd", clockFormat = "HH:mm";  // the settings' formats
+  std::string assetId, machine;  // the machine the file is for; empty when none was chosen
 
   // now in the date format, a blank, now in the clock format.
   [[nodiscard]] std::string DateAndClock() const;
 };
 
-// Asset and coupling ID, file name, date, app name, version, application and measurement
+// Asset and coupling ID (the machine's asset ID and name, when the stamp has a machine), file name, date, app name, version, application and measurement
 // type, then an empty line.
 void AppendTxtFileOpening(TextLines& out, const FileStamp& stamp, const std::string& name, const std::string& measType);
 // The unit setting's name as the files write it: "mm", "inch" or "UNSET".

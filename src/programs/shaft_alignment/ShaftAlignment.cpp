@@ -7,6 +7,7 @@
 #include "format/UnitConverter.h"
 #include "frame/AppView.h"
 #include "frame/widgets/NativeKeyboardController.h"
+#include "lists/CurrentMachine.h"
 #include "lists/SaveContext.h"
 #include "lists/SaveHandler.h"
 #include "platform/Application.h"
@@ -726,11 +727,7 @@ void ShaftAlignment::Save(const std::string& typed) {
 
 AlignmentFileContent ShaftAlignment::FileContent() const {
   AlignmentFileContent c;
-  c.stamp.now = LocalNow(engine());
-  if (Settings) {
-    c.stamp.dateFormat = Settings->DateFormat();
-    c.stamp.clockFormat = Settings->ClockFormat;
-  }
+  c.stamp = JobStamp(engine(), Settings, LocalNow(engine()));
   c.inch = Inch();
   c.dimensions = Dims();
   c.rpm = Setup->Get(Value::Speed);
@@ -743,10 +740,6 @@ AlignmentFileContent ShaftAlignment::FileContent() const {
   c.asFound = *asFound_;
   if (repeat_) c.asLeft = latest_;
   c.asLeftIsRepeat = !moved_;
-  if (const auto* app = engine().services().Get<ApplicationInfo>()) {
-    c.stamp.version = app->version;
-    c.stamp.productName = app->productName;
-  }
   return c;
 }
 

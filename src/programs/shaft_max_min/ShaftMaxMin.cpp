@@ -13,6 +13,7 @@
 #include "link/BtNameFilter.h"
 #include "format/DateFormat.h"
 #include "format/TypedNumber.h"
+#include "lists/CurrentMachine.h"
 #include "lists/SaveContext.h"
 #include "lists/SaveHandler.h"
 #include "format/UnitConverter.h"
@@ -466,19 +467,10 @@ Routine ShaftMaxMin::delayedCloseSaveInfoPanel(double delay) {
 }
 
 ShaftMaxMinFileData ShaftMaxMin::TextFileData() const {
-  const ApplicationInfo* app = engine().services().Get<ApplicationInfo>();
   const PenDataSampler* sampler = PenSampler();
   const PenSensor* pen = sampler ? sampler->primarySensor.get() : nullptr;
   ShaftMaxMinFileData data;
-  data.stamp.now = savetime;
-  if (Settings) {
-    data.stamp.dateFormat = Settings->DateFormat();
-    data.stamp.clockFormat = Settings->ClockFormat;
-  }
-  if (app) {
-    data.stamp.version = app->version;
-    data.stamp.productName = app->productName;
-  }
+  data.stamp = JobStamp(engine(), Settings, savetime);
   data.methodName = MethodName;
   data.penName = pen ? pen->btName : "";
   data.unit = Unit();

@@ -11,6 +11,7 @@
 #include "frame/widgets/ZelmoAbPopup.h"
 #include "link/BtNameFilter.h"
 #include "format/DateFormat.h"
+#include "lists/CurrentMachine.h"
 #include "lists/SaveContext.h"
 #include "lists/SaveHandler.h"
 #include "format/UnitConverter.h"
@@ -353,11 +354,9 @@ std::string Softfoot::FirstSensorName() const {
 }
 
 SoftfootFileContent Softfoot::TextFileContent() const {
-  const auto* app = engine().services().Get<ApplicationInfo>();
   const std::string sensor = FirstSensorName();
   SoftfootFileContent content;
-  content.stamp = {savetime, app ? app->productName : "", app ? app->version : "",
-                   Settings ? Settings->DateFormat() : "MM-dd-yyyy", Settings ? Settings->ClockFormat : "HH:mm"};
+  content.stamp = JobStamp(engine(), Settings, savetime);
   content.sensorType = BtNameFilter::GetType(sensor);
   content.sensorSerial = BtNameFilter::GetSerial(sensor);
   content.unit = UnitName(Unit());
