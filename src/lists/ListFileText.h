@@ -31,7 +31,7 @@ struct FileStamp {
   DateTime now;
   std::string productName, version;
   std::string dateFormat = "yyyy-MM-dd", clockFormat = "HH:mm";  // the settings' formats
-  std::string assetId, machine;  // the machine the file is for; empty when none was chosen
+  std::string assetId = {}, machine = {};  // the machine the file is for; empty when none was chosen
 
   // now in the date format, a blank, now in the clock format.
   [[nodiscard]] std::string DateAndClock() const;

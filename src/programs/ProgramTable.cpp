@@ -2,6 +2,7 @@
 
 #include "programs/flatness/FlatnessScenes.h"
 #include "programs/documentation/DocumentationScene.h"
+#include "programs/machines/MachinesScene.h"
 #include "programs/max_min/MaxMinDisplayScene.h"
 #include "programs/sensor_display/SensorDisplayScene.h"
 #include "programs/sensor_log/SensorLogScene.h"
@@ -40,7 +41,7 @@ const std::vector<ProgramEntry>& MainScenePrograms() {
 }
 
 const std::vector<PanelBuilder>& MainScenePanels() {
-  static const std::vector<PanelBuilder> panels = {BuildSettingsDrawer, BuildSensorPopups};
+  static const std::vector<PanelBuilder> panels = {BuildSettingsDrawer, BuildSensorPopups, BuildMachinesPanel};
   return panels;
 }
 

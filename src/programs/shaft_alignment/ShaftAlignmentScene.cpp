@@ -16,6 +16,7 @@
 #include "programs/machine_dimensions/MachineDimensionsPanel.h"
 #include "programs/machine_dimensions/MachineDimensionsScene.h"
 #include "programs/machine_dimensions/UserInputDataModel.h"
+#include "programs/machines/MachinesScene.h"
 #include "programs/shaft_alignment/AlignmentSetup.h"
 #include "programs/shaft_alignment/ShaftAlignment.h"
 #include "scene/ConfirmPopup.h"
@@ -84,6 +85,12 @@ void BuildSetupPanel(MainScene& scene, ShaftAlignment& state, SceneObject* panel
   header.back->onClick.Add(
       [controller, &state] { state.Leave([controller] { controller->FinishedCurrentState(0); }); }, &state);
   state.SetupUnitLabel = header.unit;
+  // The machine library beside the back button: a machine fills the whole set-up.
+  SceneObject& bar = header.title->transform().parent()->sceneObject();
+  RowLayout beside(72);
+  beside.SkipRight(200);
+  Button* machine = CreateIconButton(bar, "MachineButton", beside.FromRight(220), "Machine", "frame/icon-alignment", false);
+  machine->onClick.Add([&state] { OpenMachines(state.engine(), state.UserInput.get(), state.Setup.get()); }, &state);
   SceneObject* rows = CreateContentArea(*panel, "Rows");
   using V = AlignmentSetup::Value;
   ShaftAlignment* s = &state;
