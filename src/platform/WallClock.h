@@ -39,6 +39,8 @@ class OffsetWallClock final : public WallClock {
   OffsetWallClock(DateTime start, std::function<double()> elapsedSeconds)
       : start_(start), elapsed_(std::move(elapsedSeconds)) {}
   DateTime Now() const override { return start_.AddSeconds(elapsed_()); }
+  // From now on the clock reads `now`, and runs on from there (a script's later visit).
+  void Set(const DateTime& now) { start_ = now.AddSeconds(-elapsed_()); }
 
  private:
   DateTime start_;

@@ -13,6 +13,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Engine.h"
+#include "platform/WallClock.h"
 #include "platform/ReadFile.h"
 #include "platform/CameraService.h"
 #include "platform/ScreenshotService.h"
@@ -166,6 +167,14 @@ class Player {
       auto* camera = engine_.services().Get<CameraService>();
       if (!camera) return "no camera to take a photo with";
       camera->QueuePhoto(*path);
+      return {};
+    }
+    if (command == "clock") {
+      DateTime now;
+      if (args != 1 || !DateTime::Parse(w[1], now)) return "clock needs YYYY-MM-DDTHH:MM:SS";
+      auto* clock = dynamic_cast<OffsetWallClock*>(engine_.services().Get<WallClock>());
+      if (!clock) return "clock needs a run whose clock follows the app (--headless or --wall-clock)";
+      clock->Set(now);
       return {};
     }
     if (command == "dump") {

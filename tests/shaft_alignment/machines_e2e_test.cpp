@@ -32,17 +32,17 @@ TEST_F(MachinesTest, AMachineFromAJobFillsTheSetUpOfTheNextVisitAndNamesItsResul
   ASSERT_TRUE(ui.Type("120"));
 
   OpenLibrary();
-  EXPECT_EQ(TextAt(std::string(kMachines) + "/Header/Unit"), "No machine chosen");
   Press(std::string(kMachines) + "/Footer/NewButton");
   ASSERT_TRUE(ui.Type("Pump 4"));
-  EXPECT_EQ(TextAt(std::string(kMachines) + "/Footer/Message"), "New machine Pump 4 from the set-up.");
+  EXPECT_EQ(TextAt(std::string(kMachines) + "/Message"), "New machine Pump 4 from the set-up.");
   const std::string made = MachineFileText("Pump 4");
   for (const char* line : {"Name:\tPump 4\t\n", "S2M mm:\t250\t\n", "C2M mm:\t125\t\n", "M2F mm:\t150\t\n",
                            "F2F mm:\t250\t\n", "Speed rpm:\t1500\t\n", "Coupling diameter mm:\t120\t\n",
                            "Fixed machine:\tS\t\n"})
     EXPECT_NE(made.find(line), std::string::npos) << line << made;
 
-  const std::string row = std::string(kMachines) + "/Table/Rows/Content/Machine Pump 4";
+  const std::string row = std::string(kMachines) + "/Table/Rows/Content/Machine1";
+  EXPECT_EQ(TextAt(row + "/Name"), "Pump 4");
   EXPECT_EQ(TextAt(row + "/Speed"), "1500 rpm");
   Press(std::string(kMachines) + "/Footer/EditButton");  // asset ID, site, notes in turn
   ASSERT_TRUE(ui.Type("P-0042"));
@@ -82,13 +82,13 @@ TEST_F(MachinesTest, AMachineFromAJobFillsTheSetUpOfTheNextVisitAndNamesItsResul
   Press(std::string(kMeasure) + "/Header/BackButton");
   ui.Wait(1);
   OpenLibrary();
-  EXPECT_EQ(TextAt(std::string(kMachines) + "/Header/Unit"), "For: Pump 4");
+  EXPECT_EQ(TextAt(row + "/Name"), "Pump 4 (in use)");
   ui.Wait(0.5);
   Press(row);
   Press(std::string(kMachines) + "/Footer/HistoryButton");
   ASSERT_TRUE(Visible(kHistory));
-  EXPECT_EQ(TextAt(std::string(kHistory) + "/Header/Title"), "Pump 4 (P-0042): 1 result");
-  const std::string visit = std::string(kHistory) + "/Table/Rows/Content/Visit 1";
+  EXPECT_EQ(TextAt(std::string(kHistory) + "/Footer/Machine"), "Pump 4 (P-0042): 1 result");
+  const std::string visit = std::string(kHistory) + "/Table/Rows/Content/Visit1";
   EXPECT_EQ(TextAt(visit + "/Date"), "2024-03-05 09:00");
   EXPECT_EQ(TextAt(visit + "/Kind"), "Shaft alignment");
   EXPECT_TRUE(TextAt(visit + "/Result").starts_with("As found: V +0.12 mm +0.030 mm/100 mm")) << TextAt(visit + "/Result");
@@ -100,7 +100,6 @@ TEST_F(MachinesTest, AMachineFromAJobFillsTheSetUpOfTheNextVisitAndNamesItsResul
   Press("Overlay/ConfirmPopup/Card/ConfirmButton");
   EXPECT_FALSE(fs::exists(Data(std::string(MachineFile::kFolder) + "/Pump 4.txt")));
   EXPECT_TRUE(fs::exists(Data("Pump 4 as found.txt")));
-  EXPECT_EQ(TextAt(std::string(kMachines) + "/Header/Unit"), "No machine chosen");
 }
 
 TEST_F(MachinesTest, ANameIsRefusedByTheRulesOfEverySaveAndAskedAgain) {
@@ -108,7 +107,7 @@ TEST_F(MachinesTest, ANameIsRefusedByTheRulesOfEverySaveAndAskedAgain) {
   OpenLibrary();
   Press(std::string(kMachines) + "/Footer/NewButton");
   ASSERT_TRUE(ui.Type("../Pump"));
-  EXPECT_EQ(TextAt(std::string(kMachines) + "/Footer/Message"), SavePath::NameProblem("../Pump").value_or("?"));
+  EXPECT_EQ(TextAt(std::string(kMachines) + "/Message"), SavePath::NameProblem("../Pump").value_or("?"));
   ui.Wait(0.1);
   ASSERT_TRUE(ui.Type("Pump 9")) << "the keyboard asks again";
   EXPECT_TRUE(fs::exists(Data(std::string(MachineFile::kFolder) + "/Pump 9.txt")));

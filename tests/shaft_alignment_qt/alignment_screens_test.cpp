@@ -75,3 +75,38 @@ TEST_F(AlignmentScreensTest, SoftFootsDimensionsCardHoldsAtEveryShape) {
 
 }  // namespace
 }  // namespace tx::testing
+
+namespace tx::testing {
+namespace {
+
+// The machine library over the set-up and a machine's history with two visits and their
+// trend, at every shape.
+TEST_F(AlignmentScreensTest, TheMachineLibraryAndAHistoryHoldAtEveryShape) {
+  Open({"OneAxis", "QK-S8-20001", "QK-M8-20002", false});
+  EnterSetUp();
+  Press(std::string(kSetup) + "/Header/MachineButton");
+  Press("Canvas/Machines/Footer/NewButton");
+  ASSERT_TRUE(ui.Type("Pump 4 of the cooling water loop"));
+  Press("Canvas/Machines/Footer/EditButton");
+  ASSERT_TRUE(ui.Type("P-0042-17"));
+  ASSERT_TRUE(ui.Type("Plant 2, hall B, bay 14"));
+  ASSERT_TRUE(ui.Type(""));
+  ExpectHoldsAtEveryShape("machines");
+  Press("Canvas/Machines/Footer/UseButton");
+  Press(std::string(kSetup) + "/Footer/MeasureButton");
+  ui.Wait(1);
+  MeasureThree();
+  Press(std::string(kResult) + "/Footer/SaveButton");
+  ASSERT_TRUE(ui.Type("Pump 4 as found"));
+  ui.Wait(3);
+  Press(std::string(kResult) + "/Header/BackButton");
+  Press(std::string(kMeasure) + "/Header/BackButton");
+  Press(std::string(kSetup) + "/Header/MachineButton");
+  ui.Wait(0.5);
+  Press("Canvas/Machines/Table/Rows/Content/Machine1");
+  Press("Canvas/Machines/Footer/HistoryButton");
+  ExpectHoldsAtEveryShape("machine-history");
+}
+
+}  // namespace
+}  // namespace tx::testing

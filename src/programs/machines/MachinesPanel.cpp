@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
 #include "programs/machine_dimensions/UserInputDataModel.h"
 #include "programs/shaft_alignment/AlignmentSetup.h"
 
@@ -99,17 +100,19 @@ void MachinesPanel::Select(const std::string& name) {
 }
 
 void MachinesPanel::ShowSelection() {
-  if (Rows)
-    for (const auto& row : Rows->children())
-      if (Image* look = row->GetComponent<Image>())
-        look->SetColor(Color::FromRgb(row->name() == "Machine " + selected_ ? kSelectedRgb : kRowRgb));
+  for (auto& [name, row] : rows_)
+    if (SceneObject* object = row.get())
+      if (Image* look = object->GetComponent<Image>())
+        look->SetColor(Color::FromRgb(name == selected_ ? kSelectedRgb : kRowRgb));
   const bool chosen = !selected_.empty() && Library().Find(selected_).has_value();
   for (Button* b : {UseButton.get(), RenameButton.get(), EditButton.get(), HistoryButton.get()})
     if (b) b->SetInteractable(chosen);
 }
 
-void MachinesPanel::Say(const std::string& text) {
-  if (Message) Message->SetText(text);
+void MachinesPanel::Say(const std::string& text, bool problem) {
+  if (!Message) return;
+  Message->SetColor(Color::FromRgb(problem ? kAccentRgb : kInkRgb));
+  Message->SetText(text);
 }
 
 void MachinesPanel::ClearRows(SceneObject* rows) {
@@ -119,16 +122,18 @@ void MachinesPanel::ClearRows(SceneObject* rows) {
 
 void MachinesPanel::Refresh() {
   const auto current = CurrentMachine::Read(engine().services().Get<SettingsStore>());
-  if (Current) Current->SetText(current.name.empty() ? "No machine chosen" : "For: " + current.name);
   const std::vector<MachineLibrary::Entry> entries = Library().List();
   if (std::none_of(entries.begin(), entries.end(), [this](const auto& e) { return e.name == selected_; }))
     selected_.clear();
   ClearRows(Rows.get());
+  rows_.clear();
   if (Rows && MakeMachineRow) {
+    int n = 0;
     for (const MachineLibrary::Entry& entry : entries) {
       SceneObject* row = MakeMachineRow(*Rows);
-      row->SetName("Machine " + entry.name);
-      SetText(*row, "Name", entry.name);
+      row->SetName("Machine" + std::to_string(++n));
+      rows_.emplace_back(entry.name, Ref<SceneObject>(row));
+      SetText(*row, "Name", entry.name == current.name ? entry.name + " (in use)" : entry.name);
       SetText(*row, "AssetId", entry.machine ? entry.machine->assetId : "");
       SetText(*row, "Site", entry.machine ? entry.machine->site : entry.problem);
       SetText(*row, "Speed", entry.machine ? Rpm(entry.machine->speed) : "");
@@ -185,7 +190,7 @@ void MachinesPanel::ApplyToSetup(const MachineRecord& m) const {
 
 void MachinesPanel::UseButtonOnClick() {
   const auto machine = Library().Find(selected_);
-  if (!machine) return Say("The machine " + selected_ + " cannot be read.");
+  if (!machine) return Say("The machine " + selected_ + " cannot be read.", true);
   if (SettingsStore* store = engine().services().Get<SettingsStore>())
     CurrentMachine::Write(*store, {machine->name, machine->assetId});
   ApplyToSetup(*machine);
@@ -210,7 +215,7 @@ void MachinesPanel::EditButtonOnClick() {
 void MachinesPanel::DeleteButtonOnClick(const std::string& name) {
   auto remove = [this, name] {
     std::string why;
-    if (!Library().Remove(name, &why)) return Say("Cannot delete " + name + ": " + why);
+    if (!Library().Remove(name, &why)) return Say("Cannot delete " + name + ": " + why, true);
     if (SettingsStore* store = engine().services().Get<SettingsStore>())
       if (CurrentMachine::Read(store).name == name) CurrentMachine::Write(*store, {});
     Say("Deleted " + name + ".");
@@ -249,7 +254,7 @@ void MachinesPanel::OnKeyboardFinished(const std::optional<std::string>& text) {
   }
   const bool naming = typing == Typing::NewName || typing == Typing::Rename;
   if (const auto problem = naming ? SavePath::NameProblem(*text) : std::nullopt) {
-    Say(*problem);  // the same refusal as every other save, and the question again
+    Say(*problem, true);  // the same refusal as every other save, and the question again
     StartRoutine(AskNext(typing, *text));
     return;
   }
@@ -257,7 +262,7 @@ void MachinesPanel::OnKeyboardFinished(const std::optional<std::string>& text) {
   switch (typing) {
     case Typing::NewName: {
       const SaveResult result = library.Add(FromSetup(*text));
-      Say(result.ok() ? "New machine " + result.name + " from the set-up." : result.Message());
+      Say(result.ok() ? "New machine " + result.name + " from the set-up." : result.Message(), !result.ok());
       if (result.ok()) selected_ = result.name;
       break;
     }
@@ -270,7 +275,7 @@ void MachinesPanel::OnKeyboardFinished(const std::optional<std::string>& text) {
         }
         selected_ = result.name;
       }
-      Say(result.ok() ? "Renamed to " + result.name + "." : result.Message());
+      Say(result.ok() ? "Renamed to " + result.name + "." : result.Message(), !result.ok());
       break;
     }
     case Typing::AssetId:
@@ -289,7 +294,7 @@ void MachinesPanel::OnKeyboardFinished(const std::optional<std::string>& text) {
         if (SettingsStore* store = engine().services().Get<SettingsStore>())
           if (CurrentMachine::Read(store).name == editing_->name)
             CurrentMachine::Write(*store, {editing_->name, editing_->assetId});
-      Say(result.ok() ? "Saved " + editing_->name + "." : result.Message());
+      Say(result.ok() ? "Saved " + editing_->name + "." : result.Message(), !result.ok());
       editing_.reset();
       break;
     }
@@ -319,7 +324,7 @@ void MachinesPanel::ShowHistory(const MachineRecord& machine) {
     int n = 0;
     for (const HistoryVisit& visit : visits) {
       SceneObject* row = MakeHistoryRow(*HistoryRows);
-      row->SetName("Visit " + std::to_string(++n));
+      row->SetName("Visit" + std::to_string(++n));
       SetText(*row, "Date", visit.date);
       SetText(*row, "Kind", visit.measurementType);
       SetText(*row, "Result", Summary(visit));

@@ -1,6 +1,6 @@
 #pragma once
 // The machine library on screen, over whichever program opened it: the machines as rows
-// (name, asset ID, site, speed), one of them selected. "Use" fills the opening program's
+// (name, asset ID, site, speed; the current machine's name says "(in use)"), one selected. "Use" fills the opening program's
 // set-up from the selected machine (distances, speed, coupling diameter, fixed machine,
 // targets) and makes it the current machine, whose name and asset ID the result files then
 // carry; "New from set-up" keeps the set-up as it stands as a new machine under a typed name;
@@ -36,7 +36,7 @@ class MachinesPanel : public Component {
   // What the screen builder gives the panel.
   Ref<SceneObject> Panel, HistoryPanel;
   Ref<SceneObject> Rows, HistoryRows;  // where the rows go
-  Ref<Text> Message, Current, HistoryTitle, TrendCaption;
+  Ref<Text> Message, HistoryTitle, TrendCaption;
   Ref<Button> UseButton, RenameButton, EditButton, HistoryButton;
   Ref<NativeKeyboardController> keyboard;
   // Builds one machine row (Name, AssetId, Site, Speed cells; a tap selects, DeleteButton) or one
@@ -87,13 +87,14 @@ class MachinesPanel : public Component {
   void Ask(Typing typing, const std::string& start);
   // The keyboard ends its session after an answer: the next question waits a frame.
   Routine AskNext(Typing typing, std::string start);
-  void Say(const std::string& text);
+  void Say(const std::string& text, bool problem = false);  // a problem in the accent colour
   void ClearRows(SceneObject* rows);
   void StopListening();
 
   Ref<UserInputDataModel> distances_;
   Ref<AlignmentSetup> setup_;
   std::string selected_;
+  std::vector<std::pair<std::string, Ref<SceneObject>>> rows_;  // each row's machine, in order
   Typing typing_ = Typing::None;
   std::optional<MachineRecord> editing_;  // the machine whose fields are being typed
   Ref<NativeKeyboardController> listening_;

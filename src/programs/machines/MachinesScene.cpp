@@ -29,6 +29,7 @@ constexpr std::array<ListColumn, 3> kHistoryColumns = {{{0.18f, TextAnchor::Midd
                                                         {0.66f, TextAnchor::MiddleLeft}}};
 constexpr float kHistoryRowHeight = 80;
 constexpr float kTrendHeight = 200;
+constexpr float kPlotHeight = kTrendHeight - 72;  // below the trend's caption
 constexpr unsigned kVerticalBarRgb = 0x3B4654;
 constexpr unsigned kHorizontalBarRgb = 0x9AA7B8;
 
@@ -58,7 +59,7 @@ SceneObject* HistoryRow(SceneObject& parent) {
 
 // One bar of the trend: from the plot's base line up, its value above it.
 void TrendBar(SceneObject& plot, float x, float height, const std::string& caption, bool vertical) {
-  constexpr float kBase = 40, kTallest = kTrendHeight - 96, kWidth = 0.05f;
+  constexpr float kBase = 0, kTallest = kPlotHeight - 30, kWidth = 0.05f;
   Image* bar = CreateImage(plot, "Bar", {}, Color::FromRgb(vertical ? kVerticalBarRgb : kHorizontalBarRgb));
   RectLayout& r = bar->transform().rect();
   r.anchorMin = {x, 0};
@@ -80,7 +81,7 @@ void BuildList(const MainScene& scene, MachinesPanel& panel) {
   panel.Panel = Ref<SceneObject>(screen);
   const ScreenHeader header = CreateHeader(*screen, "Machines", "Close");
   header.back->onClick.Add(&panel, &MachinesPanel::Close);
-  panel.Current = header.unit;
+  header.unit->sceneObject().SetActive(false);
   const TableArea table = CreateTable(*screen, look::kMessageHeight);
   Titles<4>(*table.titles, kMachineColumns, {"Machine", "Asset ID", "Site", "Speed"});
   panel.Rows = Ref<SceneObject>(table.rows->content());
@@ -102,7 +103,12 @@ void BuildList(const MainScene& scene, MachinesPanel& panel) {
   panel.HistoryButton = history;
   panel.EditButton = edit;
   panel.RenameButton = rename;
-  panel.Message = CreateMessageLine(footer);
+  // The message line above the footer, across the panel.
+  Text* message = Label(*screen, "Message", {{0.5f, 0}, {0, look::kFooterHeight + look::kMargin / 2}, {0, look::kMessageHeight}, {0.5f, 0}},
+                        "", 28, TextAnchor::MiddleCenter, true);
+  message->transform().SetAnchors({0, 0}, {1, 0});
+  message->transform().SetSizeDelta({-2 * look::kMargin, look::kMessageHeight});
+  panel.Message = message;
   auto* keyboard = screen->CreateChild("NameKeyboard")->AddComponent<NativeKeyboardController>();
   keyboard->SetEnabled(false);
   panel.keyboard = keyboard;
@@ -115,7 +121,6 @@ void BuildHistory(const MainScene& scene, MachinesPanel& panel) {
   const ScreenHeader header = CreateHeader(*screen, "History", "Back");
   header.back->onClick.Add(&panel, &MachinesPanel::HistoryBackButtonOnClick);
   header.unit->sceneObject().SetActive(false);
-  panel.HistoryTitle = header.title;
   const TableArea table = CreateTable(*screen, kTrendHeight);
   Titles<3>(*table.titles, kHistoryColumns, {"Date", "Kind", "Result"});
   panel.HistoryRows = Ref<SceneObject>(table.rows->content());
@@ -130,9 +135,17 @@ void BuildHistory(const MainScene& scene, MachinesPanel& panel) {
   panel.TrendCaption = Label(trend->sceneObject(), "Caption", TopLeft(look::kMargin, -8, 1000, 32), "", 22,
                              TextAnchor::MiddleLeft, false, look::kMutedColor);
   SceneObject* plot = CreateUiObject(trend->sceneObject(), "Plot", {});
-  StretchInParent(*plot, look::kMargin);
+  RectLayout& p = plot->transform().rect();
+  p.anchorMin = {0, 0};
+  p.anchorMax = {1, 0};
+  p.pivot = {0.5f, 0};
+  p.anchoredPosition = {0, 8};
+  p.sizeDelta = {-2 * look::kMargin, kPlotHeight};
   panel.Trend = Ref<SceneObject>(plot);
-  CreateFooter(*screen);
+  SceneObject& footer = CreateFooter(*screen);
+  panel.HistoryTitle = Label(footer, "Machine", look::Left(look::kMargin, 0, 56), "", 28, TextAnchor::MiddleLeft, true);
+  panel.HistoryTitle->transform().SetAnchors({0, 0.5f}, {1, 0.5f});
+  panel.HistoryTitle->transform().SetSizeDelta({-2 * look::kMargin, 56});
   screen->SetActive(false);
 }
 

@@ -3,11 +3,12 @@
 // machine's history. Built once with the main scene (hidden); a program's "Machine" button
 // opens them with OpenMachines.
 //
-// Paths: Machines/{Header/{Title, Unit, BackButton}, Table/{Titles, Rows/Content/Machine <name>/
+// Rows are numbered in list order from 1 (machines by name, visits newest first).
+// Paths: Machines/{Header/{Title, BackButton}, Table/{Titles, Rows/Content/Machine<n>/
 // {Name, AssetId, Site, Speed, DeleteButton}}, Footer/{NewButton, NoMachineButton, RenameButton,
-// EditButton, HistoryButton, UseButton, Message}, NameKeyboard};
-// MachineHistory/{Header/{Title, BackButton}, Table/Rows/Content/Visit <n>/{Date, Kind, Result},
-// Trend/{Caption, Bar…}, Footer/Message}.
+// EditButton, HistoryButton, UseButton}, Message, NameKeyboard};
+// MachineHistory/{Header/{Title, BackButton}, Table/Rows/Content/Visit<n>/{Date, Kind, Result},
+// Trend/{Caption, Plot/{Bar, Value…}}, Footer/Machine}.
 #include "platform/Object.h"
 
 namespace tx {

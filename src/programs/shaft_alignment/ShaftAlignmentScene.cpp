@@ -85,11 +85,12 @@ void BuildSetupPanel(MainScene& scene, ShaftAlignment& state, SceneObject* panel
   header.back->onClick.Add(
       [controller, &state] { state.Leave([controller] { controller->FinishedCurrentState(0); }); }, &state);
   state.SetupUnitLabel = header.unit;
-  // The machine library beside the back button: a machine fills the whole set-up.
+  // The machine library left of the unit caption: a machine fills the whole set-up.
   SceneObject& bar = header.title->transform().parent()->sceneObject();
   RowLayout beside(72);
-  beside.SkipRight(200);
-  Button* machine = CreateIconButton(bar, "MachineButton", beside.FromRight(220), "Machine", "frame/icon-alignment", false);
+  beside.SkipRight(200);  // the back button
+  beside.SkipRight(160);  // the unit caption
+  Button* machine = CreateIconButton(bar, "MachineButton", beside.FromRight(230), "Machine", "frame/icon-alignment", false);
   machine->onClick.Add([&state] { OpenMachines(state.engine(), state.UserInput.get(), state.Setup.get()); }, &state);
   SceneObject* rows = CreateContentArea(*panel, "Rows");
   using V = AlignmentSetup::Value;
