@@ -4,6 +4,8 @@
 // results saved as a screenshot and a text file; and a pen whose link drops mid-recording.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "support/app_fixture.h"
 #include "format/DateFormat.h"
 #include "frame/SettingsModel.h"
@@ -308,6 +310,34 @@ TEST_F(ShaftProgramsTest, TheSamplingTimeChangesWhereTheRecordingStartsAndCounts
     EXPECT_EQ(TextAt(Measuring("/Guide/CountDown/SecondsLeft")), left);
     ui.Wait(1);
   }
+}
+
+}  // namespace
+}  // namespace tx::testing
+
+namespace tx::testing {
+namespace {
+
+// A machine chosen in the library from the run-out's overview names the run-out's result file.
+TEST_F(ShaftProgramsTest, ARunOutForAMachineOfTheLibraryCarriesItsNameAndAssetId) {
+  fs::create_directories(Data("Machines"));
+  std::ofstream(Data("Machines/Fan 2.txt")) << "Machine file:\t1\t\nName:\tFan 2\t\nAsset ID:\tF-0007\t\nFixed machine:\tS\t\n";
+  machine->SetRunout(Point::CPL_M_VERT, 0.041);
+  StartWithPen(true);
+  Open("RunOut");
+  Press(Overview("/Header/MachineButton"));
+  ui.Wait(0.5);
+  Press("Canvas/Machines/Table/Rows/Content/Machine1");
+  Press("Canvas/Machines/Footer/UseButton");
+  MovePen(Point::CPL_M_VERT);
+  ChoosePoint(0);
+  Record();
+  Confirm();
+  Press(Overview("/Footer/SaveButton"));
+  ASSERT_TRUE(ui.Type("Fan 2 run-out"));
+  ui.Wait(2.5);
+  const std::string text = ReadFile(Data("Fan 2 run-out.txt"));
+  EXPECT_TRUE(text.starts_with("Asset ID:\tF-0007\t\nCoupling ID:\tFan 2\t\nFilename:\tFan 2 run-out\t\n")) << text;
 }
 
 }  // namespace

@@ -16,8 +16,10 @@
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
 #include "platform/tween/SplinePath.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "programs/machines/MachinesScene.h"
 #include "programs/shaft_max_min/BearingClearance.h"
 #include "programs/shaft_max_min/RunOut.h"
 #include "scene/MainScene.h"
@@ -143,6 +145,12 @@ SceneObject* BuildOverviewPanel(const MainScene& scene, ShaftMaxMin& state, cons
   SceneObject& bar = *panel->Find("Header");
   state.ExitButton = CreateGuidableButton(bar, "ExitButton", Right(-look::kMargin, 200, 72), "Menu", "display/back");
   state.ExitButton->onClick.Add(&state, &ShaftMaxMin::ExitButtonOnClick);
+  // The machine library left of the unit caption: the results name the machine chosen.
+  RowLayout beside(72);
+  beside.SkipRight(200);  // Menu
+  beside.SkipRight(160);  // the unit
+  Button* machine = CreateIconButton(bar, "MachineButton", beside.FromRight(230), "Machine", "frame/icon-alignment", false);
+  machine->onClick.Add([&state] { OpenMachines(state.engine(), nullptr, nullptr); }, &state);
 
   const float rows = static_cast<float>(program.points.size());
   const float height = 60 + rows * (kPointRowHeight + kPointRowGap);
