@@ -28,6 +28,9 @@ void Engine::Tick(double unscaledDelta) {
   time_.unscaledTime_ += unscaledDelta;
   time_.time_ += time_.deltaTime_;
   ++time_.frameCount_;
+  // A tick something asked a frame for (an animation's step, a change made between ticks)
+  // draws at once.
+  drawAtOnce_ = (changed_ && !frameDeferred_) || animating_;
   frameRequested_ = false;
   wakeAt_ = kNeverDue;
 
@@ -87,15 +90,33 @@ void Engine::CompareWatchedRects() {
     if (SceneObject* o = ref.get(); o && o->transform().TakeRectChange() && o->activeInHierarchy()) MarkChanged();
 }
 
-void Engine::EndFrame() {
+bool Engine::TakeInputOfFrame() {
   // The frame takes its share of the input even where nothing reads it, so that input
   // waiting for a frame never keeps the engine ticking.
-  if (auto* keys = services_.Get<KeyInput>()) (void)keys->keys();
-  else if (auto* touches = services_.Get<TouchInput>()) (void)touches->touches();
+  bool input = false;
+  if (auto* touches = services_.Get<TouchInput>())
+    input = !touches->touches().empty() || !touches->wheelTurns().empty();
+  if (auto* keys = services_.Get<KeyInput>()) input = !keys->keys().empty() || input;
+  return input;
+}
+
+void Engine::EndFrame() {
+  const bool input = TakeInputOfFrame();
   CompareWatchedRects();
+  animating_ = SecondsUntilWanted() <= 0;
   if (!changed_) return;
+  // What changed by itself (a live reading) waits for the next live frame; input and
+  // animations draw at once.
+  const double nextLiveFrame = lastDrawnAt_ + liveFrameInterval_;
+  if (!input && !drawAtOnce_ && !animating_ && time_.unscaledTime_ < nextLiveFrame - 1e-9) {
+    frameDeferred_ = true;
+    wakeAt_ = std::min(wakeAt_, nextLiveFrame);
+    return;
+  }
+  frameDeferred_ = false;
   changed_ = false;
   frameDue_ = true;
+  lastDrawnAt_ = time_.unscaledTime_;
   ++drawnFrames_;
 }
 
@@ -116,7 +137,12 @@ double Engine::SecondsUntilDue() const {
     std::lock_guard lock(messagesMutex_);
     if (!messages_.empty()) return 0;
   }
-  if (frameRequested_ || changed_ || !pendingStart_.empty() || !sceneToLoad_.empty()) return 0;
+  if (changed_ && !frameDeferred_) return 0;
+  return SecondsUntilWanted();
+}
+
+double Engine::SecondsUntilWanted() const {
+  if (frameRequested_ || !pendingStart_.empty() || !sceneToLoad_.empty()) return 0;
   // A quick tap's release, or keys typed after it, wait for the next frame.
   if (const auto* touches = services_.Get<TouchInput>(); touches && touches->pending()) return 0;
   if (const auto* keys = services_.Get<KeyInput>(); keys && keys->pending()) return 0;

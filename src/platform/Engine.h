@@ -9,6 +9,7 @@
 // Drawing on demand: transforms, UI components and changes to the scene mark the scene as
 // changed, and a frame is drawn only after a tick that changed something. Between ticks
 // the front end may sleep until SecondsUntilDue says the next one is due (docs/drawing.md).
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <map>
@@ -97,6 +98,12 @@ class Engine {
   };
   // Whether the last ticks left a frame to draw, and where; taking it clears it.
   std::optional<FrameArea> TakeFrame();
+  // Changes that come by themselves (live readings: no input in the tick, no animation
+  // running) are drawn at most once per this many unscaled seconds, and never later than
+  // that after the last frame; 0 draws every change at once.
+  static constexpr double kDefaultLiveFrameInterval = 0.1;
+  double liveFrameInterval() const { return liveFrameInterval_; }
+  void SetLiveFrameInterval(double seconds) { liveFrameInterval_ = std::max(0.0, seconds); }
 
   // --- sleeping between ticks
   static constexpr double kNeverDue = std::numeric_limits<double>::infinity();
@@ -194,7 +201,11 @@ class Engine {
   void TearDown(SceneObject& object);
   void CompactComponents();
   void CompareWatchedRects();
+  // Rolls this frame's touches and keys; true when it had any.
+  bool TakeInputOfFrame();
   void EndFrame();
+  // SecondsUntilDue without messages and changes: 0 while an animation runs or input waits.
+  double SecondsUntilWanted() const;
 
   EngineTime time_;
   RoutineScheduler routines_;
@@ -225,6 +236,11 @@ class Engine {
   bool wholeFrame_ = true;     // since the last frame was taken; else area_ holds the changes
   Rect area_;
   bool frameDue_ = false;
+  bool frameDeferred_ = false;  // changes wait for the next live frame
+  bool drawAtOnce_ = false;     // this tick's changes are not held back
+  bool animating_ = false;      // after the last tick, something wanted the next frame
+  double lastDrawnAt_ = -kNeverDue;
+  double liveFrameInterval_ = kDefaultLiveFrameInterval;
   bool frameRequested_ = false;
   bool ticking_ = false;
   bool paused_ = false;

@@ -24,6 +24,11 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   return number(all.substr(0, x), width) && number(all.substr(x + 1), height);
 }
 
+bool ParseNumber(const std::string& text, int& number) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+  return ec == std::errc{} && end == text.data() + text.size();
+}
+
 bool ParseBaud(const std::string& text, int& rate) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), rate);
   return ec == std::errc{} && end == text.data() + text.size() && rate >= kMinBaud && rate <= kMaxBaud;
@@ -58,6 +63,10 @@ ParsedOptions ParseAppOptions(const std::vector<std::string>& args, AppOptions o
       if (!value(o.publicDir)) return fail("--public-dir needs a folder");
     } else if (a == "--assets-dir") {
       if (!value(o.assetsDir)) return fail("--assets-dir needs a folder");
+    } else if (a == "--live-fps") {
+      int fps = 0;
+      if (!value(v) || !ParseNumber(v, fps) || fps < 1 || fps > 60) return fail("--live-fps needs frames a second, 1 to 60");
+      o.liveFps = fps;
     } else if (a == "--size") {
       if (!value(v) || !ParseSize(v, o.width, o.height))
         return fail("--size needs WIDTHxHEIGHT, each from 16 to 8192 pixels");
@@ -122,6 +131,7 @@ std::string AppUsage() {
   return "Usage: trammelux [options]\n"
          "  --sim                     simulated sensors (the default)\n"
          "  --touch                   a touch-only device: the name keyboard always shows its keys\n"
+         "  --live-fps N              live values draw at most N frames a second (default 10)\n"
          "  --sim-config FILE         the simulator's devices and faults (docs/simulator.md)\n"
          "  --bluetooth               real units through this computer's Bluetooth adapter\n"
          "  --le-service UUID         the units' low-energy serial service (also --le-write,\n"

@@ -30,6 +30,7 @@ struct AppOptions {
   bool help = false;
   bool version = false;
   bool touch = false;          // a touch-only device: the keyboard panel always brings its key grid
+  int liveFps = 10;            // frames a second at most for live values (1 to 60)
   // Real units instead of the simulator: the system's Bluetooth adapter, or units reached
   // as serial terminals (NAME=DEVICE, in the order given).
   bool bluetooth = false;

@@ -31,6 +31,7 @@ std::string OperatingSystemText() {
 
 bool RegisterPlatformServices(Engine& engine, const AppOptions& options) {
   Services& s = engine.services();
+  engine.SetLiveFrameInterval(1.0 / options.liveFps);
   if (!QDir().mkpath(QString::fromStdString(options.dataDir))) {
     Log::Error("Cannot create the data folder " + options.dataDir);
     return false;

@@ -4,6 +4,7 @@
 
 
 #include "support/app_fixture.h"
+#include "support/live_frames.h"
 #include "platform/ui/Text.h"
 
 namespace tx::testing {
@@ -90,6 +91,17 @@ TEST_F(DrawingTest, TheSensorDisplayDrawsAtMostOneFramePerChangeOfItsValues) {
   }
   EXPECT_GT(changes, 20);  // the pens' readings move
   EXPECT_LE(frames, static_cast<std::uint64_t>(changes));
+}
+
+TEST_F(DrawingTest, TheSensorDisplayDrawsAtMostTheLiveFrameRateAtFortyReadingsASecond) {
+  store.SetString(BluetoothConnection::kSelectedSensorsKey, kPens);
+  Start(AtFortyReadingsASecond(Kit()));
+  ConnectAndOpenSensorDisplay(2);
+  ui.Wait(1);
+  engine.SetLiveFrameInterval(0);  // a frame for every change
+  EXPECT_GT(FramesPerSecond(engine, ui, 3), 1.5 * kLiveFramesPerSecond);
+  engine.SetLiveFrameInterval(Engine::kDefaultLiveFrameInterval);
+  EXPECT_LE(FramesPerSecond(engine, ui, 5), kLiveFramesPerSecond + 0.5);
 }
 
 }  // namespace

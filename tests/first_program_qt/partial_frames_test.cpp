@@ -24,10 +24,11 @@ class PartialFramesTest : public FirstProgramTest {
   }
   ~PartialFramesTest() override { engine.services().Set<TextExtents>(nullptr); }
 
-  // Draws the frame the last ticks left into the kept picture, only where it changed.
-  void DrawFrame() {
+  // Draws the frame the last ticks left into the kept picture, only where it changed; false
+  // when they left none (nothing changed, or live values wait for their next frame).
+  bool DrawFrame() {
     const std::optional<Engine::FrameArea> frame = engine.TakeFrame();
-    if (!frame) return;
+    if (!frame) return false;
     QRect area(QPoint(0, 0), size);
     if (!frame->whole) {
       const Rect& r = frame->rect;  // y up
@@ -37,6 +38,7 @@ class PartialFramesTest : public FirstProgramTest {
     }
     QPainter painter(&kept);
     renderer->Render(painter, size, area);
+    return true;
   }
 
   // Equal, but for the few steps of smoothing in which a text drawn for the first time at a
@@ -75,8 +77,7 @@ TEST_F(PartialFramesTest, LeaveThePictureAWholeFrameWouldDraw) {
   int mismatches = 0;
   for (int i = 0; i < 150 && mismatches == 0; ++i) {
     ui.Frame();
-    DrawFrame();
-    mismatches += !SamePicture(kept, renderer->Render(size));
+    if (DrawFrame()) mismatches += !SamePicture(kept, renderer->Render(size));
   }
   EXPECT_EQ(mismatches, 0);
   EXPECT_GT(partial, 10);  // the values changed in parts of the screen

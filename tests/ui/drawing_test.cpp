@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/MeshRenderer.h"
 #include "platform/input/OnScreenKeyboard.h"
+#include "platform/input/TouchInput.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -235,6 +236,60 @@ TEST(Drawing, ATweenDrawsEveryFrameWhileItRunsAndStopsAfter) {
   const std::uint64_t after = engine.drawnFrames();
   EXPECT_LE(engine.AdvanceWhenDue(10, kFrame), 3u);
   EXPECT_EQ(engine.drawnFrames(), after);
+}
+
+// A live value that a posted reading changes 40 times a second, on a loop that sleeps until
+// the engine is due: every change is shown, the newest within the live frame interval, and
+// frames come at most that often; a tap among the readings draws at once.
+TEST(Drawing, LiveChangesDrawAtMostTenFramesASecondAndTheNewestWithinATenth) {
+  Scene scene;
+  Engine& engine = scene.engine;
+  ASSERT_EQ(engine.liveFrameInterval(), 0.1);
+  int reading = 0;
+  scene.label->RegisterMessageHandler("Reading", [&](const std::string& text) { scene.label->SetText(text); });
+  double now = 0, lastDrawn = -1, shownChangedAt = 0, worstWait = 0;
+  std::string drawn = scene.label->text();  // what the last frame showed
+  int frames = 0;
+  double nextReading = 0;
+  while (now < 5) {
+    // The loop sleeps until the next reading arrives or the engine is due, at most 60 ticks a second.
+    const double due = std::max(kFrame, std::min(engine.SecondsUntilDue(), nextReading - now));
+    now += due;
+    if (now >= nextReading - 1e-9) {
+      engine.PostMessage("Label", "Reading", std::to_string(++reading));
+      shownChangedAt = shownChangedAt > 0 ? shownChangedAt : now;
+      nextReading += 0.025;
+    }
+    const std::uint64_t before = engine.drawnFrames();
+    engine.Tick(due);
+    if (engine.drawnFrames() > before) {
+      EXPECT_GE(now - lastDrawn, 0.1 - 1e-6) << "at " << now;
+      lastDrawn = now;
+      ++frames;
+      drawn = scene.label->text();
+      if (shownChangedAt > 0) worstWait = std::max(worstWait, now - shownChangedAt);
+      shownChangedAt = 0;
+    }
+  }
+  EXPECT_LE(frames, 51);
+  EXPECT_GE(frames, 45);
+  EXPECT_LE(worstWait, 0.1 + kFrame);
+  // The readings stop: the last one is drawn when the engine next says it is due.
+  const double due = engine.SecondsUntilDue();
+  EXPECT_LE(due, 0.1);
+  const std::uint64_t beforeLast = engine.drawnFrames();
+  engine.Tick(std::max(kFrame, due));
+  if (engine.drawnFrames() > beforeLast) drawn = scene.label->text();
+  EXPECT_EQ(drawn, std::to_string(reading));
+
+  // A tap draws in its own tick, however soon after the last frame.
+  engine.PostMessage("Label", "Reading", "tap");
+  engine.Tick(kFrame);
+  TouchInput::Of(engine).Press(1, {5, 5});
+  const std::uint64_t before = engine.drawnFrames();
+  scene.picture->SetColor(Color::Black());
+  engine.Tick(kFrame);
+  EXPECT_EQ(engine.drawnFrames(), before + 1);
 }
 
 }  // namespace
