@@ -9,7 +9,7 @@
 #include <string>
 
 #include "link/BluetoothConnection.h"
-#include "lists/SensorLogMeasurementsList.h"
+#include "programs/sensor_log/SensorLogMeasurementsList.h"
 #include "main_scene_rig.h"
 #include "programs/sensor_log/SensorLogMenu.h"
 

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "frame/SettingsModel.h"
-#include "lists/MaxMinList.h"
+#include "programs/max_min/MaxMinList.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/SettingsStore.h"

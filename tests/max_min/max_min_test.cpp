@@ -6,7 +6,7 @@
 #include "support/app_fixture.h"
 #include "format/DateFormat.h"
 #include "frame/MainMenu.h"
-#include "lists/MaxMinList.h"
+#include "programs/max_min/MaxMinList.h"
 #include "lists/SaveContext.h"
 #include "platform/input/OnScreenKeyboard.h"
 #include "platform/ui/Button.h"

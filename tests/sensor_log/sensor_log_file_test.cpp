@@ -3,7 +3,7 @@
 // confirming, for one-axis and two-axis units in millimetres and in inches.
 #include <gtest/gtest.h>
 
-#include "lists/SensorLogFile.h"
+#include "programs/sensor_log/SensorLogFile.h"
 #include "sensor_log_fixture.h"
 
 namespace tx::testing {

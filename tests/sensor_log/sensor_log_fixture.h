@@ -7,7 +7,7 @@
 
 #include "support/app_fixture.h"
 #include "frame/SettingsModel.h"
-#include "lists/SensorLogMeasurementsList.h"
+#include "programs/sensor_log/SensorLogMeasurementsList.h"
 #include "programs/sensor_log/SensorLogMenu.h"
 
 namespace tx::testing {

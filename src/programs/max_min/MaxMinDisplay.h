@@ -11,7 +11,7 @@
 #include <string>
 
 #include "frame/AppState.h"
-#include "lists/MaxMinList.h"
+#include "programs/max_min/MaxMinList.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
 

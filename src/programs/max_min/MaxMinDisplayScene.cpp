@@ -10,7 +10,7 @@
 #include "frame/widgets/ZelmoSensorValue.h"
 #include "frame/widgets/ZelmoSensorValuesBox.h"
 #include "link/BluetoothConnection.h"
-#include "lists/MaxMinList.h"
+#include "programs/max_min/MaxMinList.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -9,7 +9,7 @@
 #include "frame/widgets/ZelmoSensorValue.h"
 #include "frame/widgets/ZelmoSensorValuesBox.h"
 #include "lists/SaveContext.h"
-#include "lists/SensorLogFile.h"
+#include "programs/sensor_log/SensorLogFile.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"

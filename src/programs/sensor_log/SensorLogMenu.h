@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "frame/AppState.h"
-#include "lists/SensorLogMeasurementsList.h"
+#include "programs/sensor_log/SensorLogMeasurementsList.h"
 #include "platform/IntervalTimer.h"
 #include "platform/Math.h"
 #include "platform/Object.h"

@@ -7,7 +7,7 @@
 #include "frame/widgets/NativeKeyboardController.h"
 #include "frame/widgets/ZelmoSensorValue.h"
 #include "frame/widgets/ZelmoSensorValuesBox.h"
-#include "lists/SensorLogMeasurementsList.h"
+#include "programs/sensor_log/SensorLogMeasurementsList.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

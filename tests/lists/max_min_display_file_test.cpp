@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "lists/MaxMinListFiles.h"
+#include "programs/max_min/MaxMinDisplayFile.h"
 
 namespace tx {
 namespace {

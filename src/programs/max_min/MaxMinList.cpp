@@ -1,4 +1,4 @@
-#include "lists/MaxMinList.h"
+#include "programs/max_min/MaxMinList.h"
 
 #include "frame/SettingsModel.h"
 #include "format/DateFormat.h"

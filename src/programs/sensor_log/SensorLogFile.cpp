@@ -1,4 +1,4 @@
-#include "lists/SensorLogFile.h"
+#include "programs/sensor_log/SensorLogFile.h"
 
 #include <cstdio>
 #include <cstdlib>

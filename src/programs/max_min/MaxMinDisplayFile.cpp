@@ -1,4 +1,4 @@
-#include "lists/MaxMinListFiles.h"
+#include "programs/max_min/MaxMinDisplayFile.h"
 
 #include "format/DateFormat.h"
 #include "format/DateTimeExtension.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "lists/ListBase.h"
-#include "lists/MaxMinListFiles.h"
+#include "programs/max_min/MaxMinDisplayFile.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"

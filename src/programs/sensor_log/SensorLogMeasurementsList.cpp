@@ -1,4 +1,4 @@
-#include "lists/SensorLogMeasurementsList.h"
+#include "programs/sensor_log/SensorLogMeasurementsList.h"
 
 #include <exception>
 
@@ -6,7 +6,7 @@
 #include "frame/StateController.h"
 #include "lists/SaveContext.h"
 #include "lists/SavePath.h"
-#include "lists/SensorLogFile.h"
+#include "programs/sensor_log/SensorLogFile.h"
 #include "lists/ShareFile.h"
 #include "platform/Application.h"
 #include "platform/AtomicFile.h"
