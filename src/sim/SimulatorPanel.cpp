@@ -98,9 +98,9 @@ class SimulatorPanelView : public Component {
     return names.empty() ? std::string() : names[unit_ % names.size()];
   }
   void NextUnit(int by) {
-    const std::size_t count = Units().size();
+    const int count = static_cast<int>(Units().size());
     if (count == 0) return;
-    unit_ = (unit_ + count + static_cast<std::size_t>(by + static_cast<int>(count)) % count) % count;
+    unit_ = static_cast<std::size_t>(((static_cast<int>(unit_ % count) + by) % count + count) % count);
     Refresh();
   }
 

@@ -52,6 +52,12 @@ TEST_F(SimPanelTest, FaultsAndBatteryOfTheChosenUnit) {
   Press(std::string(kPanel) + "Units/Unit/Previous");
   EXPECT_EQ(PanelText("Units/State/Value"), "connected, not replying");
   EXPECT_EQ(PanelText("Units/Battery/Value"), "72 %");
+  // Before the first unit of the kit comes its last.
+  Press(std::string(kPanel) + "Units/Unit/Previous");
+  EXPECT_EQ(PanelText("Units/Unit/Value"), "VORN-2212-40004");
+  EXPECT_EQ(PanelText("Units/Mount/Value"), "not on the machine");
+  Press(std::string(kPanel) + "Units/Unit/Next");
+  EXPECT_EQ(PanelText("Units/Unit/Value"), kPen);
 }
 
 TEST_F(SimPanelTest, HidingThePanelLeavesTheMachineAsItIsAndNothingIsWritten) {
