@@ -54,6 +54,8 @@ class MainSceneRig {
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
   }
+  // Where the scene keeps its lists, pictures and reports.
+  std::filesystem::path dataFolder() const { return root_ / "data"; }
   MainSceneRig(const MainSceneRig&) = delete;
   MainSceneRig& operator=(const MainSceneRig&) = delete;
 

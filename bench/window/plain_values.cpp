@@ -1,6 +1,6 @@
-// The yardstick of the window benchmark (cpu.sh): a plain Qt Widgets window of the same
-// size that shows two live values, one of them changing at a time, as a hand-written
-// display of two pens polled in turn would. Runs until it is killed.
+// The yardstick of the window benchmark (cpu.sh): a plain Qt Widgets window of the live
+// screens' size (1280 x 720) that shows two live values in letters as large as theirs, both
+// changed together at the rate the app draws its live values. Runs until it is killed.
 //
 //   bench_window_plain_values [CHANGES_PER_SECOND]   (both values together; default 10)
 #include <QApplication>
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   auto* layout = new QHBoxLayout(&window);
   QLabel* values[2];
   QFont font = window.font();
-  font.setPointSize(72);
+  font.setPixelSize(120);
   font.setBold(true);
   for (QLabel*& label : values) {
     label = new QLabel("+0.000", &window);
@@ -30,14 +30,12 @@ int main(int argc, char** argv) {
     layout->addWidget(label);
   }
   double t = 0;
-  int turn = 0;
   QTimer timer;
   timer.setTimerType(Qt::PreciseTimer);
   QObject::connect(&timer, &QTimer::timeout, [&] {
     t += 1.0 / rate;
-    const double value = turn == 0 ? 0.25 + 0.1 * std::sin(t) : 1.125 + 0.05 * std::sin(t * 0.6);
-    values[turn]->setText(QString::asprintf("%+.3f", value));
-    turn = 1 - turn;
+    values[0]->setText(QString::asprintf("%+.3f", 0.25 + 0.1 * std::sin(t)));
+    values[1]->setText(QString::asprintf("%+.3f", 1.125 + 0.05 * std::sin(t * 0.6)));
   });
   timer.start(static_cast<int>(std::lround(1000.0 / (rate > 0 ? rate : 10.0))));
   window.show();
