@@ -30,6 +30,10 @@ TEST(AppTourScript, MeasuresWithPensAndWithATdPairAndSavesTheLists) {
   EXPECT_TRUE(fs::exists(out / "data" / "Pump 4 feet.png"));
   EXPECT_NE(ReadWhole(out / "data" / "Pump 4 feet.txt").find("\nMeasurement type:\tFootprobe KVT\t\n"), std::string::npos);
 
+  // The alignment's set-up is kept as a machine of the library, and its result names it.
+  EXPECT_NE(ReadWhole(out / "data" / "Machines" / "Pump 4.txt").find("Speed rpm:\t3000\t\n"), std::string::npos);
+  EXPECT_TRUE(ReadWhole(out / "data" / "Pump 4 coupling.txt").starts_with("Asset ID:\t\nCoupling ID:\tPump 4\t\n"));
+
   // The tour ends with a report of everything it saved, opened and copied to the public folder.
   EXPECT_TRUE(ReadWhole(out / "data" / "Pump 4 alignment.pdf").starts_with("%PDF"));
   EXPECT_EQ(ReadWhole(out / "public" / "ZELMO" / "Pump 4 alignment.pdf"), ReadWhole(out / "data" / "Pump 4 alignment.pdf"));
