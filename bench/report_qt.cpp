@@ -111,6 +111,7 @@ class DirectPainter final : public tx::PdfGeneratorPlugin {
     painter_.drawLine(QPointF(x1, y1), QPointF(x2, y2));
   }
   void FinishCurrentPage() override {}
+  void SetDocumentInfo(const std::string&, const std::string&, const std::string&) override {}
   std::optional<std::string> SaveDocument() override {
     if (!painter_.end()) return std::nullopt;
     writer_.reset();

@@ -1,5 +1,6 @@
 #include "qt/QtPdfGenerator.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
@@ -106,10 +107,24 @@ void DrawUnreadableNote(QPainter& painter, const PictureItem& picture, const QSt
                    QStringLiteral("Picture not readable: ") + name);
 }
 
+// Puts the app's own clock into the document's creation date, which the writer takes from
+// the computer's: the 14 digits after "/CreationDate (D:" are replaced by as many, so every
+// offset in the file stays where it was. created is "yyyy-MM-ddTHH:mm:ss".
+void SetCreationDate(QByteArray& pdf, const QString& created) {
+  const QDateTime time = QDateTime::fromString(created, Qt::ISODate);
+  if (!time.isValid()) return;
+  const QByteArray key = "/CreationDate (D:";
+  const qsizetype at = pdf.indexOf(key);
+  const QByteArray digits = time.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
+  if (at < 0 || digits.size() != 14 || at + key.size() + 14 > pdf.size()) return;
+  pdf.replace(at + key.size(), 14, digits);
+}
+
 }  // namespace
 
 struct QtPdfGenerator::Document {
   QString path;
+  QString title, creator, created;
   QSizeF pageSize;
   std::vector<std::vector<Item>> pages;
   // Each distinct picture and box once, so that a repeated picture is read and stored once.
@@ -182,6 +197,13 @@ void QtPdfGenerator::DrawLine(float x1, float y1, float x2, float y2, int thickn
 
 void QtPdfGenerator::FinishCurrentPage() { pageOpen_ = false; }
 
+void QtPdfGenerator::SetDocumentInfo(const std::string& title, const std::string& creator, const std::string& created) {
+  if (!document_) return;
+  document_->title = QString::fromStdString(title);
+  document_->creator = QString::fromStdString(creator);
+  document_->created = QString::fromStdString(created);
+}
+
 std::optional<std::string> QtPdfGenerator::SaveDocument() {
   if (!document_) return std::nullopt;
   QByteArray bytes;
@@ -189,6 +211,7 @@ std::optional<std::string> QtPdfGenerator::SaveDocument() {
   std::optional<std::string> file;
   if (buffer.open(QIODevice::WriteOnly) && Write(buffer)) {
     buffer.close();
+    SetCreationDate(bytes, document_->created);
     file = bytes.toStdString();
   } else {
     Log::Error("PDF not made: " + document_->path.toStdString());
@@ -226,8 +249,8 @@ bool QtPdfGenerator::Write(QIODevice& device) {
 
   QPdfWriter writer(&device);
   writer.setResolution(kResolution);
-  writer.setCreator("Trammelux");
-  writer.setTitle(QFileInfo(d.path).completeBaseName());
+  writer.setCreator(d.creator.isEmpty() ? QStringLiteral("Trammelux") : d.creator);
+  writer.setTitle(d.title.isEmpty() ? QFileInfo(d.path).completeBaseName() : d.title);
   writer.setPageLayout(QPageLayout(QPageSize(d.pageSize, QPageSize::Point, QString(), QPageSize::ExactMatch),
                                    QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
   QPainter painter;

@@ -8,6 +8,7 @@
 // read leaves a note naming it in its box. Pictures far finer than
 // the page can show are reduced to kMaxPictureDpi.
 //
+  void SetDocumentInfo(const std::string& title, const std::string& creator, const std::string& created) override;
 // The drawing calls are collected and the file is made in memory in SaveDocument, while
 // the pictures are decoded ahead on worker threads; the caller stores it.
 #include <memory>
@@ -36,6 +37,7 @@ class QtPdfGenerator final : public PdfGeneratorPlugin {
   void AddText(const std::string& text, int x, int y, int fontSize, int color) override;
   void DrawLine(float x1, float y1, float x2, float y2, int thickness, int color) override;
   void FinishCurrentPage() override;
+  void SetDocumentInfo(const std::string& title, const std::string& creator, const std::string& created) override;
   [[nodiscard]] std::optional<std::string> SaveDocument() override;
 
  private:

@@ -280,7 +280,7 @@ std::vector<PageRow> AlignmentPage::Rows(const NamedResult& alignment, const std
   const Units units(file);
   tx::Rows out;
   const std::string name = file.Value("Filename:");
-  out.Add(Style::Title, {{kLabelX, "Shaft alignment: " + (name.empty() ? alignment.name : name)}});
+  out.Add(Style::Title, {{kLabelX, "Shaft alignment \u2014 " + (name.empty() ? alignment.name : name)}});
   std::string note = file.Value("Date:");
   if (const std::string app = file.Value("Application:"); !app.empty())
     note += (note.empty() ? "" : ", ") + app + " " + file.Value("Version:");

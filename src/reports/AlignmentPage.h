@@ -16,6 +16,7 @@ struct PageCell {
   int x;  // left end of the baseline, points
   std::string text;
   int color = 0;  // 0xRRGGBB
+  int rule = 0;   // a line this long under the baseline, after the text (a line to sign on)
 };
 
 struct PageRow {

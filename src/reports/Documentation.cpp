@@ -138,7 +138,7 @@ void Documentation::setupScrollContent() {
     LogoImage = ChildComponent<Image>(*head, "LogoButton/Logo");
     height += head->transform().size().y;
   }
-  for (int i = 0; i < 5; ++i) {
+  for (const int i : InfoOrder) {
     SceneObject* row = DataRowTemplate ? engine().Instantiate(DataRowTemplate, content) : nullptr;
     if (!row) break;
     row->SetName("Info" + std::to_string(i + 1));
@@ -404,10 +404,10 @@ Routine Documentation::createPdf() {
     if (auto* title = ChildComponent<InputField>(*head, "Title")) report.HeaderText = title->text();
     report.HeaderLogoPath = LogoPath;
   }
-  int field = 0;
-  for (SceneObject* row : RowsTagged(scrollviewContent.get(), kDataRowTag)) {
-    const auto* input = ChildComponent<InputField>(*row, "Input");
-    report.AddInfoText(field++, input ? input->text() : std::string());
+  const std::vector<SceneObject*> infoRows = RowsTagged(scrollviewContent.get(), kDataRowTag);
+  for (std::size_t i = 0; i < infoRows.size() && i < std::size(InfoOrder); ++i) {
+    const auto* input = ChildComponent<InputField>(*infoRows[i], "Input");
+    report.AddInfoText(InfoOrder[i], input ? input->text() : std::string());
   }
   for (auto it = files_.rbegin(); it != files_.rend(); ++it) {
     if (!it->ticked) continue;

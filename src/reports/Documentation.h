@@ -57,11 +57,16 @@ class Documentation : public AppState {
   Ref<Image> LogoImage;
   Ref<Button> ShareButton;
   Ref<Button> DeleteButton;
-  // The symbols of the five information rows, in the order date/time, site, machine,
-  // operator, note.
-  const char* InfoSymbols[5] = {"reports/symbol-datetime", "reports/symbol-site", "reports/symbol-machine",
-                                "reports/symbol-operator", "reports/symbol-note"};
-  const char* InfoPlaceholders[5] = {"Date and time", "Site", "Machine", "Operator", "Note"};
+  // The symbols and placeholders of the information rows by field number: date/time, site,
+  // machine, operator, note, customer, order or work number. The rows stand in the order of
+  // InfoOrder, and row "Info<n>" holds field n - 1.
+  const char* InfoSymbols[7] = {"reports/symbol-datetime", "reports/symbol-site",     "reports/symbol-machine",
+                                "reports/symbol-operator", "reports/symbol-note",     "reports/symbol-customer",
+                                "reports/symbol-order"};
+  const char* InfoPlaceholders[7] = {"Date and time", "Site",     "Machine",
+                                     "Technician",    "Remarks for the sign-off", "Customer",
+                                     "Order or work number"};
+  static constexpr int InfoOrder[7] = {0, 1, 2, 3, 5, 6, 4};
 
   std::string headerLogoAssetPath = "PdfReportAssets/ZELMOSymbol.png";  // below the packaged assets
   std::string LogoPath;

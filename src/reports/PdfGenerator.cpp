@@ -56,6 +56,10 @@ void PdfGenerator::FinishCurrentPage() {
   if (auto* g = open()) g->FinishCurrentPage();
 }
 
+void PdfGenerator::SetDocumentInfo(const std::string& title, const std::string& creator, const std::string& created) {
+  if (auto* g = open()) g->SetDocumentInfo(title, creator, created);
+}
+
 SaveResult PdfGenerator::SaveDocument() {
   const fs::path path(path_);
   SaveResult result;

@@ -28,6 +28,7 @@ class PdfGenerator {
   void AddText(const std::string& textString, int xPos, int yPos, int fontSize, int color);
   void DrawLine(float xStart, float yStart, float xStop, float yStop, int thickness, int color);
   void FinishCurrentPage();
+  void SetDocumentInfo(const std::string& title, const std::string& creator, const std::string& created);
   // Stores the finished document at its path through the save path, never over a file
   // that is there; the result says whether it is complete there, or why not.
   [[nodiscard]] SaveResult SaveDocument();

@@ -1,16 +1,21 @@
 #include "reports/PdfReport.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <system_error>
 
+#include "format/DateFormat.h"
 #include "lists/SaveContext.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ScreenshotService.h"
 #include "platform/SettingsStore.h"
+#include "reports/ListTable.h"
 #include "reports/ReportFiles.h"
+#include "reports/ResultPages.h"
 #include "reports/ResultText.h"
 #include "reports/SensorLogPlot.h"
 
@@ -21,17 +26,36 @@ namespace {
 
 constexpr int kFooterLogoBit = 2;
 
-std::string FileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
 
-std::string WithoutLineEnd(std::string line) {
-  if (line.ends_with('\r')) line.pop_back();
-  return line;
+// Takes the drawing of the first pass, which only counts the pages.
+class NoDrawing final : public PdfGeneratorPlugin {
+ public:
+  void StartNewDocument(const std::string&, int, int) override {}
+  void StartNewPage(int) override {}
+  void AddPicture(const std::string&, int, int, int, int) override {}
+  void AddPictureBottomRight(const std::string&, int, int, int, int) override {}
+  void AddText(const std::string&, int, int, int, int) override {}
+  void DrawLine(float, float, float, float, int, int) override {}
+  void FinishCurrentPage() override {}
+  void SetDocumentInfo(const std::string&, const std::string&, const std::string&) override {}
+  std::optional<std::string> SaveDocument() override { return std::nullopt; }
+};
+
+constexpr int kRuleColor = 0x808080;
+
+// "IMG_20240305_140712", the name a photo takes by default, as the time it was taken.
+std::string PhotoTime(const std::string& stem) {
+  if (stem.size() < 19 || !stem.starts_with("IMG_") || stem[12] != '_') return {};
+  for (std::size_t i : {4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 13u, 14u, 15u, 16u, 17u, 18u})
+    if (stem[i] < '0' || stem[i] > '9') return {};
+  return stem.substr(4, 4) + "-" + stem.substr(8, 2) + "-" + stem.substr(10, 2) + " " + stem.substr(13, 2) + ":" +
+         stem.substr(15, 2) + ":" + stem.substr(17, 2) + stem.substr(19);
 }
 
 }  // namespace
 
 PdfReport::PdfReport(Engine& engine, const std::string& outputPath)
-    : engine_(engine), dataFolder_(DataFolderOf(engine)), pdfGenerator(engine) {
+    : engine_(engine), dataFolder_(DataFolderOf(engine)), outputPath_(outputPath), pdfGenerator(engine) {
   footerLogoPath = (fs::path(dataFolder_) / ReportFiles::kFooterLogoName).string();
   PdfSymbolsPath = (fs::path(dataFolder_) / kSymbolsFolder).string();
   const auto* store = engine.services().Get<SettingsStore>();
@@ -82,79 +106,138 @@ void PdfReport::AddInfoText(int fieldNumber, std::string text) {
   InfoTexts.emplace_back(fieldNumber, std::move(text));
 }
 
-void PdfReport::AddMeasurement(std::string path) { Measurements.push_back(std::move(path)); }
+void PdfReport::AddMeasurement(std::string path) {
+  if (std::find(Measurements.begin(), Measurements.end(), path) == Measurements.end())
+    Measurements.push_back(std::move(path));
+}
 
-void PdfReport::AddTable(std::string path) { Tables.push_back(std::move(path)); }
+void PdfReport::AddTable(std::string path) {
+  if (std::find(Tables.begin(), Tables.end(), path) == Tables.end()) Tables.push_back(std::move(path));
+}
+
+std::string PdfReport::InfoText(int field) const {
+  for (const auto& [number, text] : InfoTexts)
+    if (number == field) return text;
+  return {};
+}
 
 SaveResult PdfReport::Save() {
-  DrawHead();
-  DrawInfoRows();
-  DrawMeasurements();
-  DrawAlignmentPages();
-  for (const std::string& table : Tables) DrawTable(table);
+  // A picture saved beside a result file is that result's screenshot: the report draws the
+  // result from its file instead.
+  results_.clear();
+  pictures_.clear();
+  for (const std::string& picture : Measurements) {
+    const fs::path path(picture);
+    const ReportFileKind kind = ReportFiles::KindOf(path.parent_path().string(), path.filename().string());
+    auto text = kind == ReportFileKind::Photo ? std::nullopt : ReadResultText(ReportFiles::ResultFileOf(picture));
+    if (text) results_.push_back({kind, {path.stem().string(), std::move(*text)}});
+    else pictures_.push_back(picture);
+  }
+  // The pages are laid out twice: once to count them for "Page n of N", then drawn.
+  const int firstPage = pageCount;
+  PdfGenerator counter(std::make_unique<NoDrawing>(), dataFolder_);
+  counter.StartNewDocument(outputPath_, pageWidth, pageHeight);
+  pdf_ = &counter;
+  Layout();
   FinishPage();
+  pageTotal_ = pageCount - firstPage + 1;
+  pageCount = firstPage;
+  pdf_ = &pdfGenerator;
+  Layout();
+  FinishPage();
+  const std::string created = FormatDateTime(LocalNow(engine_), "yyyy-MM-ddTHH:mm:ss");
+  const auto* app = engine_.services().Get<ApplicationInfo>();
+  pdfGenerator.SetDocumentInfo(HeaderText, app ? app->productName + " " + app->version : std::string("Trammelux"),
+                               created);
   return pdfGenerator.SaveDocument();
 }
 
-void PdfReport::DrawHead() {
-  pdfGenerator.AddText(HeaderText, headerLeftPositionX, headerBottomPositionY, headerTextSize, headerTextColor);
-  pdfGenerator.AddPicture(HeaderLogoPath, headerLogoRightPositionX, headerLogoBottomPositionY, headerLogoWidth,
-                          headerLogoHeight, true);
-  pdfGenerator.DrawLine(headerLineX, headerLineY, pageWidth - headerLineX, headerLineY, headerLineThickness,
-                        headerLineColor);
+void PdfReport::Layout() {
+  tableY_ = 0;
+  DrawHead();
+  const int y = DrawInfoRows();
+  std::vector<SummaryLine> summary;
+  for (const Result& r : results_)
+    for (SummaryLine& line : ResultPages::Summarize(r.kind, r.result)) summary.push_back(std::move(line));
+  for (const std::string& table : Tables)
+    if (const auto list = ReadListTable(table)) summary.push_back(ResultPages::SummarizeList(list->title, list->rows.size()));
+  DrawPageRows(ResultPages::SummaryRows(summary), y);
+  DrawMeasurements(pictures_);
+  DrawResultPages();
+  for (const std::string& table : Tables) DrawTable(table);
+  tableY_ = 0;
+  DrawPageRows(ResultPages::SignOffRows(
+      {InfoText(kOperatorField), InfoText(kCustomerField), InfoText(kDateField), InfoText(kNoteField)}));
 }
 
-void PdfReport::DrawInfoRows() {
+void PdfReport::DrawHead() {
+  pdf_->AddText(HeaderText, headerLeftPositionX, headerBottomPositionY, headerTextSize, headerTextColor);
+  pdf_->AddPicture(HeaderLogoPath, headerLogoRightPositionX, headerLogoBottomPositionY, headerLogoWidth,
+                   headerLogoHeight, true);
+  pdf_->DrawLine(headerLineX, headerLineY, pageWidth - headerLineX, headerLineY, headerLineThickness,
+                 headerLineColor);
+}
+
+// The rows that were filled in, in the cover's order. Returns the baseline of the last row.
+int PdfReport::DrawInfoRows() {
   int y = InfoTextDataPositionY;
-  for (const auto& [field, text] : InfoTexts) {
+  for (const int field : kCoverOrder) {
+    const std::string text = InfoText(field);
+    if (text.empty()) continue;
     const std::string symbol = (fs::path(PdfSymbolsPath) / SymbolFileNames[static_cast<std::size_t>(field)]).string();
-    pdfGenerator.AddPicture(symbol, InfoTextSymbolPositionX, y - (InfoTextDataPositionY - InfoTextSymbolPositionY),
-                            InfoSymbolSize, InfoSymbolSize, false);
-    pdfGenerator.AddText(text, InfoTextDataPositionX, y, InfoTextSize, InfoTextColor);
+    pdf_->AddPicture(symbol, InfoTextSymbolPositionX, y - (InfoTextDataPositionY - InfoTextSymbolPositionY),
+                     InfoSymbolSize, InfoSymbolSize, false);
+    pdf_->AddText(text, InfoTextDataPositionX, y, InfoTextSize, InfoTextColor);
     y += InfoTextLineSpace;
   }
+  return y - InfoTextLineSpace;
 }
 
-void PdfReport::DrawMeasurements() {
-  for (std::size_t k = 1; k <= Measurements.size(); ++k) {
-    int y = measurementPositionY1;
+// A photo's caption is its name; one named by default says when it was taken.
+std::string PdfReport::Caption(const std::string& picture) const {
+  const std::string stem = fs::path(picture).stem().string();
+  const std::string time = PhotoTime(stem);
+  return time.empty() ? stem : "Photo, " + time;
+}
+
+// The pictures two a page, each under its caption, from a page after the cover.
+void PdfReport::DrawMeasurements(const std::vector<std::string>& pictures) {
+  for (std::size_t k = 0; k < pictures.size(); ++k) {
+    int y = measurementPositionY3;
     if (k % 2 == 0) {
       FinishPage();
       StartPage();
       y = measurementPositionY2;
-    } else if (k > 1) {
-      y = measurementPositionY3;
     }
-    const std::string& path = Measurements[k - 1];
-    pdfGenerator.AddText(FileNameOf(path), measurementPositionX, y, measurementTextSize, measurementTextColor);
-    pdfGenerator.AddPicture(path, measurementPositionX, y + measurementText2ImageOffset, measurementImageMaxWidth,
-                            measurementImageMaxHeight, false);
+    const std::string& path = pictures[k];
+    pdf_->AddText(Caption(path), measurementPositionX, y, measurementTextSize, measurementTextColor);
+    pdf_->AddPicture(path, measurementPositionX, y + measurementText2ImageOffset, measurementImageMaxWidth,
+                     measurementImageMaxHeight, false);
   }
 }
 
-void PdfReport::DrawAlignmentPages() {
-  std::vector<NamedResult> alignments, softFoot;
-  for (const std::string& picture : Measurements) {
-    const fs::path path(picture);
-    const ReportFileKind kind = ReportFiles::KindOf(path.parent_path().string(), path.filename().string());
-    if (kind != ReportFileKind::ShaftAlignment && kind != ReportFileKind::SoftFoot) continue;
-    auto text = ReadResultText(ReportFiles::ResultFileOf(picture));
-    if (!text) continue;
-    (kind == ReportFileKind::SoftFoot ? softFoot : alignments).push_back({path.stem().string(), std::move(*text)});
+void PdfReport::DrawResultPages() {
+  std::vector<NamedResult> softFoot;
+  for (const Result& r : results_)
+    if (r.kind == ReportFileKind::SoftFoot) softFoot.push_back(r.result);
+  for (const Result& r : results_) {
+    // A report is about one machine: the soft-foot results ticked with an alignment are its own.
+    if (r.kind == ReportFileKind::ShaftAlignment) DrawPageRows(AlignmentPage::Rows(r.result, softFoot));
+    else DrawPageRows(ResultPages::PointRows(r.kind, r.result));
   }
-  // A report is about one machine: the soft-foot results ticked with an alignment are its own.
-  for (const NamedResult& alignment : alignments) DrawPageRows(AlignmentPage::Rows(alignment, softFoot));
 }
 
-// Rows from the top of a new page down; a row that would stand below the last table line
-// goes to the next page under the title again, and a heading goes with the row after it.
-void PdfReport::DrawPageRows(const std::vector<PageRow>& rows) {
+// A row that would stand below the last table line goes to the next page under the title
+// again, and a heading goes with the row after it.
+void PdfReport::DrawPageRows(const std::vector<PageRow>& rows, int y) {
   using Style = PageRow::Style;
   using P = AlignmentPage;
-  FinishPage();
-  StartPage();
-  std::string title;
-  int y = measurementPositionY2;
+  if (y == 0) {
+    FinishPage();
+    StartPage();
+    y = measurementPositionY2;
+  }
+  std::string title = HeaderText;
   for (const PageRow& row : rows) {
     int size = P::kTextSize;
     switch (row.style) {
@@ -168,67 +251,93 @@ void PdfReport::DrawPageRows(const std::vector<PageRow>& rows) {
     if (row.style != Style::Title && y + room > tableLastRowY) {
       FinishPage();
       StartPage();
-      pdfGenerator.AddText(title + " (continued)", P::kLabelX, measurementPositionY2, P::kTitleSize, 0);
+      pdf_->AddText(title + " (continued)", P::kLabelX, measurementPositionY2, P::kTitleSize, 0);
       y = measurementPositionY2 + P::kHeadingLead;
     }
-    for (const PageCell& cell : row.cells) pdfGenerator.AddText(cell.text, cell.x, y, size, cell.color);
+    for (const PageCell& cell : row.cells) {
+      if (!cell.text.empty()) pdf_->AddText(cell.text, cell.x, y, size, cell.color);
+      if (cell.rule > 0) pdf_->DrawLine(cell.x, y + 3, cell.x + cell.rule, y + 3, 1, kRuleColor);
+    }
     if (row.style == Style::Heading)
-      pdfGenerator.DrawLine(P::kLabelX, y + 4, pageWidth - P::kLabelX, y + 4, 1, headerLineColor);
+      pdf_->DrawLine(P::kLabelX, y + 4, pageWidth - P::kLabelX, y + 4, 1, headerLineColor);
   }
 }
 
 void PdfReport::DrawTable(const std::string& path) {
-  FinishPage();
-  StartPage();
-  pdfGenerator.AddText(FileNameOf(path), measurementPositionX, measurementPositionY2, measurementTextSize,
-                       measurementTextColor);
+  const std::optional<ListTable> list = ReadListTable(path);
+  if (!list) Log::Warning("Report list not readable: " + path);
+  const std::string title = list ? list->title : ResultPages::Title("List", fs::path(path).stem().string());
+  const std::optional<SensorLog> log = list && list->sensorLog ? ReadSensorLog(path) : std::nullopt;
+  const std::size_t notes = list ? list->notes.size() : 0;
+  // Below the table before, when its title, head, headings and a few rows fit there.
+  int y = tableY_ ? tableY_ + tableHeadingGap + measurementTextSize : 0;
+  const int needed = static_cast<int>(notes) * tableNoteStep + tableHeadingGap + tableRowsToShare * tableRowStep;
+  if (!y || log || y + needed > tableLastRowY) {
+    FinishPage();
+    StartPage();
+    y = measurementPositionY2;
+  }
+  pdf_->AddText(title, measurementPositionX, y, measurementTextSize, measurementTextColor);
+  y += tableNoteStep / 2;
+  if (list)
+    for (const std::string& note : list->notes) pdf_->AddText(note, measurementPositionX, y += tableNoteStep, tableTextSize, 0);
+  if (log) y = DrawSensorLogPlot(*pdf_, *log, y + tableNoteStep + 24) - tableHeadingGap;
   columnSpace = tableWidth;
-  int y = tableFirstRowY;
-  if (const auto log = ReadSensorLog(path)) y = DrawSensorLogPlot(pdfGenerator, *log, tableFirstRowY - 36);
-  std::ifstream file(path, std::ios::binary);
-  if (!file) Log::Warning("Report list not readable: " + path);
-  std::string line, firstLine;
-  bool first = true;
-  while (std::getline(file, line)) {
-    line = WithoutLineEnd(std::move(line));
-    if (first) firstLine = line;
-    first = false;
+  y += tableHeadingGap;
+  if (!list) {
+    tableY_ = y;
+    return;
+  }
+  y = DrawTableHead(*list, y);
+  for (const std::vector<std::string>& row : list->rows) {
     if (y > tableLastRowY) {
       FinishPage();
       StartPage();
-      y = writeTableRow(firstLine, measurementPositionY2);
+      pdf_->AddText(title + " (continued)", measurementPositionX, measurementPositionY2, measurementTextSize, 0);
+      y = DrawTableHead(*list, measurementPositionY2 + tableHeadingGap + tableNoteStep);
     }
-    y = writeTableRow(line, y);
+    y = writeTableRow(row, y);
   }
+  tableY_ = y;
 }
 
-int PdfReport::writeTableRow(const std::string& row, int y) {
-  const std::vector<std::string> fields = ReportFiles::SplitAtTabs(row);
-  const int w = tableWidth / static_cast<int>(fields.size());
+int PdfReport::DrawTableHead(const ListTable& list, int y) {
+  if (list.headings.empty()) return y;
+  writeTableRow(list.headings, y);
+  const bool units = std::any_of(list.units.begin(), list.units.end(), [](const auto& u) { return !u.empty(); });
+  if (units) writeTableRow(list.units, y += tableNoteStep);
+  pdf_->DrawLine(measurementPositionX, y + 5, pageWidth - measurementPositionX, y + 5, 1, headerLineColor);
+  return y + tableRowStep + 4;
+}
+
+int PdfReport::writeTableRow(const std::vector<std::string>& fields, int y) {
+  const int w = tableWidth / static_cast<int>(std::max<std::size_t>(fields.size(), 1));
   if (w < columnSpace) columnSpace = w;
   for (std::size_t i = 0; i < fields.size(); ++i)
-    pdfGenerator.AddText(fields[i], measurementPositionX + columnSpace * static_cast<int>(i), y, tableTextSize, 0);
+    if (!fields[i].empty())
+      pdf_->AddText(fields[i], measurementPositionX + columnSpace * static_cast<int>(i), y, tableTextSize, 0);
   return y + tableRowStep;
 }
 
 void PdfReport::StartPage() {
   ++pageCount;
-  pdfGenerator.StartNewPage(pageCount);
+  pdf_->StartNewPage(pageCount);
 }
 
 void PdfReport::FinishPage() {
   DrawFooter();
-  pdfGenerator.FinishCurrentPage();
+  pdf_->FinishCurrentPage();
 }
 
 void PdfReport::DrawFooter() {
-  pdfGenerator.DrawLine(footerLineX, footerLineY, pageWidth - footerLineX, footerLineY, footerLineThickness,
-                        footerLineColor);
-  pdfGenerator.AddText(footerText, footerTextPositionX, footerTextPositionY, footerTextSize, footerTextColor);
-  pdfGenerator.AddPicture(footerLogoPath, footerLogoPositionX, footerLogoPositionY, footerLogoWidth, footerLogoHeight,
-                          false);
-  pdfGenerator.AddText(std::to_string(pageCount), footerPageCountPosX, footerPageCountPosY, footerTextSize,
-                       footerTextColor);
+  pdf_->DrawLine(footerLineX, footerLineY, pageWidth - footerLineX, footerLineY, footerLineThickness,
+                 footerLineColor);
+  pdf_->AddText(footerText, footerTextPositionX, footerTextPositionY, footerTextSize, footerTextColor);
+  pdf_->AddPicture(footerLogoPath, footerLogoPositionX, footerLogoPositionY, footerLogoWidth, footerLogoHeight,
+                   false);
+  const std::string page = pageTotal_ > 0 ? "Page " + std::to_string(pageCount) + " of " + std::to_string(pageTotal_)
+                                          : std::to_string(pageCount);
+  pdf_->AddText(page, footerPageCountPosX, footerPageCountPosY, footerTextSize, footerTextColor);
 }
 
 }  // namespace tx

@@ -1,11 +1,13 @@
 #pragma once
-// Lays a report out on A4 pages through the PDF generator: the head with title, logo and a
-// coloured rule, the information rows with their symbols, the pictures (one on the first
-// page, two on each later page), the list files as tab-split tables, each from a page of its
-// own, and a footer on every page. A sensor-log list also gets a plot of its values over time
-// above its table; an alignment picture also gets a page of its result (AlignmentPage), after
-// the pictures and before the tables. It makes sure the footer logo and the row symbols exist as PNG files in
-// the data folder, copying them from the packaged assets the first time.
+// Lays a report out on A4 pages through the PDF generator: the cover with the head (title,
+// logo, coloured rule), the information rows that were filled in and the summary of every
+// result with its verdict; the photos and other pictures with their captions, two a page; a
+// page per result drawn from its result file (soft foot, run-out, bearing clearance, shaft
+// alignment) in place of the program's screenshot; the lists as tables whose headings, with
+// their units, stand on every page they run over (a sensor log with its plots above); and
+// the sign-off page last. Every page ends with the footer and "Page n of N". It makes sure
+// the footer logo and the row symbols exist as PNG files in the data folder, copying them
+// from the packaged assets the first time. A file added twice is printed once.
 //
 // Positions are points from the top left corner, y down; texts by the start of their
 // baseline. Main thread only; the engine must outlive the report.
@@ -15,7 +17,9 @@
 #include <vector>
 
 #include "reports/AlignmentPage.h"
+#include "reports/ListTable.h"
 #include "reports/PdfGenerator.h"
+#include "reports/ReportFiles.h"
 
 namespace tx {
 
@@ -45,8 +49,12 @@ class PdfReport {
   static constexpr int footerLineX = 50, footerLineY = 775;
   static constexpr int footerLineThickness = 3, footerLineColor = 15095617;
   // Tables: the first line's baseline, the last baseline that still fits, the step, the text size.
-  static constexpr int tableFirstRowY = 126, tableLastRowY = 747, tableRowStep = 28, tableTextSize = 9;
+  static constexpr int tableFirstRowY = 126, tableLastRowY = 747, tableRowStep = 16, tableTextSize = 9;
   static constexpr int tableWidth = 495;
+  static constexpr int tableNoteStep = 13, tableHeadingGap = 22;
+  // A table goes on below the one before it when its title, head, headings and this many
+  // rows still fit.
+  static constexpr int tableRowsToShare = 3;
 
   // The stored flags of the assets copied into the data folder: bit 0 the head logo, bit 1
   // the footer logo.
@@ -56,8 +64,15 @@ class PdfReport {
   // The stored setting with the footer text; the maker's web address by default.
   static constexpr const char* kFooterTextKey = "REPORTFOOTER";
   static constexpr const char* kDefaultFooterText = "www.zelmo.se";
-  static constexpr std::array<const char*, 5> SymbolFileNames = {
-      "DateTimeSymbol.png", "SiteSymbol.png", "MachineSymbol.png", "UserSymbol.png", "NotesSymbol.png"};
+  static constexpr std::array<const char*, 7> SymbolFileNames = {
+      "DateTimeSymbol.png", "SiteSymbol.png",     "MachineSymbol.png", "UserSymbol.png",
+      "NotesSymbol.png",    "CustomerSymbol.png", "OrderSymbol.png"};
+  // Field numbers of the information rows.
+  static constexpr int kDateField = 0, kSiteField = 1, kMachineField = 2, kOperatorField = 3, kNoteField = 4,
+                       kCustomerField = 5, kOrderField = 6;
+  // The order of the rows on the cover; the note is the remark of the sign-off page.
+  static constexpr std::array<int, 6> kCoverOrder = {kCustomerField, kOrderField, kSiteField,
+                                                     kMachineField, kOperatorField, kDateField};
 
   // Prepares the footer logo and the symbols, and starts the document at outputPath (which
   // must lie in the data folder) with page 1.
@@ -69,32 +84,52 @@ class PdfReport {
   int footerLogoWidth = 180, footerLogoHeight = 21;
   std::string footerText;
 
-  // fieldNumber 0 date/time, 1 site, 2 machine, 3 user, 4 notes; others are ignored (logged).
+  // fieldNumber 0 date/time, 1 site, 2 machine, 3 user, 4 notes, 5 customer, 6 order or work
+  // number; others are ignored (logged). The cover shows the rows filled in, in the order
+  // kCoverOrder.
   void AddInfoText(int fieldNumber, std::string text);
   void AddMeasurement(std::string path);
   void AddTable(std::string path);
   // Draws everything and writes the document; true when the PDF is complete at its path.
   [[nodiscard]] SaveResult Save();
 
+
   // Copies a packaged asset into the data folder as PNG under name (relative, without ".png").
   static bool ExtractAsset(Engine& engine, const std::string& assetName, const std::string& name);
 
  private:
+  struct Result {
+    ReportFileKind kind;
+    NamedResult result;
+  };
+
   void PrepareFooterLogo();
   void PrepareSymbols();
+  void Layout();
   void DrawHead();
-  void DrawInfoRows();
-  void DrawMeasurements();
-  void DrawAlignmentPages();
-  void DrawPageRows(const std::vector<PageRow>& rows);
+  int DrawInfoRows();
+  void DrawMeasurements(const std::vector<std::string>& pictures);
+  void DrawResultPages();
+  // Rows from the top of a new page, or on the current page from y.
+  void DrawPageRows(const std::vector<PageRow>& rows, int y = 0);
   void DrawTable(const std::string& path);
-  int writeTableRow(const std::string& row, int y);
+  // The column headings with their units below them; returns the first row's baseline.
+  int DrawTableHead(const ListTable& list, int y);
+  int writeTableRow(const std::vector<std::string>& fields, int y);
   void StartPage();
   void FinishPage();
   void DrawFooter();
+  [[nodiscard]] std::string InfoText(int field) const;
+  [[nodiscard]] std::string Caption(const std::string& picture) const;
 
   Engine& engine_;
   std::string dataFolder_;
+  std::string outputPath_;
+  std::vector<Result> results_;           // read once in Save, in the order added
+  std::vector<std::string> pictures_;     // the pictures without a result of their own
+  PdfGenerator* pdf_ = &pdfGenerator;     // where the pages go: counted first, then drawn
+  int pageTotal_ = 0;
+  int tableY_ = 0;                         // where the last table ended on its page; 0 when none
   std::vector<std::pair<int, std::string>> InfoTexts;
   std::vector<std::string> Measurements;
   std::vector<std::string> Tables;

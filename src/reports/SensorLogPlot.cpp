@@ -69,19 +69,52 @@ struct Frame {
   float Y(double v) const { return bottom - static_cast<float>((v - v0) / (v1 - v0)) * (bottom - top); }
 };
 
+// How a series is drawn: every second one dashed and thinner, so that a line lying on the
+// one before it still shows, and the legend tells them apart.
+struct LineStyle {
+  int color;
+  int thickness;
+  bool dashed;
+};
+LineStyle StyleOf(std::size_t series) {
+  return {kSeriesColors[series % std::size(kSeriesColors)], series % 2 == 0 ? 2 : 1, series % 2 == 1};
+}
+
+// A line in the style; a dashed one goes on with its pattern where the last one ended.
+void DrawStyled(PdfGenerator& pdf, float x1, float y1, float x2, float y2, const LineStyle& style, float& phase) {
+  if (!style.dashed) {
+    pdf.DrawLine(x1, y1, x2, y2, style.thickness, style.color);
+    return;
+  }
+  constexpr float kDash = 4, kGap = 3;
+  const float length = std::hypot(x2 - x1, y2 - y1);
+  for (float at = 0; at < length;) {
+    const float inPattern = std::fmod(phase + at, kDash + kGap);
+    const float step = inPattern < kDash ? kDash - inPattern : kDash + kGap - inPattern;
+    const float end = std::min(length, at + step);
+    if (inPattern < kDash) {
+      const float a = at / length, b = end / length;
+      pdf.DrawLine(x1 + (x2 - x1) * a, y1 + (y2 - y1) * a, x1 + (x2 - x1) * b, y1 + (y2 - y1) * b, style.thickness,
+                   style.color);
+    }
+    at = end;
+  }
+  phase = std::fmod(phase + length, kDash + kGap);
+}
+
 void DrawSeries(PdfGenerator& pdf, const Frame& frame, const std::vector<double>& seconds,
-                const std::vector<float>& values, int color) {
+                const std::vector<float>& values, const LineStyle& style) {
   const std::size_t n = std::min(seconds.size(), values.size());
   const std::size_t perStep = n > kMostPoints ? (n + kMostPoints / 2 - 1) / (kMostPoints / 2) : 1;
   bool have = false;
-  float px = 0, py = 0;
+  float px = 0, py = 0, phase = 0;
   const auto to = [&](double t, float v) {
     if (std::isnan(v)) {
       have = false;
       return;
     }
     const float x = frame.X(t), y = frame.Y(v);
-    if (have) pdf.DrawLine(px, py, x, y, 1, color);
+    if (have) DrawStyled(pdf, px, py, x, y, style, phase);
     px = x, py = y, have = true;
   };
   for (std::size_t i = 0; i < n; i += perStep) {
@@ -129,9 +162,9 @@ int DrawPlot(PdfGenerator& pdf, const SensorLog& log, const std::string& letters
   pdf.AddText("[" + unit + "]", kLeft, top + 4, kLegendSize, kAxisColor);
   int legendX = kAxisLeft;
   for (std::size_t i = 0; i < shown.size(); ++i) {
-    const int color = kSeriesColors[i % std::size(kSeriesColors)];
-    pdf.DrawLine(legendX, top + 1, legendX + 14, top + 1, 2, color);
-    pdf.AddText(shown[i]->title, legendX + 18, top + 4, kLegendSize, kAxisColor);
+    float phase = 0;
+    DrawStyled(pdf, legendX, top + 1, legendX + 18, top + 1, StyleOf(i), phase);
+    pdf.AddText(shown[i]->title, legendX + 22, top + 4, kLegendSize, kAxisColor);
     legendX += 60;
   }
   for (double v = v0; v <= v1 + step / 2; v += step) {
@@ -148,11 +181,20 @@ int DrawPlot(PdfGenerator& pdf, const SensorLog& log, const std::string& letters
   pdf.DrawLine(kAxisLeft, frame.top, kAxisLeft, frame.bottom, 1, kAxisColor);
   pdf.DrawLine(kAxisLeft, frame.bottom, kAxisRight, frame.bottom, 1, kAxisColor);
   for (std::size_t i = 0; i < shown.size(); ++i)
-    DrawSeries(pdf, frame, log.seconds, shown[i]->values, kSeriesColors[i % std::size(kSeriesColors)]);
+    DrawSeries(pdf, frame, log.seconds, shown[i]->values, StyleOf(i));
   return frame.bottom + 12;
 }
 
 }  // namespace
+
+void UnwrapAngles(std::vector<float>& degrees) {
+  float previous = std::numeric_limits<float>::quiet_NaN();
+  for (float& angle : degrees) {
+    if (std::isnan(angle)) continue;
+    if (!std::isnan(previous)) angle -= 360.0f * std::round((angle - previous) / 360.0f);
+    previous = angle;
+  }
+}
 
 std::optional<SensorLog> ReadSensorLog(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -183,6 +225,8 @@ std::optional<SensorLog> ReadSensorLog(const std::string& path) {
                                                             : std::numeric_limits<float>::quiet_NaN());
   }
   if (!isLog || log.seconds.empty()) return std::nullopt;
+  for (SensorLog::Series& series : log.series)
+    if (series.title.ends_with('R')) UnwrapAngles(series.values);
   if (log.lengthUnit.empty()) log.lengthUnit = "mm";
   return log;
 }

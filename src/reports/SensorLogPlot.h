@@ -1,7 +1,7 @@
 #pragma once
 // The trend of a sensor-log list as line plots on a report page: the positions (Y, X) of
-// both units over time on one plot, the angles (R) on a second, each with its axes, ticks,
-// units and a legend.
+// both units over time on one plot, the angles (R, unwrapped) on a second, each with its
+// axes, ticks, units and a legend; each series in a colour and line style of its own.
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +23,10 @@ struct SensorLog {
 // The log in a sensor-log list file (the "Measurement type" line names "Sensor Log");
 // nothing for any other file, or one without a single readable point.
 [[nodiscard]] std::optional<SensorLog> ReadSensorLog(const std::string& path);
+
+// Angles in degrees turned into a continuous line: a step across the ±180° wrap becomes the
+// short way round (+155° then -85° reads +155°, +275°) instead of a jump across the plot.
+void UnwrapAngles(std::vector<float>& degrees);
 
 // Draws the plots from top down, 50 to 545 points across; returns the baseline where the
 // table below them starts.

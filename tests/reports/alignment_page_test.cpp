@@ -124,9 +124,9 @@ TEST_F(AlignmentPageTest, SetUpToleranceBothResultsAndSoftFootInMillimetres) {
   Result("Pump 7 feet", kSoftFoot);
   Result("Pump 7", kAlignmentMm);
   Touch("Coupling.png", "a photo");
-  // Page 1 holds the first picture, page 2 the other two; the alignment page follows.
-  EXPECT_EQ(Pages({"Pump 7 feet.png", "Pump 7.png", "Coupling.png"}).at(3),
-            "70: 50 Shaft alignment: Pump 7\n"
+  // Page 1 is the cover, page 2 the photo; the soft-foot page and the alignment page follow.
+  EXPECT_EQ(Pages({"Pump 7 feet.png", "Pump 7.png", "Coupling.png"}).at(4),
+            "70: 50 Shaft alignment \u2014 Pump 7\n"
             "88: 50 2024-03-05 09:00, Trammelux 0.1.0\n"
             "118: 50 Set-up\n"
             "133: 50 Sensors | 200 TD one-axis | 300 S2M | 370 250.0 mm\n"
@@ -180,8 +180,8 @@ TEST_F(AlignmentPageTest, InchRepeatWithMFixed) {
                 "Vertical corrections front, rear:\t-8.0\t-10.9\t\nReadings check:\tresidual\tdoubtful\t\t\n\n"
                 "Repeat:\t\nArc:\t175\t\nVertical offset:\t+4.6\t\nVertical angle:\t+3.1\t\n"
                 "Vertical corrections front, rear:\t-7.9\t-10.9\t\n");
-  const std::string page = Pages({"Fan.png", "Fan feet.png"}).at(3);
-  for (const char* row : {"70: 50 Shaft alignment: Fan\n",
+  const std::string page = Pages({"Fan.png", "Fan feet.png"}).at(2);
+  for (const char* row : {"70: 50 Shaft alignment \u2014 Fan\n",
                           "133: 50 Sensors | 200 TD two-axis | 300 S2M | 370 9.84 in\n",
                           "148: 50 Speed | 200 1750 rpm | 300 C2M | 370 4.92 in\n",
                           "163: 50 Fixed machine | 200 M | 300 M2F | 370 5.91 in\n",
@@ -219,7 +219,7 @@ TEST_F(AlignmentPageTest, WithoutASpeedNoRowIsNamedAndALongPageGoesOnUnderItsTit
   replace("Coupling diameter:\t100.0\t\n", "Coupling diameter:\t100.0\t\n" + notes);
   Result("Pump 7", text);
   const std::vector<std::string> pages = Pages({"Pump 7.png"});
-  ASSERT_EQ(pages.size(), 4u);  // page 1 the picture, 2 and 3 the alignment
+  ASSERT_EQ(pages.size(), 5u);  // page 1 the cover, 2 and 3 the alignment, 4 the sign-off
   const std::string& first = pages[2];
   EXPECT_NE(first.find(": 50 Speed | 200 not entered | 300 C2M | 370 125.0 mm\n"), std::string::npos) << first;
   EXPECT_NE(first.find(": 50 Note 30 | 200 as written 30\n"), std::string::npos) << first;
@@ -228,7 +228,7 @@ TEST_F(AlignmentPageTest, WithoutASpeedNoRowIsNamedAndALongPageGoesOnUnderItsTit
   for (std::size_t at = 0; at < first.size(); at = first.find('\n', at) + 1)
     EXPECT_LE(std::stoi(first.substr(at)), PdfReport::tableLastRowY) << first;
   const std::string& next = pages[3];
-  EXPECT_TRUE(next.starts_with("70: 50 Shaft alignment: Pump 7 (continued)\n")) << next;
+  EXPECT_TRUE(next.starts_with("70: 50 Shaft alignment \u2014 Pump 7 (continued)\n")) << next;
   EXPECT_NE(next.find("100: 50 As found and as left\n"), std::string::npos) << next;
   EXPECT_NE(next.find(": 50 + add shims or move the foot to the right"), std::string::npos) << next;
 }

@@ -85,6 +85,10 @@ TEST_F(DocumentationTest, AListAndAPhotoBecomeAReportThatIsSharedArchivedAndDele
 
   Press(std::string(kRows) + "Info2/Input");
   ASSERT_TRUE(ui.Type("Plant 3"));
+  Press(std::string(kRows) + "Info6/Input");
+  ASSERT_TRUE(ui.Type("Mill AB"));
+  Press(std::string(kRows) + "Info7/Input");
+  ASSERT_TRUE(ui.Type("WO-17"));
   Press(std::string(kRows) + "File1/Check");
   // A photo from a file, renamed on the keyboard; the browser lists it first, as a photo,
   // and keeps what was typed and ticked.
@@ -114,9 +118,16 @@ TEST_F(DocumentationTest, AListAndAPhotoBecomeAReportThatIsSharedArchivedAndDele
   // Files go in oldest first: the photo is the first picture, the list its own page.
   const std::string report = Data("Site.pdf").string();
   ASSERT_TRUE(fs::exists(report));
-  EXPECT_EQ(PdfCalls("AddText(\"Plant 3\""), std::vector<std::string>{"AddText(\"Plant 3\", 110, 210, 18, 0)"});
-  EXPECT_EQ(PdfCalls("AddText(\"Coupling.png\""), std::vector<std::string>{"AddText(\"Coupling.png\", 50, 370, 18, 0)"});
-  EXPECT_EQ(PdfCalls("AddText(\"Pump-list.txt\""), std::vector<std::string>{"AddText(\"Pump-list.txt\", 50, 70, 18, 0)"});
+  // The cover: customer, order and site as typed; the photo under its name after the cover,
+  // the list on a page of its own, both in the summary.
+  EXPECT_EQ(PdfCalls("AddText(\"Mill AB\", 110"), std::vector<std::string>{"AddText(\"Mill AB\", 110, 180, 18, 0)"});
+  EXPECT_EQ(PdfCalls("AddText(\"WO-17\""), std::vector<std::string>{"AddText(\"WO-17\", 110, 210, 18, 0)"});
+  EXPECT_EQ(PdfCalls("AddText(\"Plant 3\""), std::vector<std::string>{"AddText(\"Plant 3\", 110, 240, 18, 0)"});
+  EXPECT_EQ(PdfCalls("AddText(\"Coupling\""), std::vector<std::string>{"AddText(\"Coupling\", 50, 70, 18, 0)"});
+  EXPECT_EQ(PdfCalls("AddText(\"Measurements \u2014 Pump\", 50"),
+            (std::vector<std::string>{"AddText(\"Measurements \u2014 Pump\", 50, 330, 9, 0)",
+                                      "AddText(\"Measurements \u2014 Pump\", 50, 70, 18, 0)"}));
+  EXPECT_EQ(PdfCalls("AddText(\"Sign-off\""), std::vector<std::string>{"AddText(\"Sign-off\", 50, 70, 18, 0)"});
   // The report says where it went and opens when the user asks.
   EXPECT_EQ(TextAt(std::string(kBrowser) + "/Footer/Message"), "Saved as \u201CSite.pdf\u201D");
   EXPECT_EQ(TextAt("Overlay/ConfirmPopup/Card/Message"),

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "../files/files_fixture.h"
 #include "platform/SettingsStore.h"
@@ -21,12 +22,31 @@ class PdfReportTest : public DataFolderTest {
     engine.services().Set<ScreenshotService>(&pictures);
     engine.services().Set<SettingsStore>(&store);
   }
-  std::string Footer(int page) const {
+  std::string Footer(int page, int pages) const {
     return "DrawLine(50, 775, 545, 775, 3, 15095617)\n"
            "AddText(\"www.zelmo.se\", 50, 795, 12, 0)\n"
            "AddPicture(\"" + PathOf("ZELMOLogo.png") + "\", 486, 782, 180, 21)\n"
-           "AddText(\"" + std::to_string(page) + "\", 291, 795, 12, 0)\n"
+           "AddText(\"Page " + std::to_string(page) + " of " + std::to_string(pages) + "\", 291, 795, 12, 0)\n"
            "FinishCurrentPage()\n";
+  }
+  // The calls between StartNewPage(page) and the end of that page's footer.
+  std::string PageCalls(int page) const {
+    const std::string calls = Calls();
+    const std::string start = "StartNewPage(" + std::to_string(page) + ")\n";
+    const auto from = calls.find(start);
+    if (from == std::string::npos) return {};
+    const auto end = calls.find("FinishCurrentPage()\n", from);
+    return calls.substr(from + start.size(), end == std::string::npos ? std::string::npos : end - from - start.size());
+  }
+  // The texts of a page, one a line.
+  std::vector<std::string> Texts(int page) const {
+    std::vector<std::string> texts;
+    const std::string calls = PageCalls(page);
+    for (std::size_t at = calls.find("AddText(\""); at != std::string::npos; at = calls.find("AddText(\"", at + 1)) {
+      const auto end = calls.find('\n', at);
+      texts.push_back(calls.substr(at, end - at));
+    }
+    return texts;
   }
   std::string Calls(std::size_t from = 0) const {
     std::string text;

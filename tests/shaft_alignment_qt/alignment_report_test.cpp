@@ -117,13 +117,13 @@ TEST_F(AlignmentReportTest, TheReportOfAnAlignmentHoldsItsPageWithBothResultsAnd
   RunTool("pdftoppm", {"-r", "60", "-png", QString::fromStdString((kept / "report.pdf").string()),
                    QString::fromStdString((kept / "page").string())});
 
-  // Page 1 holds the soft-foot picture, page 2 the alignment picture, page 3 the alignment page.
+  // Page 1 is the cover, page 2 the soft-foot result, page 3 the alignment page.
   QString page = RunTool("pdftotext", {"-layout", "-f", "3", "-l", "3", QString::fromStdString(report.string()), "-"});
   const auto has = [&page](const QString& pattern) {
     const bool found = QRegularExpression(pattern).match(page).hasMatch();
     EXPECT_TRUE(found) << pattern.toStdString() << "\n" << page.toStdString();
   };
-  has("Shaft alignment: Pump 7");
+  has("Shaft alignment \u2014 Pump 7");
   has("Sensors\\s+TD one-axis\\s+S2M\\s+250\\.0 mm");
   has("Speed\\s+1500 rpm\\s+C2M\\s+125\\.0 mm");
   has("Fixed machine\\s+S\\s+M2F\\s+150\\.0 mm");

@@ -27,6 +27,9 @@ class PdfGeneratorPlugin {
   virtual void AddText(const std::string& text, int x, int y, int fontSize, int color) = 0;
   virtual void DrawLine(float x1, float y1, float x2, float y2, int thickness, int color) = 0;
   virtual void FinishCurrentPage() = 0;
+  // What the document says of itself: its title, the program that made it and when
+  // ("2024-03-05T09:00:00", the app's own clock).
+  virtual void SetDocumentInfo(const std::string& title, const std::string& creator, const std::string& created) = 0;
   // Finishes the document, closes it and returns the whole PDF file's bytes, which the
   // caller stores through the save path; nothing when it cannot be made. Writes no file.
   [[nodiscard]] virtual std::optional<std::string> SaveDocument() = 0;

@@ -71,6 +71,11 @@ void RecordingPdfGeneratorPlugin::DrawLine(float x1, float y1, float x2, float y
 
 void RecordingPdfGeneratorPlugin::FinishCurrentPage() { Note("FinishCurrentPage()"); }
 
+void RecordingPdfGeneratorPlugin::SetDocumentInfo(const std::string& title, const std::string& creator,
+                                                  const std::string& created) {
+  Note("SetDocumentInfo(" + Quoted(title) + ", " + Quoted(creator) + ", " + Quoted(created) + ")");
+}
+
 std::optional<std::string> RecordingPdfGeneratorPlugin::SaveDocument() {
   Note("SaveDocument()");
   if (path_.empty()) return std::nullopt;

@@ -30,6 +30,7 @@ class RecordingPdfGeneratorPlugin final : public PdfGeneratorPlugin {
   void AddText(const std::string& text, int x, int y, int fontSize, int color) override;
   void DrawLine(float x1, float y1, float x2, float y2, int thickness, int color) override;
   void FinishCurrentPage() override;
+  void SetDocumentInfo(const std::string& title, const std::string& creator, const std::string& created) override;
   [[nodiscard]] std::optional<std::string> SaveDocument() override;
 
  private:

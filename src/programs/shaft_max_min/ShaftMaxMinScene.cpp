@@ -19,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "lists/ResultLimits.h"
 #include "programs/machines/MachinesScene.h"
 #include "programs/shaft_max_min/BearingClearance.h"
 #include "programs/shaft_max_min/RunOut.h"
@@ -67,7 +68,7 @@ const ProgramLook kRunOut{
     "RunOut",
     "Run-out",
     "Shaft Run-Out",
-    0.05,
+    limits::kRunOutMm,
     "Turn the shaft",
     "Turn the shaft slowly through at least one full turn, in one direction, until the time is up.",
     {{"Coupling M, rim", {{9, 19, -22}, {2.4f, 11.2f, 0}}},
@@ -82,7 +83,7 @@ const ProgramLook kBearingClearance{
     "BearingClearance",
     "Bearing clearance",
     "Bearing Clearance",
-    0.10,
+    limits::kBearingClearanceMm,
     "Lift the shaft",
     "Lift the shaft with a bar next to the bearing and let it down again. Do not turn the shaft.",
     {{"Bearing M", {{1, 15, -19}, {7.4f, 9.6f, 0}}}, {"Bearing S", {{-1, 15, -19}, {-7.4f, 9.6f, 0}}}}};

@@ -17,6 +17,7 @@
 
 #include "frame/AppState.h"
 #include "frame/SettingsModel.h"
+#include "lists/ResultLimits.h"
 #include "lists/SavePath.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -45,8 +46,8 @@ class Softfoot : public AppState {
   static constexpr int kResultsView = 9;
   static constexpr int kWayOutOfResultsView = 10;
   static constexpr int kLeaveView = 15;
-  // The usual soft-foot limit, 0.06 mm (2 mils).
-  static constexpr double kTolerance = 0.06;
+  // The usual soft-foot limit, 0.06 mm (2.4 mils).
+  static constexpr double kTolerance = limits::kSoftFootMm;
 
   // The names of the feet by foot number, as the screens and the text file call them.
   static constexpr std::array<const char*, kFeet> kFootNames = {"FM1A", "FM2A", "FM2B", "FM1B"};
