@@ -282,8 +282,11 @@ SceneObject* Documentation::BuildFileRow(std::size_t index) {
   const ListedFile& file = files_[index];
   const std::string folder = DataFolder();
   const ReportFileKind kind = ReportFiles::KindOf(folder, file.name);
-  SceneObject* row =
-      AddFileRow(content, file.path, file.name.substr(0, file.name.rfind('.')), ReportFiles::SpriteOf(kind), index);
+  std::string label = file.name.substr(0, file.name.rfind('.'));
+  if (kind == ReportFileKind::ShaftAlignment)
+    if (const std::string stage = ReportFiles::AlignmentStage(folder, file.name); !stage.empty())
+      label += " (" + stage + ")";
+  SceneObject* row = AddFileRow(content, file.path, label, ReportFiles::SpriteOf(kind), index);
   if (!row) return nullptr;
   rowsBuilt_ = index + 1;
   if (auto* open = ChildComponent<Button>(*row, "OpenButton")) open->sceneObject().SetActive(false);

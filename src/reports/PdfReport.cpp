@@ -223,13 +223,41 @@ void PdfReport::DrawResultPages() {
   for (const Result& r : results_) {
     // A report is about one machine: the soft-foot results ticked with an alignment are its own.
     if (r.kind == ReportFileKind::ShaftAlignment) DrawPageRows(AlignmentPage::Rows(r.result, softFoot));
-    else DrawPageRows(ResultPages::PointRows(r.kind, r.result));
+    else if (const int y = DrawPageRows(ResultPages::PointRows(r.kind, r.result)); r.kind == ReportFileKind::SoftFoot)
+      DrawFeet(ResultPages::Feet(r.result), y);
+  }
+}
+
+void PdfReport::DrawFeet(const std::vector<ResultPages::Foot>& feet, int y) {
+  constexpr int kLeft = 200, kRight = 395, kHeight = 110, kFoot = 14, kFrameColor = 0x2B2B2B;
+  int top = y + 50;
+  if (top + kHeight + 40 > tableLastRowY) {
+    FinishPage();
+    StartPage();
+    top = measurementPositionY2 + 30;
+  }
+  const int bottom = top + kHeight;
+  pdf_->AddText("The feet, machine seen from above", measurementPositionX, top - 24, AlignmentPage::kHeadingSize, 0);
+  pdf_->DrawLine(kLeft, top, kRight, top, 2, kFrameColor);
+  pdf_->DrawLine(kRight, top, kRight, bottom, 2, kFrameColor);
+  pdf_->DrawLine(kRight, bottom, kLeft, bottom, 2, kFrameColor);
+  pdf_->DrawLine(kLeft, bottom, kLeft, top, 2, kFrameColor);
+  pdf_->AddText("M", (kLeft + kRight) / 2 - 5, (top + bottom) / 2 + 6, measurementTextSize, kFrameColor);
+  // FM1A front left, FM2A rear left, FM2B rear right, FM1B front right: round the frame.
+  const int corners[4][2] = {{kLeft, bottom}, {kLeft, top}, {kRight, top}, {kRight, bottom}};
+  for (std::size_t i = 0; i < feet.size() && i < 4; ++i) {
+    const auto [x, cy] = corners[i];
+    const int color = feet[i].color ? feet[i].color : 0x999999;
+    pdf_->DrawLine(x - kFoot / 2, cy, x + kFoot / 2, cy, kFoot, color);  // a filled square
+    const int textX = x == kLeft ? x - 95 : x + 16;
+    pdf_->AddText(feet[i].name, textX, cy - 2, AlignmentPage::kTextSize, 0);
+    pdf_->AddText(feet[i].value, textX, cy + 10, AlignmentPage::kTextSize, feet[i].color);
   }
 }
 
 // A row that would stand below the last table line goes to the next page under the title
 // again, and a heading goes with the row after it.
-void PdfReport::DrawPageRows(const std::vector<PageRow>& rows, int y) {
+int PdfReport::DrawPageRows(const std::vector<PageRow>& rows, int y) {
   using Style = PageRow::Style;
   using P = AlignmentPage;
   if (y == 0) {
@@ -261,6 +289,7 @@ void PdfReport::DrawPageRows(const std::vector<PageRow>& rows, int y) {
     if (row.style == Style::Heading)
       pdf_->DrawLine(P::kLabelX, y + 4, pageWidth - P::kLabelX, y + 4, 1, headerLineColor);
   }
+  return y;
 }
 
 void PdfReport::DrawTable(const std::string& path) {

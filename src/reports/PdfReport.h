@@ -20,6 +20,7 @@
 #include "reports/ListTable.h"
 #include "reports/PdfGenerator.h"
 #include "reports/ReportFiles.h"
+#include "reports/ResultPages.h"
 
 namespace tx {
 
@@ -110,8 +111,10 @@ class PdfReport {
   int DrawInfoRows();
   void DrawMeasurements(const std::vector<std::string>& pictures);
   void DrawResultPages();
-  // Rows from the top of a new page, or on the current page from y.
-  void DrawPageRows(const std::vector<PageRow>& rows, int y = 0);
+  // Rows from the top of a new page, or on the current page from y; returns the last baseline.
+  int DrawPageRows(const std::vector<PageRow>& rows, int y = 0);
+  // The machine seen from above with its four feet, each in the colour of its verdict.
+  void DrawFeet(const std::vector<ResultPages::Foot>& feet, int y);
   void DrawTable(const std::string& path);
   // The column headings with their units below them; returns the first row's baseline.
   int DrawTableHead(const ListTable& list, int y);

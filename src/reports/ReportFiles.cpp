@@ -63,6 +63,18 @@ ReportFileKind ReportFiles::getMeasurementSprite(const std::string& folder, cons
   return ReportFileKind::Photo;
 }
 
+std::string ReportFiles::AlignmentStage(const std::string& folder, const std::string& fileName) {
+  std::ifstream text(fs::path(folder) / ResultFileOf(fileName), std::ios::binary);
+  if (!text) return {};
+  std::string line, stage;
+  while (std::getline(text, line)) {
+    if (line.starts_with("As found:")) stage = "as found";
+    else if (line.starts_with("As left:")) return "as found, as left";
+    else if (line.starts_with("Repeat:")) return "as found, repeat";
+  }
+  return stage;
+}
+
 std::string ReportFiles::ResultFileOf(const std::string& picture) {
   return picture.size() < 3 ? picture + ".txt" : picture.substr(0, picture.size() - 3) + "txt";
 }

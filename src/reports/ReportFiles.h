@@ -29,6 +29,9 @@ class ReportFiles {
   // "Measurement type:" line of its text file (the same name ending in "txt") names.
   [[nodiscard]] static ReportFileKind KindOf(const std::string& folder, const std::string& fileName);
   [[nodiscard]] static ReportFileKind getMeasurementSprite(const std::string& folder, const std::string& fileName);
+  // Which results an alignment's result file holds, as the browser shows it: "as found",
+  // "as found, as left" or "as found, repeat"; empty when the file cannot be read.
+  [[nodiscard]] static std::string AlignmentStage(const std::string& folder, const std::string& fileName);
   // The result text file saved beside a picture: the same name ending in "txt".
   [[nodiscard]] static std::string ResultFileOf(const std::string& picture);
   // The sprite that shows a kind.

@@ -222,6 +222,23 @@ std::vector<SummaryLine> ResultPages::Summarize(ReportFileKind kind, const Named
   return {line};
 }
 
+std::vector<ResultPages::Foot> ResultPages::Feet(const NamedResult& result) {
+  const bool mils = InMils(result.text);
+  const double limit = LimitOf(ReportFileKind::SoftFoot, mils);
+  const auto points = PointsOf(result.text);
+  std::vector<Foot> feet;
+  for (const char* name : {"FM1A", "FM2A", "FM2B", "FM1B"}) {
+    Foot foot{name, "-----", 0};
+    for (const auto& [label, value] : points)
+      if (PointName(ReportFileKind::SoftFoot, label) == name && NumberOf(value)) {
+        foot.value = value + (mils ? " mils" : " mm");
+        foot.color = Judge(value, limit).color;
+      }
+    feet.push_back(std::move(foot));
+  }
+  return feet;
+}
+
 SummaryLine ResultPages::SummarizeList(const std::string& title, std::size_t points) {
   return {title, std::to_string(points) + (points == 1 ? " point" : " points"), kDash, kNotGraded, 0};
 }

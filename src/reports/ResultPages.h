@@ -49,6 +49,13 @@ class ResultPages {
 
   // The page of a soft-foot, run-out or bearing-clearance result.
   [[nodiscard]] static std::vector<PageRow> PointRows(ReportFileKind kind, const NamedResult& result);
+  // The feet of a soft-foot result for its picture: name, value with its unit, and the colour
+  // of its verdict, in the order FM1A, FM2A, FM2B, FM1B (round the machine from the front left).
+  struct Foot {
+    std::string name, value;
+    int color;
+  };
+  [[nodiscard]] static std::vector<Foot> Feet(const NamedResult& result);
   // The summary lines of such a result (its largest value), or of a shaft alignment (each
   // plane of its last result).
   [[nodiscard]] static std::vector<SummaryLine> Summarize(ReportFileKind kind, const NamedResult& result);

@@ -180,6 +180,14 @@ TEST_F(ReportPagesTest, ResultsArePagesOfTheirPointsWithLimitAndVerdictAndTheSum
         << f.foot << "\n" << PageCalls(2);
     y += 15;
   }
+  // Below the table, the machine from above: each foot a square in its verdict's colour at
+  // its corner, with its name and value; a foot without a value grey.
+  EXPECT_TRUE(Has(2, "DrawLine(193, 353, 207, 353, 14, 13121325)\nAddText(\"FM1A\", 105, 351, 9, 0)\n"
+                     "AddText(\"0.08 mm\", 105, 363, 9, 13121325)"));
+  EXPECT_TRUE(Has(2, "DrawLine(193, 243, 207, 243, 14, 3054935)\nAddText(\"FM2A\", 105, 241, 9, 0)"));
+  EXPECT_TRUE(Has(2, "DrawLine(388, 243, 402, 243, 14, 10066329)\nAddText(\"FM2B\", 411, 241, 9, 0)\n"
+                     "AddText(\"-----\", 411, 253, 9, 0)"));
+  EXPECT_TRUE(Has(2, "DrawLine(388, 353, 402, 353, 14, 3054935)\nAddText(\"FM1B\", 411, 351, 9, 0)"));
   EXPECT_TRUE(Has(3, "AddText(\"Run-out \u2014 Shaft\", 50, 70, 18, 0)"));
   EXPECT_TRUE(Has(4, "AddText(\"Value [mils]\", 230, 133, 9, 0)"));
   EXPECT_TRUE(Has(4, "AddText(\"3.9\", 330, 148, 9, 0)"));

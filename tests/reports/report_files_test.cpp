@@ -131,5 +131,21 @@ TEST_F(Files, ASensorLogGivesItsSeriesTimesAndLengthUnit) {
   EXPECT_FALSE(ReadSensorLog(PathOf("Empty-list.txt")));
 }
 
+TEST_F(Files, AnAlignmentFileSaysWhichResultsItHolds) {
+  const struct {
+    const char *content, *stage;
+  } cases[] = {
+      {"Measurement type:\tShaft alignment\t\n\nAs found:\t\nArc:\t180\t\n", "as found"},
+      {"Measurement type:\tShaft alignment\t\n\nAs found:\t\n\nAs left:\t\nArc:\t180\t\n", "as found, as left"},
+      {"Measurement type:\tShaft alignment\t\n\nAs found:\t\n\nRepeat:\t\n", "as found, repeat"},
+      {"Measurement type:\tShaft alignment\t\n", ""},
+  };
+  for (const auto& c : cases) {
+    Touch("A.txt", c.content);
+    EXPECT_EQ(ReportFiles::AlignmentStage(folder, "A.png"), c.stage) << c.content;
+  }
+  EXPECT_EQ(ReportFiles::AlignmentStage(folder, "Gone.png"), "");
+}
+
 }  // namespace
 }  // namespace tx::testing

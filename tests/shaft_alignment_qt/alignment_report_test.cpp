@@ -101,7 +101,7 @@ TEST_F(AlignmentReportTest, TheReportOfAnAlignmentHoldsItsPageWithBothResultsAnd
 
   Press("Canvas/MainMenu/Programs/Documentation");
   ui.Wait(1);
-  ASSERT_EQ(TextAt(std::string(kRows) + "File1/Check"), "Pump 7");
+  ASSERT_EQ(TextAt(std::string(kRows) + "File1/Check"), "Pump 7 (as found, as left)");
   ASSERT_EQ(TextAt(std::string(kRows) + "File2/Check"), "Pump 7 feet");
   Press(std::string(kRows) + "File1/Check");
   Press(std::string(kRows) + "File2/Check");
