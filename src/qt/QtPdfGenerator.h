@@ -8,9 +8,9 @@
 // read leaves a note naming it in its box. Pictures far finer than
 // the page can show are reduced to kMaxPictureDpi.
 //
-  void SetDocumentInfo(const std::string& title, const std::string& creator, const std::string& created) override;
 // The drawing calls are collected and the file is made in memory in SaveDocument, while
-// the pictures are decoded ahead on worker threads; the caller stores it.
+// the pictures are decoded ahead on worker threads; the caller stores it. The document
+// gives the report's title, the app as its creator and the app's clock as its creation date.
 #include <memory>
 #include <optional>
 #include <string>

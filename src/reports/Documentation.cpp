@@ -176,12 +176,13 @@ void Documentation::Remember(const std::string& key, const std::string& value) {
 void Documentation::RememberHead() {
   for (SceneObject* head : RowsTagged(scrollviewContent.get(), kHeaderTag))
     if (const auto* title = ChildComponent<InputField>(*head, "Title")) Remember(kHeadTitleKey, title->text());
-  int i = 0;
-  for (SceneObject* row : RowsTagged(scrollviewContent.get(), kDataRowTag)) {
-    const auto* input = ChildComponent<InputField>(*row, "Input");
+  const std::vector<SceneObject*> rows = RowsTagged(scrollviewContent.get(), kDataRowTag);
+  for (std::size_t i = 0; i < rows.size() && i < std::size(InfoOrder); ++i) {
+    const int field = InfoOrder[i];  // rows are kept by their field number
+    const auto* input = ChildComponent<InputField>(*rows[i], "Input");
     std::string text = input ? input->text() : std::string();
-    if (i == 0 && text == shownTime_) text.clear();  // the time of the visit, not typed
-    Remember(kHeadRowKey + std::to_string(i++), text);
+    if (field == 0 && text == shownTime_) text.clear();  // the time of the visit, not typed
+    Remember(kHeadRowKey + std::to_string(field), text);
   }
 }
 

@@ -39,7 +39,7 @@ class Documentation : public AppState {
   // the five rows (the first only when the user typed over the time).
   static constexpr const char* kHeadTitleKey = "ReportHeadTitle";
   static constexpr const char* kHeadLogoKey = "ReportHeadLogo";
-  static constexpr const char* kHeadRowKey = "ReportHeadRow";  // + row number 0..4
+  static constexpr const char* kHeadRowKey = "ReportHeadRow";  // + field number 0..6
   static constexpr float kArchiveRowHeight = 100;
 
   Prefab HeaderRowTemplate;
