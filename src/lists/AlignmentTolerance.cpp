@@ -12,48 +12,56 @@ constexpr double kMmPerMil = 0.0254;
 constexpr double kPer100MmPerMilPer10In = 0.01;
 
 constexpr ToleranceRow Inch(int rpm, double offA, double offE, double angA, double angE) {
-  return {rpm, offA * kMmPerMil, offE * kMmPerMil, angA * kPer100MmPerMilPer10In, angE * kPer100MmPerMilPer10In};
+  return {rpm, offA * kMmPerMil, offE * kMmPerMil, angA * kPer100MmPerMilPer10In, angE * kPer100MmPerMilPer10In, true};
 }
 
-constexpr std::array kMetricRows = {
-    ToleranceRow{750, 0.19, 0.09, 0.13, 0.09},
-    ToleranceRow{1500, 0.09, 0.06, 0.07, 0.05},
-    ToleranceRow{3000, 0.06, 0.03, 0.04, 0.03},
-    ToleranceRow{6000, 0.03, 0.02, 0.03, 0.02},
-};
-constexpr std::array kInchRows = {
-    Inch(600, 9.0, 5.0, 15.0, 10.0), Inch(900, 6.0, 3.0, 10.0, 7.0), Inch(1200, 4.0, 2.5, 8.0, 5.0),
-    Inch(1800, 3.0, 2.0, 5.0, 3.0),  Inch(3600, 1.5, 1.0, 3.0, 2.0), Inch(7200, 1.0, 0.5, 2.0, 1.0),
+// Metric rows in mm and mm/100 mm, inch rows in mils and mils/10", by speed.
+constexpr std::array kRows = {
+    Inch(600, 9.0, 5.0, 15.0, 10.0),           ToleranceRow{750, 0.19, 0.09, 0.13, 0.09},
+    Inch(900, 6.0, 3.0, 10.0, 7.0),            Inch(1200, 4.0, 2.5, 8.0, 5.0),
+    ToleranceRow{1500, 0.09, 0.06, 0.07, 0.05}, Inch(1800, 3.0, 2.0, 5.0, 3.0),
+    ToleranceRow{3000, 0.06, 0.03, 0.04, 0.03}, Inch(3600, 1.5, 1.0, 3.0, 2.0),
+    ToleranceRow{6000, 0.03, 0.02, 0.03, 0.02}, Inch(7200, 1.0, 0.5, 2.0, 1.0),
 };
 
-template <std::size_t N>
-ToleranceRow Pick(const std::array<ToleranceRow, N>& rows, double rpm) {
-  const auto it = std::find_if(rows.begin(), rows.end(), [rpm](const ToleranceRow& r) { return r.rpm >= rpm; });
-  return it == rows.end() ? rows.back() : *it;
+// Enough to tell any value a hair past a limit from the limit, as measured.
+constexpr int kMostExtraDecimals = 3;
+
+double RoundTo(double value, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  return std::round(value * scale) / scale;
 }
+
+// A value on a limit is within it, also after the limit went through a unit conversion.
+constexpr double kOnTheLimit = 1e-9;
 
 Grade Band(double value, double excellent, double acceptable) {
   const double v = std::fabs(value);
-  if (!(v <= acceptable)) return Grade::OutOfTolerance;
-  return v <= excellent ? Grade::Excellent : Grade::Acceptable;
+  if (!(v <= acceptable * (1 + kOnTheLimit))) return Grade::OutOfTolerance;
+  return v <= excellent * (1 + kOnTheLimit) ? Grade::Excellent : Grade::Acceptable;
 }
 
 }  // namespace
 
-std::optional<ToleranceRow> RowForSpeed(double rpm, bool inchRows) {
+std::optional<ToleranceRow> RowForSpeed(double rpm) {
   if (!std::isfinite(rpm) || rpm <= 0) return std::nullopt;
-  return inchRows ? Pick(kInchRows, rpm) : Pick(kMetricRows, rpm);
+  const auto it = std::find_if(kRows.begin(), kRows.end(), [rpm](const ToleranceRow& r) { return r.rpm >= rpm; });
+  return it == kRows.end() ? kRows.back() : *it;
 }
 
-std::optional<SpeedRange> SpeedRangeOf(int rowRpm, bool inchRows) {
-  const auto find = [rowRpm](const auto& rows) -> std::optional<SpeedRange> {
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      if (rows[i].rpm != rowRpm) continue;
-      return SpeedRange{i == 0 ? 0 : rows[i - 1].rpm, i + 1 == rows.size() ? 0 : rowRpm};
-    }
-    return std::nullopt;
-  };
-  return inchRows ? find(kInchRows) : find(kMetricRows);
+std::optional<SpeedRange> SpeedRangeOf(int rowRpm) {
+  for (std::size_t i = 0; i < kRows.size(); ++i) {
+    if (kRows[i].rpm != rowRpm) continue;
+    return SpeedRange{i == 0 ? 0 : kRows[i - 1].rpm, i + 1 == kRows.size() ? 0 : rowRpm};
+  }
+  return std::nullopt;
+}
+
+ShownGrade GradeAsShown(double value, int decimals, double excellent, double acceptable) {
+  const Grade exact = Band(value, excellent, acceptable);
+  int shown = decimals;
+  while (shown < decimals + kMostExtraDecimals && Band(RoundTo(value, shown), excellent, acceptable) != exact) ++shown;
+  return {shown, exact};
 }
 
 Grade GradeOfOffset(double offset, const ToleranceRow& row) {

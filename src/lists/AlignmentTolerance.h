@@ -1,9 +1,10 @@
 #pragma once
 // The published tolerances for short flexible couplings by speed, as two bands
 // ("excellent", "acceptable") for the offset at the coupling and for the angle. Metric rows
-// are for 50 Hz machines and inch rows for 60 Hz ones; they are different rows, not
-// conversions, so the unit of the settings picks the set. Between rows the next higher
-// speed (the stricter row) holds; above the fastest row, the fastest row.
+// are for 50 Hz machines and inch rows for 60 Hz ones: one table ordered by speed, so the
+// machine's speed picks its row whatever unit the screens show (they show its limits
+// converted). Between rows the next higher speed (the stricter row) holds; above the
+// fastest row, the fastest row.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,10 +18,11 @@ struct ToleranceRow {
   double offsetExcellent = 0;
   double angleAcceptable = 0;  // gap difference per 100 mm of coupling diameter
   double angleExcellent = 0;
+  bool inchFigures = false;  // published in mils (a 60 Hz row), else in mm
 };
 
 // No row for a speed that is not a positive number.
-[[nodiscard]] std::optional<ToleranceRow> RowForSpeed(double rpm, bool inchRows);
+[[nodiscard]] std::optional<ToleranceRow> RowForSpeed(double rpm);
 
 // The speeds a row of the table holds for: above the next slower row's speed (0 for the
 // slowest row) up to its own; the fastest row holds for every speed above the one before
@@ -29,7 +31,7 @@ struct SpeedRange {
   int above = 0;
   int upTo = 0;
 };
-[[nodiscard]] std::optional<SpeedRange> SpeedRangeOf(int rowRpm, bool inchRows);
+[[nodiscard]] std::optional<SpeedRange> SpeedRangeOf(int rowRpm);
 
 enum class Grade { Excellent, Acceptable, OutOfTolerance };
 
@@ -37,6 +39,16 @@ enum class Grade { Excellent, Acceptable, OutOfTolerance };
 [[nodiscard]] Grade GradeOf(double offset, double angle, const ToleranceRow& row);
 [[nodiscard]] Grade GradeOfOffset(double offset, const ToleranceRow& row);
 [[nodiscard]] Grade GradeOfAngle(double angle, const ToleranceRow& row);
+// A value's grade and the decimals to show it with, so that the screen never contradicts
+// the grade: `decimals`, or more near a limit where the rounding would cross it (mostly
+// one more). The grade is the value's own, the same in every unit; value and limits in the
+// unit shown.
+struct ShownGrade {
+  int decimals = 0;
+  Grade grade = Grade::OutOfTolerance;
+};
+[[nodiscard]] ShownGrade GradeAsShown(double value, int decimals, double excellent, double acceptable);
+
 // "excellent", "acceptable", "out of tolerance".
 [[nodiscard]] const char* TextOf(Grade grade);
 // The grades' own colours (0xRRGGBB), on the screens and in the report.

@@ -159,8 +159,8 @@ void AddSetup(Rows& out, const ResultText& file, const Units& u) {
   }
 }
 
-std::string SpeedsText(int rpm, bool inch) {
-  const auto range = alignment::SpeedRangeOf(rpm, inch);
+std::string SpeedsText(int rpm) {
+  const auto range = alignment::SpeedRangeOf(rpm);
   if (!range) return std::to_string(rpm) + " rpm";
   std::string text = "the " + std::to_string(rpm) + " rpm row, for speeds ";
   if (range->upTo == 0) return text + "above " + std::to_string(range->above) + " rpm";
@@ -180,7 +180,7 @@ void AddTolerance(Rows& out, const ResultText& file, const Units& u) {
     else out.Add(Style::Text, {{P::kLabelX, "Row used"}, {P::kValueX, Shown(v, "")}});
     return;
   }
-  out.Add(Style::Text, {{P::kLabelX, "Row used"}, {P::kValueX, SpeedsText(static_cast<int>(rpm), u.inch)}});
+  out.Add(Style::Text, {{P::kLabelX, "Row used"}, {P::kValueX, SpeedsText(static_cast<int>(rpm))}});
   out.Add(Style::Text, {{P::kValueX, "Offset"}, {P::kAngleX, "Angle"}});
   out.Add(Style::Text, {{P::kLabelX, "Excellent within"}, {P::kValueX, v[1] + " " + u.length},
                         {P::kAngleX, v[2] + " " + u.angle}});

@@ -136,7 +136,7 @@ TEST_F(AlignmentPageTest, SetUpToleranceBothResultsAndSoftFootInMillimetres) {
             "193: 50 Vertical targets front, rear | 200 +0.05, +0.08 mm\n"
             "208: 50 Horizontal targets front, rear | 200 +0.00, +0.00 mm\n"
             "238: 50 Tolerance\n"
-            "253: 50 Row used | 200 the 1500 rpm row, for speeds above 750 up to 1500 rpm\n"
+            "253: 50 Row used | 200 the 1500 rpm row, for speeds above 1200 up to 1500 rpm\n"
             "268: 200 Offset | 350 Angle\n"
             "283: 50 Excellent within | 200 0.06 mm | 350 0.050 mm/100 mm\n"
             "298: 50 Acceptable within | 200 0.09 mm | 350 0.070 mm/100 mm\n"
@@ -186,7 +186,7 @@ TEST_F(AlignmentPageTest, InchRepeatWithMFixed) {
                           "148: 50 Speed | 200 1750 rpm | 300 C2M | 370 4.92 in\n",
                           "163: 50 Fixed machine | 200 M | 300 M2F | 370 5.91 in\n",
                           "178: 50 Coupling diameter | 200 3.94 in | 300 F2F | 370 9.84 in\n",
-                          ": 50 Row used | 200 the 1800 rpm row, for speeds above 1200 up to 1800 rpm\n",
+                          ": 50 Row used | 200 the 1800 rpm row, for speeds above 1500 up to 1800 rpm\n",
                           ": 50 Excellent within | 200 2.0 mils | 350 3.0 mils/10 in\n",
                           ": 50 Acceptable within | 200 3.0 mils | 350 5.0 mils/10 in\n",
                           ": 50 As found and repeat\n", ": 240 As found | 390 Repeat\n",

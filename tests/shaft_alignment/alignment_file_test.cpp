@@ -46,7 +46,7 @@ AlignmentFileContent Content() {
   c.couplingDiameter = 100;
   c.verticalTargets = kVerticalTargets;
   c.horizontalTargets = kHorizontalTargets;
-  c.row = alignment::RowForSpeed(1500, false);
+  c.row = alignment::RowForSpeed(1500);
   c.asFound = Found();
   return c;
 }

@@ -290,24 +290,23 @@ TEST(AlignmentCalculationTest, LiveValuesFollowTheMovedPlane) {
 TEST(AlignmentToleranceTest, RowsBySpeedAndGrades) {
   struct Row {
     double rpm;
-    bool inch;
     int row;
   };
-  const std::vector<Row> rows = {{1480, false, 1500}, {1500, false, 1500}, {1501, false, 3000}, {100, false, 750},
-                                 {9000, false, 6000}, {1780, true, 1800},  {1800, true, 1800},  {3000, true, 3600}};
+  const std::vector<Row> rows = {{1480, 1500}, {1500, 1500}, {1501, 1800}, {100, 600},
+                                 {9000, 7200}, {1780, 1800}, {1800, 1800}, {3000, 3000}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.rpm);
-    const auto row = RowForSpeed(r.rpm, r.inch);
+    const auto row = RowForSpeed(r.rpm);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->rpm, r.row);
   }
-  EXPECT_FALSE(RowForSpeed(0, false));
-  EXPECT_FALSE(RowForSpeed(kNaN, true));
-  const auto inch = RowForSpeed(1800, true);
+  EXPECT_FALSE(RowForSpeed(0));
+  EXPECT_FALSE(RowForSpeed(kNaN));
+  const auto inch = RowForSpeed(1800);
   EXPECT_NEAR(inch->offsetExcellent, 0.0508, 1e-12);  // 2.0 mils
   EXPECT_NEAR(inch->angleAcceptable, 0.05, 1e-12);    // 5.0 mils per 10 inches
 
-  const ToleranceRow r1500 = *RowForSpeed(1500, false);  // 0.06 / 0.09 mm, 0.05 / 0.07 per 100 mm
+  const ToleranceRow r1500 = *RowForSpeed(1500);  // 0.06 / 0.09 mm, 0.05 / 0.07 per 100 mm
   struct Graded {
     double offset;
     double angle;

@@ -128,7 +128,7 @@ TEST_F(AlignmentReportTest, TheReportOfAnAlignmentHoldsItsPageWithBothResultsAnd
   has("Speed\\s+1500 rpm\\s+C2M\\s+125\\.0 mm");
   has("Fixed machine\\s+S\\s+M2F\\s+150\\.0 mm");
   has("Coupling diameter\\s+100\\.0 mm\\s+F2F\\s+250\\.0 mm");
-  has("Row used\\s+the 1500 rpm row, for speeds above 750 up to 1500 rpm");
+  has("Row used\\s+the 1500 rpm row, for speeds above 1200 up to 1500 rpm");
   has("Excellent within\\s+0\\.06 mm\\s+0\\.050 mm/100 mm");
   has("Acceptable within\\s+0\\.09 mm\\s+0\\.070 mm/100 mm");
   has("As found\\s+As left");

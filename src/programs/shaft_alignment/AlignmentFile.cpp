@@ -1,5 +1,6 @@
 #include "programs/shaft_alignment/AlignmentFile.h"
 
+#include <array>
 #include <cmath>
 #include <initializer_list>
 
@@ -11,7 +12,7 @@ namespace {
 
 constexpr std::string_view kTxt = ".txt";
 
-std::string Line(const std::string& label, std::initializer_list<std::string> values = {}) {
+std::string Line(const std::string& label, const std::vector<std::string>& values = {}) {
   std::string line = label + "\t";
   for (const std::string& value : values) line += value + "\t";
   return line + "\n";
@@ -32,7 +33,10 @@ std::string CheckLine(const std::optional<alignment::ReadingsCheck>& check, bool
 
 std::string Block(const std::string& title, const alignment::Result& r, const AlignmentFileContent& c) {
   const auto grade = [&c](const alignment::PlaneResult& p) {
-    return c.row ? std::string(alignment::TextOf(alignment::GradeOf(p.OffsetFromTarget(), p.AngleFromTarget(), *c.row))) : std::string();
+    if (!c.row) return std::string();
+    const auto offset = AlignmentFile::GradedOffset(p.OffsetFromTarget(), c.inch, *c.row);
+    const auto angle = AlignmentFile::GradedAngle(p.AngleFromTarget(), c.inch, *c.row);
+    return std::string(alignment::TextOf(std::max(offset.grade, angle.grade)));
   };
   std::string text = Line(title);
   text += Line("Arc:", {FormatNumber(r.spread, "0")});
@@ -51,15 +55,82 @@ std::string Block(const std::string& title, const alignment::Result& r, const Al
 
 }  // namespace
 
-std::string AlignmentFile::Length(double mm, bool inch) {
-  if (!std::isfinite(mm)) return "-----";
-  return inch ? FormatNumber(UnitConverter::mm2mils(mm, UnitSettings::inch), "+0.0;-0.0")
-              : FormatNumber(mm, "+0.00;-0.00");
+namespace {
+
+// "0.00" for two decimals.
+std::string Body(int decimals) {
+  return decimals > 0 ? "0." + std::string(static_cast<std::size_t>(decimals), '0') : "0";
 }
 
-std::string AlignmentFile::Slope(double perMm, bool inch) {
+// "+0.00;-0.00" for two decimals.
+std::string SignedFormat(int decimals) { return "+" + Body(decimals) + ";-" + Body(decimals); }
+
+constexpr int kLengthDecimalsMm = 2, kLengthDecimalsMils = 1;
+constexpr int kSlopeDecimalsMm = 3, kSlopeDecimalsMils = 1;
+
+double ShownLength(double mm, bool inch) { return inch ? UnitConverter::mm2mils(mm, UnitSettings::inch) : mm; }
+// mm per 100 mm, or mils per 10 inches.
+double ShownSlope(double perMm, bool inch) { return perMm * (inch ? 10000 : 100); }
+
+// A limit converted from the other unit keeps up to this many more digits, so that it reads
+// as the published figure (2.5 mils is 0.0635 mm; 0.09 mm is 3.543 mils).
+constexpr int kLimitExtraDecimals = 2;
+
+// A limit of the row in the unit shown: its value, and its text with the published figure's
+// digits, or a conversion's up to kLimitExtraDecimals more.
+struct ShownLimit {
+  double value;
+  std::string text;
+};
+ShownLimit Limit(double shown, int decimals, bool converted) {
+  const std::string more = converted ? std::string(static_cast<std::size_t>(kLimitExtraDecimals), '#') : "";
+  return {shown, FormatNumber(shown, Body(decimals) + more)};
+}
+
+}  // namespace
+
+std::string AlignmentFile::Length(double mm, bool inch, int extraDecimals) {
+  if (!std::isfinite(mm)) return "-----";
+  return FormatNumber(ShownLength(mm, inch), SignedFormat((inch ? kLengthDecimalsMils : kLengthDecimalsMm) + extraDecimals));
+}
+
+std::string AlignmentFile::Slope(double perMm, bool inch, int extraDecimals) {
   if (!std::isfinite(perMm)) return "-----";
-  return inch ? FormatNumber(perMm * 10000, "+0.0;-0.0") : FormatNumber(perMm * 100, "+0.000;-0.000");
+  return FormatNumber(ShownSlope(perMm, inch), SignedFormat((inch ? kSlopeDecimalsMils : kSlopeDecimalsMm) + extraDecimals));
+}
+
+namespace {
+
+// Excellent and acceptable limits of the offset, then of the angle, as the unit shown states them.
+std::array<ShownLimit, 4> LimitsOf(const alignment::ToleranceRow& row, bool inch) {
+  const bool converted = row.inchFigures != inch;
+  const int length = inch ? kLengthDecimalsMils : kLengthDecimalsMm;
+  const int slope = inch ? kSlopeDecimalsMils : kSlopeDecimalsMm;
+  return {Limit(ShownLength(row.offsetExcellent, inch), length, converted),
+          Limit(ShownLength(row.offsetAcceptable, inch), length, converted),
+          Limit(ShownSlope(row.angleExcellent / 100, inch), slope, converted),
+          Limit(ShownSlope(row.angleAcceptable / 100, inch), slope, converted)};
+}
+
+}  // namespace
+
+std::vector<std::string> AlignmentFile::Limits(const alignment::ToleranceRow& row, bool inch) {
+  const auto l = LimitsOf(row, inch);
+  return {l[0].text, l[2].text, l[1].text, l[3].text};
+}
+
+AlignmentFile::Graded AlignmentFile::GradedOffset(double mm, bool inch, const alignment::ToleranceRow& row) {
+  const int decimals = inch ? kLengthDecimalsMils : kLengthDecimalsMm;
+  const auto l = LimitsOf(row, inch);
+  const auto shown = alignment::GradeAsShown(ShownLength(mm, inch), decimals, l[0].value, l[1].value);
+  return {Length(mm, inch, shown.decimals - decimals), shown.grade};
+}
+
+AlignmentFile::Graded AlignmentFile::GradedAngle(double perMm, bool inch, const alignment::ToleranceRow& row) {
+  const int decimals = inch ? kSlopeDecimalsMils : kSlopeDecimalsMm;
+  const auto l = LimitsOf(row, inch);
+  const auto shown = alignment::GradeAsShown(ShownSlope(perMm, inch), decimals, l[2].value, l[3].value);
+  return {Slope(perMm, inch, shown.decimals - decimals), shown.grade};
 }
 
 std::string AlignmentFile::Distance(double mm, bool inch) {
@@ -82,10 +153,11 @@ std::string AlignmentFile::Text(const AlignmentFileContent& c) {
   text += Line("Angle per:", {c.inch ? "10 in" : "100 mm"});
   text += Line("Speed:", {std::isfinite(c.rpm) ? FormatNumber(c.rpm, "0") : ""});
   if (c.row)
-    text += Line("Tolerance row:", {std::to_string(c.row->rpm), Length(c.row->offsetExcellent, c.inch).substr(1),
-                                    Slope(c.row->angleExcellent / 100, c.inch).substr(1),
-                                    Length(c.row->offsetAcceptable, c.inch).substr(1),
-                                    Slope(c.row->angleAcceptable / 100, c.inch).substr(1)});
+  {
+    std::vector<std::string> fields{std::to_string(c.row->rpm)};
+    for (std::string& limit : Limits(*c.row, c.inch)) fields.push_back(std::move(limit));
+    text += Line("Tolerance row:", fields);
+  }
   else
     text += Line("Tolerance row:");
   text += Line("Fixed machine:", {c.fixed == alignment::Fixed::S ? "S" : "M"});

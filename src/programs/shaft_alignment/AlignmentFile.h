@@ -8,6 +8,7 @@
 // The number formats here are also the screens'.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "lists/ListFileText.h"
 #include "programs/shaft_alignment/AlignmentCalculation.h"
@@ -39,10 +40,21 @@ class AlignmentFile {
   [[nodiscard]] static std::string TextFileName(const std::string& screenshotName);
   [[nodiscard]] static std::string Text(const AlignmentFileContent& content);
 
-  // A signed length: "+0.12" mm or "+4.7" mils; "-----" for NaN.
-  [[nodiscard]] static std::string Length(double mm, bool inch);
+  // A signed length: "+0.12" mm or "+4.7" mils (with extra decimals, more); "-----" for NaN.
+  [[nodiscard]] static std::string Length(double mm, bool inch, int extraDecimals = 0);
   // An angle (mm per mm) as a gap per 100 mm, "+0.040", or mils per 10", "+4.0".
-  [[nodiscard]] static std::string Slope(double perMm, bool inch);
+  [[nodiscard]] static std::string Slope(double perMm, bool inch, int extraDecimals = 0);
+  // The coupling's offset and angle as shown beside their grade: one more digit near a
+  // limit, and the grade of the figure shown, so that the two never disagree.
+  struct Graded {
+    std::string text;
+    alignment::Grade grade;
+  };
+  [[nodiscard]] static Graded GradedOffset(double mm, bool inch, const alignment::ToleranceRow& row);
+  [[nodiscard]] static Graded GradedAngle(double perMm, bool inch, const alignment::ToleranceRow& row);
+  // The row's four limits, unsigned, as shown: excellent offset and angle, acceptable offset
+  // and angle. Converted from the other unit they carry one more digit.
+  [[nodiscard]] static std::vector<std::string> Limits(const alignment::ToleranceRow& row, bool inch);
   // A machine distance, unsigned: "250.0" mm or "9.84" inches.
   [[nodiscard]] static std::string Distance(double mm, bool inch);
 };

@@ -507,8 +507,13 @@ void ShaftAlignment::ShowPlane(const alignment::PlaneResult& plane, bool vertica
   SetText(t.gap, Length(plane.AngleFromTarget() * diameter));
   SetText(t.angleUnit, Inch() ? "per 10 inches" : "per 100 mm");
   if (const auto row = Row()) {
-    const Grade offset = alignment::GradeOfOffset(plane.OffsetFromTarget(), *row);
-    const Grade angle = alignment::GradeOfAngle(plane.AngleFromTarget(), *row);
+    // Graded as shown: near a limit the figure carries one more digit.
+    const auto gradedOffset = AlignmentFile::GradedOffset(plane.OffsetFromTarget(), Inch(), *row);
+    const auto gradedAngle = AlignmentFile::GradedAngle(plane.AngleFromTarget(), Inch(), *row);
+    SetText(t.offset, gradedOffset.text);
+    SetText(t.angle, gradedAngle.text);
+    const Grade offset = gradedOffset.grade;
+    const Grade angle = gradedAngle.grade;
     if (t.offset) t.offset->SetColor(GradeColor(offset));
     if (t.angle) t.angle->SetColor(GradeColor(angle));
     const Grade both = std::max(offset, angle);
@@ -541,11 +546,10 @@ void ShaftAlignment::ShowResult() {
   if (const auto row = Row()) {
     const std::string length = Inch() ? " mils, " : " mm, ";
     const std::string per = Inch() ? " /10\"" : " /100 mm";
+    const std::vector<std::string> limits = AlignmentFile::Limits(*row, Inch());
     SetText(ToleranceText, FormatNumber(rpm, "0") + " rpm (row " + std::to_string(row->rpm) + "):  excellent " +
-                               Length(row->offsetExcellent).substr(1) + length +
-                               Slope(row->angleExcellent / 100).substr(1) + per + ";  acceptable " +
-                               Length(row->offsetAcceptable).substr(1) + length +
-                               Slope(row->angleAcceptable / 100).substr(1) + per);
+                               limits[0] + length + limits[1] + per + ";  acceptable " + limits[2] + length +
+                               limits[3] + per);
   } else {
     SetText(ToleranceText, "No speed set: the result is not graded.");
   }
@@ -775,7 +779,7 @@ std::string ShaftAlignment::Small(double mm) const {
 std::string ShaftAlignment::Slope(double perMm) const { return AlignmentFile::Slope(perMm, Inch()); }
 
 std::optional<alignment::ToleranceRow> ShaftAlignment::Row() const {
-  return Setup ? alignment::RowForSpeed(Setup->Get(Value::Speed), Inch()) : std::nullopt;
+  return Setup ? alignment::RowForSpeed(Setup->Get(Value::Speed)) : std::nullopt;
 }
 
 }  // namespace tx
