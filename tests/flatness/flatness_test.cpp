@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/app_fixture.h"
+#include "programs/flatness/FlatnessFit.h"
 #include "programs/flatness/GeoRectFlatnessData.h"
 #include "programs/flatness/GlobalController.h"
 #include "programs/flatness/SceneControllers.h"
@@ -151,20 +152,27 @@ TEST_F(FlatnessTest, TheTypedNumberReachesTheOverviewAndPointsFillTheGridListAnd
 
   Press("Canvas/FlatnessList/Footer/GraphButton");
   ui.Wait(0.6);
-  EXPECT_EQ(TextAt("Canvas/FlatnessGraph/Flatness"),
-            "Flatness " + DoubleExtension::ToStringWithNaNCheck(highest - lowest, "0.000", "-----") +
-                " mm over 4 points");
-  // A pillar per point: the higher the point, the taller its pillar.
+  // The flatness is the spread about the points' fitted plane, beside the plane's tilt.
+  std::vector<flatness::SurfacePoint> points;
   for (const auto& row : grid)
-    for (const auto& p : row)
-      for (const auto& other : grid)
-        for (const auto& q : other) {
-          const SceneObject* a = engine.Find("Surface/" + p.Name());
-          const SceneObject* b = engine.Find("Surface/" + q.Name());
-          ASSERT_TRUE(a && b) << p.Name() << q.Name();
-          if (p.Y < q.Y)
-            EXPECT_LT(a->transform().localScale().y, b->transform().localScale().y) << p.Name() << q.Name();
-        }
+    for (const auto& p : row) points.push_back({p.DistToColumn, p.DistToRow, p.Y});
+  const auto fit = flatness::FitPlane(points);
+  ASSERT_TRUE(fit);
+  EXPECT_EQ(TextAt("Canvas/FlatnessGraph/Flatness"),
+            "Flatness " + DoubleExtension::ToStringWithNaNCheck(fit->flatness, "0.000", "-----") + " mm over 4 points");
+  EXPECT_EQ(TextAt("Canvas/FlatnessGraph/Tilt"),
+            "Tilt of the fitted plane: " + DoubleExtension::ToStringWithNaNCheck(fit->tiltColumns, "+0.000;-0.000", "") +
+                " mm per column, " + DoubleExtension::ToStringWithNaNCheck(fit->tiltRows, "+0.000;-0.000", "") +
+                " mm per row");
+  // A pillar per point: the higher a point stands above the plane, the taller its pillar.
+  for (std::size_t i = 0; i < points.size(); ++i)
+    for (std::size_t j = 0; j < points.size(); ++j) {
+      const SceneObject* a = engine.Find("Surface/" + names[i]);
+      const SceneObject* b = engine.Find("Surface/" + names[j]);
+      ASSERT_TRUE(a && b) << names[i] << names[j];
+      if (fit->residuals[i] < fit->residuals[j] - 1e-6)
+        EXPECT_LT(a->transform().localScale().y, b->transform().localScale().y) << names[i] << names[j];
+    }
   EXPECT_NE(lowest, highest);  // the reading drifts from point to point
 }
 

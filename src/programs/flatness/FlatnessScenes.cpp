@@ -178,9 +178,11 @@ void BuildGraphScene(Engine& engine) {
   controller->FlatnessText = Label(*page.panel, "Flatness", TopLeft(look::kMargin, -look::kBarHeight - look::kMargin,
                                                                     700, 48),
                                    "", 32, TextAnchor::MiddleLeft, true);
-  Label(*page.panel, "Legend", TopLeft(look::kMargin, -look::kBarHeight - look::kMargin - 52, 700, 36),
-        "Height and colour by deviation: blue below the mean, green on it, red above", 24, TextAnchor::MiddleLeft,
-        false, look::kMutedColor);
+  controller->TiltText = Label(*page.panel, "Tilt", TopLeft(look::kMargin, -look::kBarHeight - look::kMargin - 52, 900, 36),
+                               "", 24, TextAnchor::MiddleLeft, false);
+  Label(*page.panel, "Legend", TopLeft(look::kMargin, -look::kBarHeight - look::kMargin - 92, 900, 36),
+        "Height and colour by residual from the fitted plane: blue below it, green on it, red above", 24,
+        TextAnchor::MiddleLeft, false, look::kMutedColor);
   FooterButton(page, "ListButton", "List", false, *controller, &ViewControllerBase::GoToListScene);
 }
 

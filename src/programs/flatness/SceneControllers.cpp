@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <vector>
 
+#include "programs/flatness/FlatnessFit.h"
 #include "programs/flatness/GeoRectFlatnessData.h"
 #include "programs/flatness/GlobalController.h"
 #include "format/DateFormat.h"
@@ -181,8 +184,8 @@ void ListController::Start() {
 
 namespace {
 
-// Blue below the mean plane, green on it, red above, by the deviation's share of the range.
-Color DeviationColor(float share) {
+// Blue below the fitted plane, green on it, red above, by the residual's share of the largest.
+Color ResidualColor(float share) {
   const Color low = Color::FromRgb(0x3B6FD6), middle = Color::FromRgb(0x3FA34D), high = Color::FromRgb(0xD64541);
   const auto mix = [](Color a, Color b, float t) {
     return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
@@ -190,25 +193,32 @@ Color DeviationColor(float share) {
   return share < 0 ? mix(middle, low, std::min(-share, 1.0f)) : mix(middle, high, std::min(share, 1.0f));
 }
 
+std::string Signed(double mm) { return DoubleExtension::ToStringWithNaNCheck(mm, "+0.000;-0.000", "-----"); }
+
 }  // namespace
 
 void Graph3DController::Start() {
   if (!Surface || !dataModel) return;
-  float lowest = INFINITY, highest = -INFINITY, sum = 0;
-  int count = 0, side = GridSide(dataModel->VALUE1());
+  int side = GridSide(dataModel->VALUE1());
+  std::vector<const GeoRectFlatnessData::MeasurePointData*> measured;
+  std::vector<flatness::SurfacePoint> points;
   for (const auto& row : dataModel->MeasurePoints())
     for (const auto& p : row) {
       side = std::max({side, static_cast<int>(p.DistToColumn) + 1, static_cast<int>(p.DistToRow) + 1});
       if (std::isnan(p.Y)) continue;
-      lowest = std::min(lowest, p.Y), highest = std::max(highest, p.Y), sum += p.Y, ++count;
+      measured.push_back(&p);
+      points.push_back({p.DistToColumn, p.DistToRow, p.Y});
     }
+  const std::optional<flatness::PlaneFit> fit = flatness::FitPlane(points);
   if (FlatnessText)
-    FlatnessText->SetText(count == 0 ? "No points measured yet"
-                                     : "Flatness " +
-                                           DoubleExtension::ToStringWithNaNCheck(highest - lowest, "0.000", "-----") +
-                                           " mm over " + std::to_string(count) + " points");
+    FlatnessText->SetText(!fit ? "No points measured yet"
+                               : "Flatness " + DoubleExtension::ToStringWithNaNCheck(fit->flatness, "0.000", "-----") +
+                                     " mm over " + std::to_string(points.size()) + " points");
+  if (TiltText)
+    TiltText->SetText(!fit ? "" : "Tilt of the fitted plane: " + Signed(fit->tiltColumns) + " mm per column, " +
+                                      Signed(fit->tiltRows) + " mm per row");
   // The rectangle spans 20 units, a tile per grid cell (so that each pillar is drawn over
-  // its own tile); the range of heights stands 6 units tall.
+  // its own tile); the spread of the residuals stands 6 units tall.
   SceneObject& surface = *Surface;
   const float pitch = 20.0f / static_cast<float>(side);
   const float start = -pitch * static_cast<float>(side - 1) / 2;
@@ -222,19 +232,19 @@ void Graph3DController::Start() {
       tile->transform().SetLocalScale({pitch * 0.96f, 0.3f, pitch * 0.96f});
       tile->AddComponent<MeshRenderer>(MeshShape::Box, Color::FromRgb(0x8D99A6));
     }
-  if (count == 0) return;
-  const float mean = sum / static_cast<float>(count);
-  const float half = std::max((highest - lowest) / 2, 1e-6f);
-  const float scale = 6.0f / std::max(highest - lowest, 1e-6f);
-  for (const auto& row : dataModel->MeasurePoints())
-    for (const auto& p : row) {
-      if (std::isnan(p.Y)) continue;
-      const float height = 0.4f + (p.Y - lowest) * scale;
-      SceneObject* pillar = surface.CreateChild(p.Name());
-      pillar->transform().SetLocalPosition(at(p.DistToColumn, p.DistToRow, height / 2));
-      pillar->transform().SetLocalScale({pitch * 0.6f, height, pitch * 0.6f});
-      pillar->AddComponent<MeshRenderer>(MeshShape::Box, DeviationColor((p.Y - mean) / half));
-    }
+  if (!fit) return;
+  const auto [low, high] = std::minmax_element(fit->residuals.begin(), fit->residuals.end());
+  const double largest = std::max({std::fabs(*low), std::fabs(*high), 1e-6});
+  const double scale = 6.0 / std::max(fit->flatness, 1e-6);
+  for (std::size_t i = 0; i < measured.size(); ++i) {
+    const auto& p = *measured[i];
+    const double residual = fit->residuals[i];
+    const float height = 0.4f + static_cast<float>((residual - *low) * scale);
+    SceneObject* pillar = surface.CreateChild(p.Name());
+    pillar->transform().SetLocalPosition(at(p.DistToColumn, p.DistToRow, height / 2));
+    pillar->transform().SetLocalScale({pitch * 0.6f, height, pitch * 0.6f});
+    pillar->AddComponent<MeshRenderer>(MeshShape::Box, ResidualColor(static_cast<float>(residual / largest)));
+  }
 }
 
 }  // namespace tx

@@ -75,9 +75,11 @@ class ListController : public ViewControllerBase {
 
 class Graph3DController : public ViewControllerBase {
  public:
-  // Where the surface is built: a tile per grid cell, a pillar per measured point.
+  // Where the surface is built: a tile per grid cell, a pillar per measured point, its
+  // height and colour by the point's residual from the least-squares plane.
   Ref<SceneObject> Surface;
   Ref<Text> FlatnessText;
+  Ref<Text> TiltText;
 
  protected:
   void Start() override;
