@@ -27,6 +27,11 @@ struct Kind {
   bool twoAxis;
 };
 
+// The two pairs of the kit, for tests that run on each, named by their kind.
+inline const Kind kOneAxisPair{"OneAxis", "QK-S8-20001", "QK-M8-20002", false};
+inline const Kind kTwoAxisPair{"TwoAxis", "QK-S7-30001", "QK-M7-30002", true};
+inline std::string KindName(const ::testing::TestParamInfo<Kind>& info) { return info.param.name; }
+
 class AlignmentTest : public FirstProgramTest {
  protected:
   AlignmentTest() {

@@ -46,10 +46,7 @@ TEST_P(SilentAlignmentUnitTest, StopsTakeAndAtRestUntilItAnswers) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPair, SilentAlignmentUnitTest,
-                         ::testing::Values(Kind{"OneAxis", "QK-S8-20001", "QK-M8-20002", false},
-                                           Kind{"TwoAxis", "QK-S7-30001", "QK-M7-30002", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryPair, SilentAlignmentUnitTest, ::testing::Values(kOneAxisPair, kTwoAxisPair), KindName);
 
 }  // namespace
 }  // namespace tx::testing

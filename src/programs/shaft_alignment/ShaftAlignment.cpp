@@ -525,16 +525,19 @@ void ShaftAlignment::ShowPlane(const alignment::PlaneResult& plane, bool vertica
     SetText(t.grade, "not graded");
     if (t.grade) t.grade->SetColor(Color::FromRgb(kInkRgb));
   }
-  // A correction that shows as zero needs nothing done.
-  const auto action = [this, vertical](double c) {
-    if (!std::isfinite(c)) return "";
-    if (std::stod(Length(c)) == 0) return "in place";
-    return vertical ? (c > 0 ? "add shims" : "remove shims") : (c > 0 ? "move right" : "move left");
-  };
   SetText(t.front, Length(plane.frontCorrection));
-  SetText(t.frontAction, action(plane.frontCorrection));
+  SetText(t.frontAction, CorrectionOf(plane.frontCorrection, vertical).words);
   SetText(t.rear, Length(plane.rearCorrection));
-  SetText(t.rearAction, action(plane.rearCorrection));
+  SetText(t.rearAction, CorrectionOf(plane.rearCorrection, vertical).words);
+}
+
+// A correction that shows as zero needs nothing done; otherwise shims go in or out, or the
+// foot moves right or left as seen from S towards M.
+ShaftAlignment::Correction ShaftAlignment::CorrectionOf(double mm, bool vertical) const {
+  if (!std::isfinite(mm)) return {"", ""};
+  if (std::stod(Length(mm)) == 0) return {"in place", "•"};
+  if (vertical) return mm > 0 ? Correction{"add shims", "↑"} : Correction{"remove shims", "↓"};
+  return mm > 0 ? Correction{"move right", "→"} : Correction{"move left", "←"};
 }
 
 void ShaftAlignment::ShowResult() {
@@ -648,6 +651,16 @@ void ShaftAlignment::MoveDoneButtonOnClick() {
 
 // The live corrections of the plane being moved. What the units see of it is held in the
 // live fits, so that the other plane's live values start from where this move left it.
+void ShaftAlignment::ShowFootMove(FootMoveTexts& foot, double mm, bool vertical, std::optional<Grade> grade) const {
+  const Correction correction = CorrectionOf(mm, vertical);
+  SetText(foot.value, Length(mm));
+  SetText(foot.words, correction.words);
+  SetText(foot.arrow, correction.arrow);
+  const Color colour = grade ? GradeColor(*grade) : Color::FromRgb(kInkRgb);
+  for (const Ref<Text>& text : {foot.value, foot.arrow})
+    if (text) text->SetColor(colour);
+}
+
 std::optional<alignment::PlaneResult> ShaftAlignment::FollowMove() {
   const auto latest = steady_ ? steady_->Latest() : std::nullopt;
   if (!latest || !liveS_ || !liveM_ || !Setup) return std::nullopt;
@@ -669,8 +682,7 @@ void ShaftAlignment::ShowMove() {
   SetText(MovePlaneCaption, vertical ? "To horizontal" : "To vertical");
   const auto live = FollowMove();
   if (!live) {
-    SetText(MoveFrontText, "-----");
-    SetText(MoveRearText, "-----");
+    for (FootMoveTexts* foot : {&MoveFront, &MoveRear}) ShowFootMove(*foot, std::nan(""), vertical, std::nullopt);
     const std::string noReading = NoReading();
     const bool otherKnown = followed_[vertical ? 1 : 0];
     SetText(MoveHint, !noReading.empty() ? noReading
@@ -682,8 +694,13 @@ void ShaftAlignment::ShowMove() {
                                          : "Turn the shafts to 3 or 9 o'clock to follow the moves.");
     return;
   }
-  SetText(MoveFrontText, Length(live->frontCorrection));
-  SetText(MoveRearText, Length(live->rearCorrection));
+  // The feet take the colour of the plane's grade as it stands now, as on the result card.
+  std::optional<Grade> grade;
+  if (const auto row = Row())
+    grade = std::max(AlignmentFile::GradedOffset(live->OffsetFromTarget(), Inch(), *row).grade,
+                     AlignmentFile::GradedAngle(live->AngleFromTarget(), Inch(), *row).grade);
+  ShowFootMove(MoveFront, live->frontCorrection, vertical, grade);
+  ShowFootMove(MoveRear, live->rearCorrection, vertical, grade);
   SetText(MoveHint, vertical ? "Shim until both values read zero, then measure again."
                              : "Move the machine until both values read zero.");
 }

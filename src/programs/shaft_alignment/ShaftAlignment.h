@@ -83,7 +83,12 @@ class ShaftAlignment : public AppState {
   Ref<Text> ToleranceText, CheckText, QualityText, RepeatText, ResultMessage, ResultTitle;
   PlaneTexts Vertical, Horizontal;
   // Move screen.
-  Ref<Text> MovePlaneText, MoveFrontText, MoveRearText, MoveHint;
+  // One foot pair on the move screen: its correction, what to do and an arrow that shows it.
+  struct FootMoveTexts {
+    Ref<Text> value, words, arrow;
+  };
+  Ref<Text> MovePlaneText, MoveHint;
+  FootMoveTexts MoveFront, MoveRear;
   Ref<Text> MovePlaneCaption, MoveFrontCaption, MoveRearCaption;
 
   void Enter(Transform* camera, Transform* cameraTarget, SettingsModel* settings, tx::SensorDataSampler* sampler,
@@ -153,6 +158,15 @@ class ShaftAlignment : public AppState {
   void ShowPlane(const alignment::PlaneResult& plane, bool vertical, PlaneTexts& texts) const;
   void ShowCheck(const std::optional<alignment::ReadingsCheck>& check);
   void ShowMove();
+  // What a correction at a foot asks for, in words and as an arrow.
+  struct Correction {
+    const char* words;
+    const char* arrow;
+  };
+  [[nodiscard]] Correction CorrectionOf(double mm, bool vertical) const;
+  // A foot's live correction as the result card rounds it, its words and arrow, in the colour
+  // of the plane's grade (ink without one); "-----" and nothing else for NaN.
+  void ShowFootMove(FootMoveTexts& foot, double mm, bool vertical, std::optional<alignment::Grade> grade) const;
   void GoTo(int view);
   void PlaceOnDial(Image& mark, double degrees) const;
   [[nodiscard]] bool NearTaken(double degrees) const;  // within 10° of a taken position

@@ -279,9 +279,9 @@ void BuildMovePanel(const MainScene& scene, ShaftAlignment& state, SceneObject* 
   AddSensorStatus(scene, *panel);
   state.MovePlaneText = Label(*content, "Plane", TopLeft(0, -8, 900, 48), "", 34, TextAnchor::MiddleLeft, true,
                               look::kAccentColor);
-  for (const auto& [name, caption, side, target, captionText] :
-       {std::tuple{"Front", "M front feet", 0.0f, &state.MoveFrontText, &state.MoveFrontCaption},
-        std::tuple{"Rear", "M rear feet", 0.5f, &state.MoveRearText, &state.MoveRearCaption}}) {
+  for (const auto& [name, caption, side, foot, captionText] :
+       {std::tuple{"Front", "M front feet", 0.0f, &state.MoveFront, &state.MoveFrontCaption},
+        std::tuple{"Rear", "M rear feet", 0.5f, &state.MoveRear, &state.MoveRearCaption}}) {
     Image* card = CreateImage(*content, name, {}, Color::White());
     card->SetCornerRadius(20);
     RectLayout& r = card->transform().rect();
@@ -292,9 +292,12 @@ void BuildMovePanel(const MainScene& scene, ShaftAlignment& state, SceneObject* 
     r.sizeDelta = {-look::kGap / 2, -(72 + 64)};
     *captionText = Label(card->sceneObject(), "Caption", TopLeft(24, -16, 300, 40), caption, 28, TextAnchor::MiddleLeft,
                          true, look::kMutedColor);
-    Text* value = Label(card->sceneObject(), "Value", {{0.5f, 0.5f}, {0, -16}, {480, 120}}, "-----", 96,
+    foot->value = Label(card->sceneObject(), "Value", {{0.5f, 0.5f}, {40, 8}, {400, 120}}, "-----", 96,
                         TextAnchor::MiddleCenter, true);
-    *target = value;
+    foot->arrow = Label(card->sceneObject(), "Arrow", {{0.5f, 0.5f}, {-210, 8}, {100, 120}}, "", 96,
+                        TextAnchor::MiddleCenter, true);
+    foot->words = Label(card->sceneObject(), "Words", {{0.5f, 0.5f}, {0, -80}, {480, 48}}, "", 34,
+                        TextAnchor::MiddleCenter, true);
   }
   Text* hint = Label(*content, "Hint", {{0, 0}, {0, 8}, {100, 48}, {0, 0}}, "", 26, TextAnchor::MiddleLeft, false,
                      look::kMutedColor);
