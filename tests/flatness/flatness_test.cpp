@@ -176,6 +176,28 @@ TEST_F(FlatnessTest, TheTypedNumberReachesTheOverviewAndPointsFillTheGridListAnd
   EXPECT_NE(lowest, highest);  // the reading drifts from point to point
 }
 
+// A unit that stops replying: the point is not taken and the line says which unit is silent;
+// once it answers again the point is taken.
+TEST_F(FlatnessTest, ASilentUnitsPointIsRefusedUntilItAnswers) {
+  OpenFlatness();
+  Press("Canvas/FlatnessConfig/Card/Input");
+  ASSERT_TRUE(ui.Type("2"));
+  Press("Canvas/FlatnessConfig/Footer/OverviewButton");
+  ui.Wait(0.6);
+  Press("Canvas/FlatnessOverview/Footer/MeasureButton");
+  ui.Wait(2);
+  plugin->bluetooth().LoseNextReplies("QK-M8-20002", 3);
+  ui.Wait(2.2);
+  EXPECT_EQ(TextAt("Canvas/FlatnessMeasure/Values/Y/Value"), "-----");
+  Press("Canvas/FlatnessMeasure/Footer/MeasurePointButton");
+  EXPECT_EQ(TextAt("Canvas/FlatnessMeasure/Values/NextPoint"),
+            "Not measured. QK-M8-20002 does not reply: keep it switched on and within reach.");
+  EXPECT_TRUE(global->dataModel->MeasurePoints().empty());
+  ui.Wait(4);
+  Press("Canvas/FlatnessMeasure/Footer/MeasurePointButton");
+  EXPECT_EQ(TextAt("Canvas/FlatnessMeasure/Values/NextPoint"), "Next point B1 · 1 of 4 measured");
+}
+
 // The configuration on its own: which texts become value1 and raise the change (blanks
 // around the number are read past, as in every typed field).
 TEST(FlatnessConfigurationTest, OnlyWholeNumbersInTheIntegerRangeAreTaken) {

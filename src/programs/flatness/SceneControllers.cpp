@@ -135,7 +135,17 @@ void MeasurementController::OnUpdatedValue() {
 }
 
 void MeasurementController::MeasurePoint() {
-  if (!dataModel || !hasReading_ || std::isnan(lastY_)) return;
+  if (!dataModel) return;
+  // A silent unit or a missing Y is no point: the line of the next point says why.
+  const tx::SensorDataSampler* sampler = sensorDataSampler.get();
+  if (const Sensor* silent = sampler ? sampler->SilentSensor() : nullptr) {
+    if (NextPointText) NextPointText->SetText("Not measured. " + sampler->NoReadingHint(silent, silent->btName));
+    return;
+  }
+  if (!hasReading_ || std::isnan(lastY_)) {
+    if (NextPointText) NextPointText->SetText("Not measured: no Y reading yet.");
+    return;
+  }
   const int side = GridSide(dataModel->VALUE1());
   GeoRectFlatnessData::Grid grid = dataModel->MeasurePoints();
   std::size_t taken = 0;
