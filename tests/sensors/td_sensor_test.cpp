@@ -152,5 +152,28 @@ TEST_F(TdSensorTest, RecordsTheLastPayloadBeforeTheBatteryRequest) {
   EXPECT_EQ(Commands(), (std::vector<std::string>{"T33333 G(R);G(Battery.Percent)"}));
 }
 
+// Readings taken while the shaft turns need the angle each spot was seen at: a one-axis unit
+// exposes at the shutter and sends the spot a reply later, a two-axis unit sends both in one.
+TEST_F(TdSensorTest, EachSpotKeepsTheAngleItWasSeenAt) {
+  Connect(oneS, kOneAxisS);
+  oneS->sendCommand("G(R);S(Shutter);S(Laser.On)", false);
+  Reply(ReplyFrom("33333", "Ok:R=+010.000"));
+  EXPECT_EQ(oneS->spotReplies, 0u);
+  oneS->sendCommand("S(Laser.Off);G(R);S(Y.Bg);G(Y)", false);
+  Reply(ReplyFrom("33333", "Ok:R=+012.500;Y=+01.000"));
+  EXPECT_EQ(oneS->spotReplies, 1u);
+  EXPECT_FLOAT_EQ(oneS->spotAngle, 10.0f);
+  oneS->sendCommand("G(R);S(Laser.Off);S(Shutter)", false);
+  Reply(ReplyFrom("33333", "Ok:R=+015.000"));  // the angle alone: no new spot
+  EXPECT_EQ(oneS->spotReplies, 1u);
+  EXPECT_FLOAT_EQ(oneS->spotAngle, 10.0f);
+
+  Connect(twoS, kTwoAxisS);
+  twoS->sendCommand("G(R);G(YX)", false);
+  Reply(ReplyFrom("55555", "Ok:Y=+01.234;X=-00.500;R=+045.000"));
+  EXPECT_EQ(twoS->spotReplies, 1u);
+  EXPECT_FLOAT_EQ(twoS->spotAngle, 45.0f);
+}
+
 }  // namespace
 }  // namespace tx::testing
