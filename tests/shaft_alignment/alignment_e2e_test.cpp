@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/ui/Button.h"
+#include "frame/widgets/NativeKeyboardController.h"
+#include "lists/CurrentMachine.h"
 #include "programs/shaft_alignment/ShaftAlignment.h"
 #include "shaft_alignment/alignment_fixture.h"
 
@@ -80,7 +82,9 @@ TEST_P(AlignmentRunTest, MeasuresCorrectsAndMeasuresAgain) {
   EXPECT_EQ(TextAt(std::string(kResult) + "/Content/Vertical/Grade"), "excellent");
   EXPECT_EQ(TextAt(std::string(kResult) + "/Content/Horizontal/Grade"), "excellent");
 
+  // The name offered says which results the file holds (no machine chosen: "Alignment").
   Press(std::string(kResult) + "/Footer/SaveButton");
+  EXPECT_EQ(engine.FindObjectOfType<ShaftAlignment>(true)->keyboard->DefaultText, "Alignment as left");
   ASSERT_TRUE(ui.Type("Pump 7"));
   ui.Wait(2);
   EXPECT_TRUE(fs::exists(Data("Pump 7.png")));
@@ -333,7 +337,9 @@ TEST_F(AlignmentTest, LeavingWithAnUnsavedResultAsksFirst) {
   ui.Wait(1);
   MeasureThree();
   EXPECT_EQ(TextAt(std::string(kResult) + "/Header/Title"), "Repeat");
+  CurrentMachine::Write(store, {"Pump 7", ""});
   Press(std::string(kResult) + "/Footer/SaveButton");
+  EXPECT_EQ(engine.FindObjectOfType<ShaftAlignment>(true)->keyboard->DefaultText, "Pump 7 repeat");
   ASSERT_TRUE(ui.Type("Kept"));
   ui.Wait(2);
   backToSetUp();

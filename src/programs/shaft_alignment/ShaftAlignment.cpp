@@ -8,6 +8,7 @@
 #include "frame/AppView.h"
 #include "frame/widgets/NativeKeyboardController.h"
 #include "lists/CurrentMachine.h"
+#include "platform/SettingsStore.h"
 #include "lists/SaveContext.h"
 #include "lists/SaveHandler.h"
 #include "platform/Application.h"
@@ -707,7 +708,15 @@ void ShaftAlignment::ShowMove() {
 
 // ---------------------------------------------------------------- saving
 
-void ShaftAlignment::SaveButtonOnClick() { OpenNameKeyboard("Alignment"); }
+void ShaftAlignment::SaveButtonOnClick() { OpenNameKeyboard(ProposedName()); }
+
+// What the result is saved as by default: the machine it is for and which results it holds,
+// so the as-found and the as-left file of one machine are told apart.
+std::string ShaftAlignment::ProposedName() const {
+  std::string machine = CurrentMachine::Read(engine().services().Get<SettingsStore>()).name;
+  if (machine.empty()) machine = "Alignment";
+  return machine + (!repeat_ ? " as found" : moved_ ? " as left" : " repeat");
+}
 
 void ShaftAlignment::OpenNameKeyboard(const std::string& text) {
   NativeKeyboardController* k = keyboard.get();

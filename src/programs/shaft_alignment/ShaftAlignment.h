@@ -176,6 +176,7 @@ class ShaftAlignment : public AppState {
   [[nodiscard]] std::string NoReading() const;  // why a unit has no reading now; empty when both read
   void Save(const std::string& typed);
   void OpenNameKeyboard(const std::string& text);
+  [[nodiscard]] std::string ProposedName() const;
   Routine AskNameAgain(std::string typed);
   // The result file's content as it stands now, all but its name.
   [[nodiscard]] AlignmentFileContent FileContent() const;
