@@ -10,6 +10,7 @@
 #include "format/DoubleExtension.h"
 #include "format/UnitConverter.h"
 #include "lists/ListFileText.h"
+#include "lists/ListFormats.h"
 
 namespace tx {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 using Unit = SettingsModel::UnitSettings;
 using Entry = MeasurementsList::Measurement;
 
-constexpr const char* kMeasType = "Sensor Display KVT";
+const std::string kMeasType(list_format::kSensorDisplay);
 constexpr const char* kRowTime = "HH\\:mm";
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 

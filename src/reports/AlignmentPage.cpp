@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "lists/AlignmentTolerance.h"
+#include "lists/AlignmentFormat.h"
 
 namespace tx {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 using Style = PageRow::Style;
 
 constexpr std::string_view kNoValue = "-----";
-const char* const kDistances[] = {"S2M:", "C2M:", "M2F:", "F2F:"};
+namespace format = alignment_format;
 
 // The units of a file: lengths in mm or mils, distances in mm or inches, angles per 100 mm
 // or per 10 inches.
@@ -19,10 +20,10 @@ struct Units {
   bool inch = false;
   std::string length, distance, angle;
 
-  explicit Units(const ResultText& file) : inch(file.Value("Unit:") == "inch") {
+  explicit Units(const ResultText& file) : inch(file.Value(format::kUnit) == format::kInch) {
     length = inch ? "mils" : "mm";
     distance = inch ? "in" : "mm";
-    const std::string per = file.Value("Angle per:");
+    const std::string per = file.Value(format::kAnglePer);
     angle = length + "/" + (per.empty() ? (inch ? "10 in" : "100 mm") : per);
   }
 };
@@ -52,14 +53,14 @@ std::string Shown(const std::vector<std::string>& values, const std::string& uni
 }
 
 bool IsDistance(const std::string& label) {
-  return std::find(std::begin(kDistances), std::end(kDistances), label) != std::end(kDistances);
+  return std::find(format::kDistances.begin(), format::kDistances.end(), label) != format::kDistances.end();
 }
 
 // What a set-up line is shown as: its label and its value with the unit.
 PageCell SetupLabel(const ResultLine& line, int x) { return {x, WithoutColon(line.label)}; }
 std::string SetupUnit(const ResultLine& line, const Units& u) {
-  if (IsDistance(line.label) || line.label == "Coupling diameter:") return u.distance;
-  if (line.label == "Speed:") return "rpm";
+  if (IsDistance(line.label) || line.label == format::kCouplingDiameter) return u.distance;
+  if (line.label == format::kSpeed) return "rpm";
   if (line.label.find("targets") != std::string::npos) return u.length;
   return "";
 }
@@ -94,7 +95,7 @@ std::string CheckText(const std::vector<std::string>& v, const Units& u) {
 PageCell ResultCell(int x, const std::string& name, const std::vector<std::string>& values, const std::string& unit,
                     const Units& u) {
   const std::string key = WithoutColon(name);
-  const std::string text = key == "Readings check" ? CheckText(values, u) : Shown(values, unit);
+  const std::string text = name == format::kReadingsCheck ? CheckText(values, u) : Shown(values, unit);
   if (key == "grade") {
     for (const auto g : {alignment::Grade::Excellent, alignment::Grade::Acceptable, alignment::Grade::OutOfTolerance})
       if (text == alignment::TextOf(g)) return {x, text, static_cast<int>(alignment::RgbOf(g))};
@@ -139,7 +140,7 @@ void AddSetup(Rows& out, const ResultText& file, const Units& u) {
   for (const auto& block : file.blocks) {
     if (IsOpening(block) || IsResultBlock(block)) continue;
     for (const ResultLine& line : block) {
-      if (line.label == "Unit:" || line.label == "Angle per:" || line.label == "Tolerance row:") continue;
+      if (line.label == format::kUnit || line.label == format::kAnglePer || line.label == format::kToleranceRow) continue;
       (IsDistance(line.label) ? right : left).push_back(&line);
     }
   }
@@ -171,7 +172,7 @@ std::string SpeedsText(int rpm) {
 void AddTolerance(Rows& out, const ResultText& file, const Units& u) {
   using P = AlignmentPage;
   out.Heading("Tolerance");
-  const ResultLine* row = file.Find("Tolerance row:");
+  const ResultLine* row = file.Find(format::kToleranceRow);
   const std::vector<std::string> v = row ? row->values : std::vector<std::string>{};
   char* end = nullptr;
   const long rpm = v.empty() ? 0 : std::strtol(v[0].c_str(), &end, 10);
@@ -238,7 +239,7 @@ void AddResults(Rows& out, const ResultText& file, const Units& u) {
     }
     out.Add(Style::Text, std::move(cells));
   }
-  const bool sFixed = file.Value("Fixed machine:") != "M";
+  const bool sFixed = file.Value(format::kFixedMachine) != format::kFixedM;
   out.Add(Style::Note, {{P::kLabelX, std::string("Corrections at the feet of ") + (sFixed ? "M" : "S") +
                                          ", seen from S towards M:"}});
   out.Add(Style::Text, {{P::kLabelX, "+ add shims or move the foot to the right, − remove shims or move it to the left."}});
@@ -256,7 +257,7 @@ void AddSoftFoot(Rows& out, const std::vector<NamedResult>& softFoot) {
     out.Add(Style::Text, {{P::kLabelX, result.name}, {P::kValueX, result.text.Value("Date:")}});
     std::vector<PageCell> feet;
     for (const auto& block : result.text.blocks) {
-      if (block.front().label != "Result:") continue;
+      if (block.front().label != format::kResult) continue;
       for (std::size_t i = 1; i < block.size(); ++i) {
         std::string foot = block[i].label;
         if (foot.starts_with("Soft foot ")) foot = foot.substr(10);

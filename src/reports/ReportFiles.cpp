@@ -6,12 +6,27 @@
 #include <system_error>
 #include <utility>
 
+#include "lists/AlignmentFormat.h"
 #include "lists/SavePath.h"
+#include "lists/ShaftMaxMinFormat.h"
+#include "lists/SoftfootFormat.h"
 
 namespace tx {
 namespace fs = std::filesystem;
 
 namespace {
+
+// What the "Measurement type:" line of each result kind holds, in the order they are told apart.
+struct KindMark {
+  std::string_view text;
+  ReportFileKind kind;
+};
+constexpr KindMark kKindMarks[] = {
+    {shaft_max_min_format::kRunOut.kindMark, shaft_max_min_format::kRunOut.kind},
+    {shaft_max_min_format::kBearingClearance.kindMark, shaft_max_min_format::kBearingClearance.kind},
+    {softfoot_format::kKindMark, softfoot_format::kKind},
+    {alignment_format::kKindMark, alignment_format::kKind},
+};
 
 std::string ExtensionOf(const std::string& name) {
   const auto dot = name.rfind('.');
@@ -54,10 +69,8 @@ ReportFileKind ReportFiles::getMeasurementSprite(const std::string& folder, cons
   std::string line;
   while (text && std::getline(text, line)) {
     if (line.find("Measurement type:") == std::string::npos) continue;
-    if (line.find("Run-Out") != std::string::npos) return ReportFileKind::RunOut;
-    if (line.find("Bearing Clearance") != std::string::npos) return ReportFileKind::BearingClearance;
-    if (line.find("Footprobe") != std::string::npos) return ReportFileKind::SoftFoot;
-    if (line.find("Shaft alignment") != std::string::npos) return ReportFileKind::ShaftAlignment;
+    for (const KindMark& mark : kKindMarks)
+      if (line.find(mark.text) != std::string::npos) return mark.kind;
     return ReportFileKind::Photo;
   }
   return ReportFileKind::Photo;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "lists/FileKind.h"
+
 namespace tx {
 
-// The kind of a listed file, which chooses its icon.
-enum class ReportFileKind { List, Photo, RunOut, BearingClearance, SoftFoot, ShaftAlignment, Pdf };
 
 class ReportFiles {
  public:

@@ -5,11 +5,12 @@
 #include "format/DoubleExtension.h"
 #include "lists/MeasurementsListFiles.h"
 #include "format/UnitConverter.h"
+#include "lists/ListFormats.h"
 
 namespace tx {
 namespace {
 
-constexpr const char* kMeasType = "Max Min KVT";
+const std::string kMeasType(list_format::kMaxMin);
 constexpr const char* kNoValue = "-----";
 // Both pens are of the one pen type in the text file, whichever model they are.
 constexpr const char* kPenType = "P1";

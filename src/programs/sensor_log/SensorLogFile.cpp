@@ -5,6 +5,7 @@
 
 #include "format/DateTimeExtension.h"
 #include "lists/MeasurementsListFiles.h"
+#include "lists/ListFormats.h"
 
 namespace tx {
 namespace {
@@ -33,7 +34,7 @@ std::string SensorLogHeaderText(const SensorLogHeader& h) {
   out += "Date:\t" + DateTimeExtension::ToTrammeluxDateTimeString(h.now, h.metric) + "\t\n";
   out += "Application:\t" + h.productName + "\t\n";
   out += "Version:\t" + h.version + "\t\n";
-  out += "Measurement type\tSensor Log\t\n";
+  out += "Measurement type\t" + std::string(list_format::kSensorLog) + "\t\n";
   out += "Sensor 1, sn:\t" + SerialFromTitle(h.sensor1Title) + "\t\n";
   out += "\n";
   out += std::string("Time\tSY\t") + (h.twoAxis ? "SX\t" : "") + "SR\tMY\t" + (h.twoAxis ? "MX\t" : "") + "MR\t\n";

@@ -12,8 +12,10 @@ namespace {
 
 constexpr std::string_view kTxt = ".txt";
 
-std::string Line(const std::string& label, const std::vector<std::string>& values = {}) {
-  std::string line = label + "\t";
+namespace format = alignment_format;
+
+std::string Line(std::string_view label, const std::vector<std::string>& values = {}) {
+  std::string line = std::string(label) + "\t";
   for (const std::string& value : values) line += value + "\t";
   return line + "\n";
 }
@@ -25,9 +27,9 @@ std::string FrontRear(double front, double rear, bool inch) {
 // The check of the readings: which check, its verdict and, for four readings, the
 // difference of the pairs; the label alone when there was nothing to check.
 std::string CheckLine(const std::optional<alignment::ReadingsCheck>& check, bool inch) {
-  if (!check) return Line("Readings check:");
+  if (!check) return Line(format::kReadingsCheck);
   const bool four = check->kind == alignment::CheckKind::FourReadings;
-  return Line("Readings check:", {four ? "12+6 = 3+9" : "residual", alignment::TextOf(check->verdict),
+  return Line(format::kReadingsCheck, {four ? "12+6 = 3+9" : "residual", alignment::TextOf(check->verdict),
                                   four ? AlignmentFile::Length(std::fabs(check->difference), inch).substr(1) : ""});
 }
 
@@ -149,23 +151,23 @@ std::string AlignmentFile::Text(const AlignmentFileContent& c) {
   AppendTxtFileOpening(opening, c.stamp, nameField, kMeasurementType);
   std::string text = opening.Take();
   text += Line("Sensors:", {c.twoAxis ? "TD two-axis" : "TD one-axis"});
-  text += Line("Unit:", {c.inch ? "inch" : "mm"});
-  text += Line("Angle per:", {c.inch ? "10 in" : "100 mm"});
-  text += Line("Speed:", {std::isfinite(c.rpm) ? FormatNumber(c.rpm, "0") : ""});
+  text += Line(format::kUnit, {c.inch ? std::string(format::kInch) : "mm"});
+  text += Line(format::kAnglePer, {c.inch ? "10 in" : "100 mm"});
+  text += Line(format::kSpeed, {std::isfinite(c.rpm) ? FormatNumber(c.rpm, "0") : ""});
   if (c.row)
   {
     std::vector<std::string> fields{std::to_string(c.row->rpm)};
     for (std::string& limit : Limits(*c.row, c.inch)) fields.push_back(std::move(limit));
-    text += Line("Tolerance row:", fields);
+    text += Line(format::kToleranceRow, fields);
   }
   else
-    text += Line("Tolerance row:");
-  text += Line("Fixed machine:", {c.fixed == alignment::Fixed::S ? "S" : "M"});
-  text += Line("S2M:", {Distance(c.dimensions.s2m, c.inch)});
-  text += Line("C2M:", {Distance(c.dimensions.c2m, c.inch)});
-  text += Line("M2F:", {Distance(c.dimensions.m2f, c.inch)});
-  text += Line("F2F:", {Distance(c.dimensions.f2f, c.inch)});
-  text += Line("Coupling diameter:", {Distance(c.couplingDiameter, c.inch)});
+    text += Line(format::kToleranceRow);
+  text += Line(format::kFixedMachine, {c.fixed == alignment::Fixed::S ? "S" : std::string(format::kFixedM)});
+  text += Line(format::kS2M, {Distance(c.dimensions.s2m, c.inch)});
+  text += Line(format::kC2M, {Distance(c.dimensions.c2m, c.inch)});
+  text += Line(format::kM2F, {Distance(c.dimensions.m2f, c.inch)});
+  text += Line(format::kF2F, {Distance(c.dimensions.f2f, c.inch)});
+  text += Line(format::kCouplingDiameter, {Distance(c.couplingDiameter, c.inch)});
   text += Line("Vertical targets front, rear:",
                {FrontRear(c.verticalTargets.front, c.verticalTargets.rear, c.inch)});
   text += Line("Horizontal targets front, rear:",

@@ -13,6 +13,7 @@
 #include "lists/ListFileText.h"
 #include "programs/shaft_alignment/AlignmentCalculation.h"
 #include "lists/AlignmentTolerance.h"
+#include "lists/AlignmentFormat.h"
 
 namespace tx {
 
@@ -35,7 +36,7 @@ struct AlignmentFileContent {
 
 class AlignmentFile {
  public:
-  static constexpr const char* kMeasurementType = "Shaft alignment";
+  static constexpr const char* kMeasurementType = alignment_format::kMeasurementType.data();
 
   [[nodiscard]] static std::string TextFileName(const std::string& screenshotName);
   [[nodiscard]] static std::string Text(const AlignmentFileContent& content);

@@ -25,6 +25,7 @@
 #include "programs/shaft_max_min/RunOut.h"
 #include "scene/MainScene.h"
 #include "scene/ScreenKit.h"
+#include "lists/ShaftMaxMinFormat.h"
 
 namespace tx {
 namespace {
@@ -67,7 +68,7 @@ struct ProgramLook {
 const ProgramLook kRunOut{
     "RunOut",
     "Run-out",
-    "Shaft Run-Out",
+    shaft_max_min_format::kRunOut.measurementType.data(),
     limits::kRunOutMm,
     "Turn the shaft",
     "Turn the shaft slowly through at least one full turn, in one direction, until the time is up.",
@@ -82,7 +83,7 @@ const ProgramLook kRunOut{
 const ProgramLook kBearingClearance{
     "BearingClearance",
     "Bearing clearance",
-    "Bearing Clearance",
+    shaft_max_min_format::kBearingClearance.measurementType.data(),
     limits::kBearingClearanceMm,
     "Lift the shaft",
     "Lift the shaft with a bar next to the bearing and let it down again. Do not turn the shaft.",

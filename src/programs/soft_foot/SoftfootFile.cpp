@@ -7,8 +7,8 @@ namespace {
 constexpr std::string_view kTxt = ".txt";
 
 // The label, a tab, then each value followed by a tab, then the line feed.
-std::string Line(const std::string& label, std::initializer_list<std::string> values = {}) {
-  std::string line = label + "\t";
+std::string Line(std::string_view label, std::initializer_list<std::string> values = {}) {
+  std::string line = std::string(label) + "\t";
   for (const std::string& value : values) line += value + "\t";
   return line + "\n";
 }
@@ -30,14 +30,14 @@ std::string SoftfootFile::Text(const SoftfootFileContent& c) {
   text += Line("Sensor 1, type:", {c.sensorType});
   text += Line("Sensor 1, serial no:", {c.sensorSerial});
   text += "\n";
-  text += Line("Unit:", {c.unit});
-  text += Line("Resolution Offset:", {mm ? "0.01" : "1"});
+  text += Line(softfoot_format::kUnit, {c.unit});
+  text += Line(softfoot_format::kResolution, {mm ? "0.01" : "1"});
   text += "\n";
-  text += Line("Result:");
-  text += Line("Soft foot FM1A", {ResultField(c.footTexts[0])});
-  text += Line("Soft foot FM1B", {ResultField(c.footTexts[3])});
-  text += Line("Soft foot FM2A", {ResultField(c.footTexts[1])});
-  text += Line("Soft foot FM2B", {ResultField(c.footTexts[2])});
+  text += Line(softfoot_format::kResult);
+  // The feet in the order of the file, from the foot numbers of the screen.
+  constexpr std::size_t kFootOfLine[] = {0, 3, 1, 2};
+  for (std::size_t line = 0; line < softfoot_format::kFeet.size(); ++line)
+    text += Line(softfoot_format::kFeet[line], {ResultField(c.footTexts[kFootOfLine[line]])});
   return text;
 }
 

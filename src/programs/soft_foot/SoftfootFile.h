@@ -7,6 +7,7 @@
 #include <string>
 
 #include "lists/ListFileText.h"
+#include "lists/SoftfootFormat.h"
 
 namespace tx {
 
@@ -23,7 +24,7 @@ struct SoftfootFileContent {
 
 class SoftfootFile {
  public:
-  static constexpr const char* kMeasurementType = "Footprobe KVT";
+  static constexpr const char* kMeasurementType = softfoot_format::kMeasurementType.data();
 
   // The file's name for a saved screenshot's name: ".txt" appended unless it ends so.
   [[nodiscard]] static std::string TextFileName(const std::string& screenshotName);
