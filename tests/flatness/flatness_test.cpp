@@ -149,6 +149,8 @@ TEST_F(FlatnessTest, TheTypedNumberReachesTheOverviewAndPointsFillTheGridListAnd
     EXPECT_EQ(TextAt("Canvas/FlatnessList/Table/Rows/Content/" + name + "/Point"), name);
   EXPECT_EQ(TextAt("Canvas/FlatnessList/Table/Rows/Content/B2/Y"),
             DoubleExtension::ToStringWithNaNCheck(grid[1][1].Y, "+0.000;-0.000", "-----"));
+  // One-axis units read no X: the list shows none, as the measure screen does.
+  EXPECT_EQ(TextAt("Canvas/FlatnessList/Table/Rows/Content/B2/X"), "-----");
 
   Press("Canvas/FlatnessList/Footer/GraphButton");
   ui.Wait(0.6);

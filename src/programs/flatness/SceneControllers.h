@@ -5,6 +5,7 @@
 // measured points and the 3-D graph draws them as a surface over the rectangle.
 #include <array>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "programs/flatness/ViewControllerBase.h"
@@ -57,7 +58,8 @@ class MeasurementController : public ViewControllerBase {
   void ShowUnit();
   std::string LengthText(float millimetres) const;
 
-  float lastY_ = 0, lastX_ = 0, lastR_ = 0;
+  // A one-axis unit has no X: it stays NaN, so the list shows none where the screen shows none.
+  float lastY_ = 0, lastX_ = std::numeric_limits<float>::quiet_NaN(), lastR_ = 0;
   bool hasReading_ = false;
   Ref<SettingsModel> subscribedSettings_;
 };
