@@ -65,7 +65,13 @@ std::string Body(int decimals) {
 }
 
 // "+0.00;-0.00" for two decimals.
-std::string SignedFormat(int decimals) { return "+" + Body(decimals) + ";-" + Body(decimals); }
+std::string SignedFormat(int decimals) {
+  // Appended piece by piece: "+" + a temporary trips GCC 12's -Wrestrict in a release build.
+  const std::string body = Body(decimals);
+  std::string format = "+";
+  format.append(body).append(";-").append(body);
+  return format;
+}
 
 constexpr int kLengthDecimalsMm = 2, kLengthDecimalsMils = 1;
 constexpr int kSlopeDecimalsMm = 3, kSlopeDecimalsMils = 1;
