@@ -11,4 +11,8 @@ std::string UnitConverter::mm2mils(const std::string& input, UnitSettings unit) 
   return unit == UnitSettings::inch ? "mils" : input;
 }
 
+std::string UnitConverter::LengthUnit(UnitSettings unit, bool perMetre) {
+  return std::string(unit == UnitSettings::inch ? "mils" : "mm") + (perMetre ? "/m" : "");
+}
+
 }  // namespace tx

@@ -20,6 +20,8 @@ class UnitConverter {
   [[nodiscard]] static double mm2mils(double input, UnitSettings unit);
   // "mils" for inch, otherwise the label unchanged.
   [[nodiscard]] static std::string mm2mils(const std::string& input, UnitSettings unit);
+  // The unit shown beside a length: "mm" or "mils", with "/m" for an inclination.
+  [[nodiscard]] static std::string LengthUnit(UnitSettings unit, bool perMetre = false);
 };
 
 }  // namespace tx

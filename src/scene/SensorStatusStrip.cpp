@@ -31,9 +31,11 @@ Sensor* SlotOf(const BluetoothConnection& connection, const std::string& name) {
 }
 
 SensorStatusStrip::Chip BuildChip(SceneObject& strip, int index) {
+  // One column per sensor, each starting at its half of the strip, so a second sensor
+  // stands in the same place whatever the first one's texts are.
+  const float column = 0.5f * static_cast<float>(index);
   SceneObject* root = CreateUiObject(strip, "Sensor" + std::to_string(index + 1),
-                                     Left(look::kMargin + index * (kChipWidth + look::kGap), kChipWidth,
-                                          SensorStatusStrip::kHeight));
+                                     {{column, 0.5f}, {look::kMargin, 0}, {kChipWidth, SensorStatusStrip::kHeight}, {0, 0.5f}});
   SensorStatusStrip::Chip chip;
   chip.root = root;
   chip.dot = CreateImage(*root, "Dot", Left(0, 16, 16), look::kMutedColor);

@@ -13,10 +13,16 @@
 namespace tx {
 
 class SceneObject;
+class Text;
 class ZelmoAbColorErrorBox;
 
 // tolerance in millimetres; the box starts showing "-----".
 ZelmoAbColorErrorBox* CreateToleranceBox(SceneObject& parent, std::string name, const UiPlace& place, float fontSize,
                                          double tolerance, bool showColours);
+
+// What the boxes' colours mean, for a screen of them: Legend/{Limit, Swatch<n>, Band<n>},
+// the limit's line (the returned text, for the program to fill in its unit) over a swatch
+// per band: within the limit, up to twice it, beyond.
+Text* CreateToleranceLegend(SceneObject& parent, const UiPlace& place);
 
 }  // namespace tx

@@ -98,11 +98,13 @@ SceneObject* BuildSensorValueRow(Engine& engine, SceneObject* parent) {
   SceneObject* caption = CreateUiObject(row, "Caption", Left(16, 96, 96));
   CreateImage(*caption, "AngleSymbol", {{0.5f, 0.5f}, {}, {64, 64}}, look::kInkColor, "display/angle")->SetRaycastTarget(false);
   value->Label = Label(*caption, "Label", {{0.5f, 0.5f}, {}, {96, 96}}, "", 52, TextAnchor::MiddleCenter, true, look::kMutedColor);
+  // The number between the caption and the unit, the unit at the right edge.
   value->Value = Label(row, "Number", {}, "-----", 88, TextAnchor::MiddleRight, true);
   StretchInParent(value->Value->sceneObject());
-  value->Value->transform().rect().anchoredPosition.x = 56;
-  value->Value->transform().SetSizeDelta({-112 - 24, 0});
-  value->Unit = Label(row, "Unit", Right(-16, 80, 40), "", 24, TextAnchor::MiddleRight, false, look::kMutedColor);
+  value->Value->transform().rect().anchoredPosition.x = (112 - ValueBoxesLayout::kUnitWidth) / 2;
+  value->Value->transform().SetSizeDelta({-112 - ValueBoxesLayout::kUnitWidth, 0});
+  value->Unit = Label(row, "Unit", Right(-16, ValueBoxesLayout::kUnitWidth - 24, 48), "", 30, TextAnchor::MiddleLeft,
+                      false, look::kMutedColor);
   return &row;
 }
 

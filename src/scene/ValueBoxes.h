@@ -5,8 +5,9 @@
 // of a card as tall and each number as large as the area leaves beside the card's other
 // parts, so values read from arm's length.
 //
-// Object paths, below the area: Sensor<n>/{SensorName, Value/{Caption/{AngleSymbol, Label},
-// Number, Unit}…, Selector/{P|P, P-P, P+P}/On}.
+// Object paths, below the area: Sensor<n>/{SensorName, <row>/{Caption/{AngleSymbol, Label},
+// Number, Unit}…, Selector/{P|P, P-P, P+P}/On}, where a program names each row by its value:
+// d (a pen), a and b (a level sensor), Y, X and R (a TD unit).
 #include "platform/Component.h"
 #include "platform/Engine.h"
 
@@ -20,7 +21,8 @@ class ValueBoxesLayout : public Component {
   static constexpr float kBoxChrome = 16 + 20 + 48 + 8;  // padding, caption, spacing
   static constexpr float kSelectorHeight = 72 + 8;
   static constexpr float kMaxRowHeight = 200;
-  static constexpr float kLabelWidth = 112 + 48 + 24;     // caption column, padding, margin
+  static constexpr float kUnitWidth = 112;                // the unit right of the number
+  static constexpr float kLabelWidth = 112 + 48 + kUnitWidth;  // caption, padding, unit
   static constexpr float kDigitWidth = 0.62f;             // of a bold digit, in font sizes
 
  protected:

@@ -108,13 +108,17 @@ TEST_P(FirstMeasurementTest, PenPairWithDifference) {
   EXPECT_EQ(TextAt(std::string(kLive) + "/Values/Sensor2/SensorName"), "P410-10002");
   Press(std::string(kLive) + "/Values/Sensor2/Selector/P-P");
   ui.Wait(0.5);
-  EXPECT_EQ(TextAt(std::string(kLive) + "/Values/Sensor1/Value/Number"), unit().p1);
-  EXPECT_EQ(TextAt(std::string(kLive) + "/Values/Sensor2/Value/Number"), unit().pMinusP);
+  EXPECT_EQ(TextAt(std::string(kLive) + "/Values/Sensor1/d/Number"), unit().p1);
+  EXPECT_EQ(TextAt(std::string(kLive) + "/Values/Sensor2/d/Number"), unit().pMinusP);
+  EXPECT_EQ(TextAt(std::string(kLive) + "/Values/Sensor2/d/Unit"), unit().mm ? "mm" : "mils");
+  // The second box says it shows the difference, not the second pen.
+  EXPECT_EQ(TextAt(std::string(kLive) + "/Values/Sensor2/SensorName"), "P2 \u2212 P1");
+  EXPECT_EQ(TextAt(std::string(kLive) + "/Values/Sensor2/d/Caption/Label"), "\u0394");
 
   ASSERT_TRUE(Measure());
   Press(std::string(kLive) + "/Footer/ZeroButton");
   ui.Wait(0.5);
-  EXPECT_EQ(TextAt(std::string(kLive) + "/Values/Sensor1/Value/Number"), unit().zero);
+  EXPECT_EQ(TextAt(std::string(kLive) + "/Values/Sensor1/d/Number"), unit().zero);
   ASSERT_TRUE(Measure());
   Press(std::string(kLive) + "/Footer/UnzeroButton");
   ASSERT_EQ(List().measurementsList.size(), 2u);
@@ -123,7 +127,7 @@ TEST_P(FirstMeasurementTest, PenPairWithDifference) {
   Press(std::string(kLive) + "/Footer/ListButton");
   ui.Wait(0.5);
   EXPECT_EQ(TextAt(std::string(kList) + "/Table/Titles/PPHeader"), "P-P");
-  EXPECT_EQ(TextAt(std::string(kList) + "/Table/Titles/Sensor1Name"), "P-10001");
+  EXPECT_EQ(TextAt(std::string(kList) + "/Table/Titles/Sensor1Name"), "P410-10001");
   const DateTime saved = SaveAs("Pump");
 
   const std::string u = unit().mm ? "+0.000" : "+0.00";
@@ -183,13 +187,19 @@ TEST_P(FirstMeasurementTest, TwoAxisTdPair) {
   EXPECT_EQ(TextAt(std::string(kLive) + "/Values/Sensor1/SensorName"), "S7-30001");
   EXPECT_EQ(TextAt(std::string(kLive) + "/Values/Sensor2/SensorName"), "SR306-50002");
   // The angle row shows the angle symbol instead of a label, and degrees in every unit.
-  const std::string angleRow = std::string(kLive) + "/Values/Sensor1/Value";
   ASSERT_TRUE(engine.Find(std::string(kLive) + "/Values/Sensor1")->child(3));
   SceneObject* rows = engine.Find(std::string(kLive) + "/Values/Sensor1");
   SceneObject* r = rows->child(3);
   EXPECT_TRUE(VisibleRect(*r->Find("Caption/AngleSymbol")).has_value());
   EXPECT_EQ(TextOf(*r->Find("Number")), "+12.5");
   EXPECT_EQ(TextOf(*rows->child(1)->Find("Number")), unit().y1);
+  // Each row has its own path and its unit beside the number.
+  const std::string length = unit().mm ? "mm" : "mils";
+  for (const auto& [row, shown, unitText] : {std::tuple{"Y", unit().y1, length}, std::tuple{"X", unit().x1, length},
+                                             std::tuple{"R", "+12.5", std::string("\u00B0")}}) {
+    EXPECT_EQ(TextAt(std::string(kLive) + "/Values/Sensor1/" + row + "/Number"), shown) << row;
+    EXPECT_EQ(TextAt(std::string(kLive) + "/Values/Sensor1/" + row + "/Unit"), unitText) << row;
+  }
   EXPECT_FALSE(engine.Find(std::string(kLive) + "/Values/Sensor2/Selector"));
 
   ASSERT_TRUE(Measure());

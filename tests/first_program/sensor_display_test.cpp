@@ -184,7 +184,7 @@ TEST_F(SensorDisplayTest, TheBasicDisplayShowsShortNamesAndFollowsTheZeroFlags) 
   // Its panels carry the same names; the basic state's are the later ones.
   const SceneObject* panel = basic->ValuesPanel->parent();
   EXPECT_EQ(TextOf(*panel->Find("Values/Sensor1/SensorName")), "P10001");
-  EXPECT_EQ(TextOf(*panel->Find("Values/Sensor1/Value/Number")), "+0.25");
+  EXPECT_EQ(TextOf(*panel->Find("Values/Sensor1/d/Number")), "+0.25");
   EXPECT_TRUE(panel->Find("Values/Sensor2/Selector"));
   EXPECT_FALSE(panel->Find("Header/Unit")->activeSelf());
   EXPECT_EQ(basic->list->Sensor1Name->text(), "d P10001");

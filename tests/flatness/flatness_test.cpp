@@ -106,7 +106,7 @@ TEST_F(FlatnessTest, ScenesReplaceEachOtherThroughBlackAndTheSharedObjectsLiveOn
   EXPECT_TRUE(Visible("Canvas/MainMenu/Programs/SensorDisplay"));
   OpenSensorDisplay();
   ui.Wait(2);
-  EXPECT_NE(TextAt(std::string(kLive) + "/Values/Sensor1/Value/Number"), "-----");
+  EXPECT_NE(TextAt(std::string(kLive) + "/Values/Sensor1/Y/Number"), "-----");
 }
 
 TEST_F(FlatnessTest, TheTypedNumberReachesTheOverviewAndPointsFillTheGridListAndSurface) {

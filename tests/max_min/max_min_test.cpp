@@ -72,8 +72,8 @@ class MaxMinTest : public FirstProgramTest {
 TEST_F(MaxMinTest, TwoPensCaptureAndTheFilesHoldTheTravelSetInTheSimulator) {
   StartWith("VORN-2220-10001;VORN-2220-10002");
   EXPECT_EQ(TextAt(std::string(kPens) + "/Header/Unit"), "[mm]");
-  EXPECT_EQ(TextAt(std::string(kResults) + "1/SensorName"), "P-10001");
-  EXPECT_EQ(TextAt(std::string(kResults) + "2/SensorName"), "P-10002");
+  EXPECT_EQ(TextAt(std::string(kResults) + "1/SensorName"), "P410-10001");
+  EXPECT_EQ(TextAt(std::string(kResults) + "2/SensorName"), "P410-10002");
   EXPECT_TRUE(Visible(std::string(kPens) + "/Footer/StartButton"));
 
   Press(std::string(kPens) + "/Footer/StartButton");
@@ -93,6 +93,8 @@ TEST_F(MaxMinTest, TwoPensCaptureAndTheFilesHoldTheTravelSetInTheSimulator) {
   // A second capture with the second pen shown as the difference to the first.
   Press(std::string(kResults) + "2/SensorName/Selector/P-P");
   Capture();
+  EXPECT_EQ(TextAt(std::string(kResults) + "2/SensorName"), "P2 \u2212 P1");
+  EXPECT_EQ(TextAt(std::string(kResults) + "2/Live/Caption/Label"), "\u0394");
   Press(std::string(kPens) + "/Footer/SaveToListButton");
   ASSERT_EQ(Results().measurementsList.size(), 2u);
   OpenListAndSave("Shaft 7");

@@ -105,7 +105,7 @@ TEST_F(SensorLogRunTest, AContinuousLogFollowsTheDriftAtTheIntervalOfTheSettings
   EXPECT_EQ(TextAt(std::string(kLogList) + "/Table/Rows/Content/Row1/Time"), lines.back()[0]);
   EXPECT_EQ(TextAt(std::string(kLogList) + "/Table/Rows/Content/Row20/Time"), lines[lines.size() - 20][0]);
   EXPECT_EQ(engine.Find(std::string(kLogList) + "/Table/Rows/Content/Row21"), nullptr);
-  EXPECT_EQ(TextAt(std::string(kLogList) + "/Table/Titles/Sensor1Name"), "S7 30001");
+  EXPECT_EQ(TextAt(std::string(kLogList) + "/Table/Titles/Sensor1Name"), "S7-30001");
   EXPECT_FALSE(Visible("Canvas/SettingsButton"));
   Press(std::string(kLogList) + "/Header/BackButton");
   ui.Wait(0.5);
@@ -120,12 +120,12 @@ TEST_F(SensorLogRunTest, AUnitThatLosesItsLinkIsLoggedAsMissingAndTheSameFileGoe
   ui.Wait(10);
   plugin->bluetooth().DisconnectSuddenly("QK-M7-30002");
   ui.Wait(0.3);
-  EXPECT_EQ(BoxTitle(2), "M7 30002  \u2013 link lost");
-  EXPECT_EQ(TextAt(std::string(kLog) + "/Values/Sensor2/Value/Number"), "-----");
+  EXPECT_EQ(BoxTitle(2), "M7-30002  \u2013 link lost");
+  EXPECT_EQ(TextAt(std::string(kLog) + "/Values/Sensor2/Y/Number"), "-----");
   EXPECT_TRUE(Log().continuous_log);
   ASSERT_TRUE(WaitForConnected(2)) << "the unit did not come back";
   ui.Wait(6);
-  EXPECT_EQ(BoxTitle(2), "M7 30002");
+  EXPECT_EQ(BoxTitle(2), "M7-30002");
   Press(std::string(kLog) + "/Footer/ContinuousLogButton");
   ui.Wait(0.5);
 
@@ -187,10 +187,20 @@ TEST_F(SensorLogRunTest, CancellingTheNameStartsNothingAndLeavingClosesTheLog) {
   PressAndName("SingleLogButton", "Pump");
   Press(std::string(kLog) + "/Footer/ContinuousLogButton");
   ui.Wait(5);
-  EXPECT_FALSE(Visible(std::string(kLog) + "/Header/BackButton")) << "no way out while logging runs";
-  // Leaving from the menu's side: the controller finishes the state as the back button would.
-  Controller().FinishedCurrentState(0);
+  // Back while logging runs asks first; cancelling keeps the log running.
+  const std::string card = "Overlay/ConfirmPopup/Card";
+  Press(std::string(kLog) + "/Header/BackButton");
+  EXPECT_EQ(TextAt(card + "/Title"), "Stop logging?");
+  Press(card + "/CancelButton");
   ui.Wait(1);
+  EXPECT_TRUE(Log().continuous_log);
+  EXPECT_TRUE(Visible(std::string(kLog) + "/Values"));
+  // Stopping leaves the program with the points logged so far.
+  Press(std::string(kLog) + "/Header/BackButton");
+  Press(card + "/ConfirmButton");
+  ui.Wait(1);
+  EXPECT_FALSE(Log().continuous_log);
+  EXPECT_FALSE(Visible(std::string(kLog) + "/Values"));
   EXPECT_EQ(Log().timer(), nullptr);
   EXPECT_FALSE(Log().isZeroed);
   EXPECT_FALSE(Log().saveFileOpen);

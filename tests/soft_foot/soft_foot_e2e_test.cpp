@@ -254,9 +254,16 @@ TEST_F(SoftFootTest, ResultsFollowTheUnitAndACancelledNameSavesNothing) {
   Press(std::string(kMeasuring) + "/Guide/AbortButton");
   ui.Wait(0.5);
   EXPECT_EQ(Result(0), "0.08");
+  // The limit stands beside each result and over the legend of the colours, in the unit shown.
+  const std::string unitOfFoot = std::string(kResults) + "/Feet/FM1A/Result/Unit";
+  const std::string legend = std::string(kResults) + "/Footer/Legend/Limit";
+  EXPECT_EQ(TextAt(unitOfFoot), "mm \u00B7 limit 0.06 mm");
+  EXPECT_EQ(TextAt(legend), "Limit 0.06 mm");
   engine.FindObjectOfType<SettingsModel>()->unitSettings(SettingsModel::UnitSettings::inch);
   EXPECT_EQ(Result(0), "3");  // shown, and saved, in the unit the file names
   EXPECT_EQ(Band(0), "OneTol");
+  EXPECT_EQ(TextAt(unitOfFoot), "mils \u00B7 limit 2.4 mils");
+  EXPECT_EQ(TextAt(legend), "Limit 2.4 mils");
   Press(std::string(kResults) + "/Footer/SaveButton");
   ASSERT_TRUE(ui.Cancel());
   ui.Wait(3);

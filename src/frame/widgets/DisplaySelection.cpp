@@ -19,6 +19,24 @@ void DisplaySelection::OnValueChanged(bool) {
   }
 }
 
+std::string DisplaySelection::BoxCaption(const std::string& secondPen) const {
+  switch (selection) {
+    case DisplaySelections::PP: return secondPen;
+    case DisplaySelections::PMINP: return "P2 \u2212 P1";
+    case DisplaySelections::PPLUSP: return "P1 + P2";
+  }
+  return secondPen;
+}
+
+std::string DisplaySelection::RowCaption() const {
+  switch (selection) {
+    case DisplaySelections::PP: return "d";
+    case DisplaySelections::PMINP: return "\u0394";
+    case DisplaySelections::PPLUSP: return "\u03A3";
+  }
+  return "d";
+}
+
 double DisplaySelection::GetValue(double P1, double P2) const {
   switch (selection) {
     case DisplaySelections::PP: return P2;

@@ -25,6 +25,10 @@ class DisplaySelection : public Component {
   [[nodiscard]] double GetValue(double P1, double P2) const;
   // "P|P", "P-P" or "P+P".
   [[nodiscard]] std::string GetSelection() const;
+  // What the second box shows under the current choice: the second pen by its name, or
+  // the pair ("P2 − P1", "P1 + P2"); and the caption of its value row (d, Δ, Σ).
+  [[nodiscard]] std::string BoxCaption(const std::string& secondPen) const;
+  [[nodiscard]] std::string RowCaption() const;
 
  protected:
   void Start() override;

@@ -84,6 +84,9 @@ void MaxMinDisplay::onChangedSettings() {
   const std::string caption = mm ? "[mm]" : "[mils]";
   if (UnitLabel) UnitLabel->SetText(caption);
   if (ListUnitLabel) ListUnitLabel->SetText(caption);
+  for (const auto* value : {&P1LiveValue, &P1DeltaValue, &P1MaxValue, &P1MinValue, &P2LiveValue, &P2DeltaValue,
+                            &P2MaxValue, &P2MinValue})
+    if (*value && (*value)->Unit) (*value)->Unit->SetText(mm ? "mm" : "mils");
   _formatstring = mm ? _mmformatstring : _inchformatstring;
   shortformatstring = mm ? shortmmformatstring : shortinchformatstring;
   if (list) {
@@ -139,11 +142,14 @@ void MaxMinDisplay::OnMeasureButtonClicked() {
 
 void MaxMinDisplay::OnListButtonClicked() {
   if (list) {
-    const auto copy = [](const Ref<ZelmoSensorValuesBox>& box, const Ref<Text>& title) {
-      if (box && box->SensorName && title) title->SetText(box->SensorName->text());
+    // Each pen's own name, whatever its box shows of the pair.
+    const auto name = [this](int k, const Ref<Text>& title) {
+      const PenSensor* pen = Pen(k);
+      const bool reads = pen && !DoubleExtension::IsNaN(LiveD(pen));
+      if (title) title->SetText(reads ? BtNameFilter::GetLongName(pen->btName) : kNoValue);
     };
-    copy(P1Values, list->P1Name);
-    copy(P2Values, list->P2Name);
+    name(1, list->P1Name);
+    name(2, list->P2Name);
     list->RedrawList();
   }
   listbuttonclicked = true;
@@ -180,12 +186,15 @@ void MaxMinDisplay::ShowLive(int k, ZelmoSensorValuesBox* box, ZelmoSensorValue*
   const bool nan = DoubleExtension::IsNaN(v);
   // The second box can show the pair combined, as the selector says.
   const PenSensor* first = Pen(1);
-  if (const DisplaySelection* selector = Selector(); !nan && k == 2 && selector && first && P2Values &&
-                                                     P2Values->sceneObject().activeInHierarchy())
-    v = selector->GetValue(LiveD(first), v);
+  const DisplaySelection* selector = k == 2 && first && P2Values && P2Values->sceneObject().activeInHierarchy()
+                                         ? Selector()
+                                         : nullptr;
+  if (!nan && selector) v = selector->GetValue(LiveD(first), v);
   if (live && live->Value) live->Value->SetText(nan ? kNoValue : Length(v, _formatstring));
-  if (box && box->SensorName)
-    box->SensorName->SetText(nan ? kNoValue : "P-" + BtNameFilter::GetSerial(pen->btName));
+  if (live && live->Label) live->Label->SetText(selector ? selector->RowCaption() : "d");
+  // The drawer's spelling of the pen, or what the pair shows.
+  const std::string name = BtNameFilter::GetLongName(pen->btName);
+  if (box && box->SensorName) box->SensorName->SetText(nan ? kNoValue : selector ? selector->BoxCaption(name) : name);
 }
 
 void MaxMinDisplay::OnUpdatedMinMax() {

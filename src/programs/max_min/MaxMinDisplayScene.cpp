@@ -78,6 +78,8 @@ ZelmoSensorValue* AddResult(SceneObject& strip, const char* name, const char* ca
   value->Background = face;
   value->Label = Label(cell, "Label", look::TopLeft(12, -6, 120, 36), caption, 24, TextAnchor::MiddleLeft, true,
                        look::kMutedColor);
+  value->Unit = Label(cell, "Unit", {{1, 1}, {-12, -6}, {80, 36}, {1, 1}}, "", 24, TextAnchor::MiddleRight, false,
+                      look::kMutedColor);
   value->Value = Label(cell, "Number", {{0.5f, 0}, {0, 8}, {0, 60}, {0.5f, 0}}, "-----", kResultFont,
                        TextAnchor::MiddleRight, true);
   value->Value->transform().SetAnchors({0, 0}, {1, 0});
@@ -102,7 +104,6 @@ PenCard BuildPenCard(Engine& engine, SceneObject& values, int pen, SceneObject**
   c.live = live->GetComponent<ZelmoSensorValue>();
   live->Find("Caption/AngleSymbol")->SetActive(false);
   c.live->Label->SetText("d");
-  c.live->Unit->sceneObject().SetActive(false);
   c.box->SensorValues.emplace_back(c.live);
   // The selector shares the row of the name, so that both cards keep one shape.
   if (selector) {

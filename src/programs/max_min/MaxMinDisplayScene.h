@@ -9,8 +9,8 @@
 //   States/MaxMin/{WayIn, Pens, WayToList, List}
 //   Canvas/MaxMin/Header/{Title, Unit, BackButton}
 //   Canvas/MaxMin/SensorStatus/Sensor<n>/...   (see scene/SensorStatusStrip.h)
-//   Canvas/MaxMin/Values/{Pen1, Pen2}/{SensorName, Live/{Caption/Label, Number},
-//       Results/{Delta, Max, Min}/{Label, Number}}
+//   Canvas/MaxMin/Values/{Pen1, Pen2}/{SensorName, Live/{Caption/Label, Number, Unit},
+//       Results/{Delta, Max, Min}/{Label, Number, Unit}}
 //   Canvas/MaxMin/Values/Pen2/SensorName/Selector/{P|P, P-P, P+P}
 //   Canvas/MaxMin/Footer/{ListButton, SaveToListButton, StartButton,
 //       WaitSpinner/{Spinner, Label}}

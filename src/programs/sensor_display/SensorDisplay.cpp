@@ -68,11 +68,11 @@ std::string SensorDisplay::ListHeader() const {
 // ---------------------------------------------------------------- boxes and values
 
 std::string SensorDisplay::BoxCaption(const std::string& sensorName) const {
-  return BtNameFilter::GetType(sensorName) + "-" + BtNameFilter::GetSerial(sensorName);
+  return BtNameFilter::GetLongName(sensorName);
 }
 
 std::string SensorDisplay::ColumnName(const std::string& sensorName) const {
-  return (isPenSampler ? std::string("P") : BtNameFilter::GetType(sensorName)) + "-" + BtNameFilter::GetSerial(sensorName);
+  return BtNameFilter::GetLongName(sensorName);
 }
 
 void SensorDisplay::NameListColumn(std::size_t i, std::size_t count, const std::string& sensorName) {

@@ -103,8 +103,8 @@ void SensorDisplayBase::BuildBoxes() {
       SceneObject* rowObject = engine().Instantiate(SensorValuesTemplate, &box->sceneObject());
       auto* row = rowObject ? rowObject->GetComponent<ZelmoSensorValue>() : nullptr;
       if (!row) continue;
+      rowObject->SetName(value.Label);  // Sensor1/Y, Sensor1/X, Sensor1/R: each row its own path
       SetUpValueRow(*row, value);
-      if (row->Unit) row->Unit->sceneObject().SetActive(false);
       box->SensorValues.emplace_back(row);
     }
     twoSensorsConnected = i + 1 == 2;
@@ -227,6 +227,9 @@ std::optional<std::size_t> SensorDisplayBase::DrawValues() {
       const bool combined = k == 1 && UsesSelector(1);
       const float p1 = j < entries[0].Values.size() ? entries[0].Values[j].Value : std::numeric_limits<float>::quiet_NaN();
       row->Value->SetText(combined ? LengthText(selector->GetValue(p1, values[j].Value)) : ValueText(values[j]));
+      if (combined && row->Label) row->Label->SetText(selector->RowCaption());
+      if (combined && box->SensorName) box->SensorName->SetText(selector->BoxCaption(BoxCaption(entries[k].SensorName)));
+      if (row->Unit) row->Unit->SetText(UnitText(values[j]));
     }
   }
   return n;
@@ -318,6 +321,11 @@ std::string SensorDisplayBase::LengthText(double millimetres) const {
 }
 
 std::string SensorDisplayBase::ValueText(const Sensor::SensorValue& value) const { return LengthText(value.Value); }
+
+std::string SensorDisplayBase::UnitText(const Sensor::SensorValue& value) const {
+  if (value.Label == "R") return "\u00B0";
+  return UnitConverter::LengthUnit(Unit(), value.Unit.ends_with("/m"));
+}
 
 void SensorDisplayBase::addMeasurementToList() {
   tx::SensorDataSampler* sampler = sensorDataSampler.get();

@@ -99,6 +99,9 @@ class SensorDisplayBase : public AppState {
   // A length in mm as shown, and any reading of a row as shown.
   [[nodiscard]] virtual std::string LengthText(double millimetres) const;
   [[nodiscard]] virtual std::string ValueText(const Sensor::SensorValue& value) const;
+  // The unit beside a row's reading: degrees for an angle, the length unit (per metre for
+  // an inclination) otherwise.
+  [[nodiscard]] std::string UnitText(const Sensor::SensorValue& value) const;
   // What the measure button hides while a measurement is collected.
   virtual void ShowMeasureControls(bool shown);
   // The combined column's title when the list is opened.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "link/BtNameFilter.h"
 #include "format/DoubleExtension.h"
 #include "format/UnitConverter.h"
 #include "frame/AppView.h"
@@ -38,18 +39,7 @@ std::size_t RowOf(std::size_t j, const Sensor::SensorValue& value, bool twoAxis)
 
 void SensorLogMenu::IntervalSeconds(int seconds) { intervalSeconds_ = std::clamp(seconds, 1, 999); }
 
-std::string SensorLogMenu::TitleOf(const std::string& sensorName) {
-  std::vector<std::string> parts;
-  std::size_t from = 0;
-  for (;;) {
-    const std::size_t dash = sensorName.find('-', from);
-    parts.push_back(sensorName.substr(from, dash == std::string::npos ? std::string::npos : dash - from));
-    if (dash == std::string::npos) break;
-    from = dash + 1;
-  }
-  if (parts.size() < 2) return sensorName;
-  return parts[1] + (parts.size() > 2 ? " " + parts[2] : std::string());
-}
+std::string SensorLogMenu::TitleOf(const std::string& sensorName) { return BtNameFilter::GetLongName(sensorName); }
 
 // ---------------------------------------------------------------- life cycle
 
@@ -174,7 +164,7 @@ void SensorLogMenu::SetButtonStates() {
   SetActive(ContinuousLogButton, Enabled);
   SetActive(SingleLogButton, idle);
   SetActive(ZeroButton, idle);
-  SetActive(BackButton, idle);
+  SetActive(BackButton, Enabled);
   SetActive(ListButton, idle && saveFileOpen);
   SetActive(ConfirmButton, idle && saveFileOpen);
   SetActive(SaveButton, idle && !saveFileOpen);
@@ -258,6 +248,14 @@ void SensorLogMenu::OnConfirmButtonPress() {
   SetButtonStates();
 }
 
+void SensorLogMenu::OnBackButtonPress(const std::function<void()>& leave) {
+  if (!continuous_log || !AskFirst) return leave();
+  AskFirst("Stop logging?", "The points logged so far stay in the log.", "Stop", [this, leave] {
+    if (continuous_log) OnContinuousLogButtonPress();  // stops the timer
+    leave();
+  });
+}
+
 void SensorLogMenu::OnListButtonPress() {
   listbuttonclicked = true;
   listIsActive = true;
@@ -297,8 +295,10 @@ void SensorLogMenu::OnUpdatedValue() {
     for (std::size_t j = 0; j < values.size(); ++j) {
       std::string text = ValueText(values[j]);
       const std::size_t row = RowOf(j, values[j], isTwoAxis);
-      if (box && row < box->SensorValues.size() && box->SensorValues[row] && box->SensorValues[row]->Value)
+      if (box && row < box->SensorValues.size() && box->SensorValues[row] && box->SensorValues[row]->Value) {
         box->SensorValues[row]->Value->SetText(text);
+        SetText(box->SensorValues[row]->Unit, UnitText(values[j]));
+      }
       newValues.push_back(std::move(text));
     }
   }
@@ -320,6 +320,11 @@ std::string SensorLogMenu::ValueText(const Sensor::SensorValue& value) const {
   if (value.Label == "R") return DoubleExtension::ToStringWithNaNCheck(value.Value, angleformatstring, kMissing);
   const auto unit = Settings ? Settings->unitSettings() : SettingsModel::UnitSettings::mm;
   return DoubleExtension::ToStringWithNaNCheck(UnitConverter::mm2mils(value.Value, unit), _formatstring, kMissing);
+}
+
+std::string SensorLogMenu::UnitText(const Sensor::SensorValue& value) const {
+  if (value.Label == "R") return "\u00B0";
+  return UnitConverter::LengthUnit(Settings ? Settings->unitSettings() : SettingsModel::UnitSettings::mm);
 }
 
 void SensorLogMenu::LogPoint(const std::vector<std::string>& values) {

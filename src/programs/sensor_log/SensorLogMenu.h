@@ -14,6 +14,7 @@
 // the main thread takes in OnUpdatedValue; everything else runs on the main thread.
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,6 +103,10 @@ class SensorLogMenu : public AppState {
   // Back from the list to the log.
   void OnSensorLogButtonPress();
   void OnConfirmButtonPress();
+  // Leaves the program with leave; while logging continuously it first asks whether to stop.
+  void OnBackButtonPress(const std::function<void()>& leave);
+  // Asks the user before an action (the scene's confirm popup); without it Back leaves at once.
+  ListBase::Question AskFirst;
   // Opens a new log: asks for its name.
   void OnSaveButtonPress();
 
@@ -111,7 +116,7 @@ class SensorLogMenu : public AppState {
   // Runs on the timer's thread.
   void OnTimerElapsed() { isIntervalOver = true; }
 
-  // "S7 30001" for "QK-S7-30001": the second and third parts of the name.
+  // "S7-30001" for "QK-S7-30001": the name as the drawer and the status strip show it.
   [[nodiscard]] static std::string TitleOf(const std::string& sensorName);
 
  protected:
@@ -127,6 +132,8 @@ class SensorLogMenu : public AppState {
   void ShowTitles(const std::vector<tx::SensorDataSampler::SensorValues>& entries);
   void ShowLink(std::size_t k, const std::string& sensorName);
   [[nodiscard]] std::string ValueText(const Sensor::SensorValue& value) const;
+  // The unit beside a row's value: degrees for the angle, the length unit otherwise.
+  [[nodiscard]] std::string UnitText(const Sensor::SensorValue& value) const;
   void LogPoint(const std::vector<std::string>& values);
   void StartTimer();
   void StopTimer();

@@ -14,6 +14,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "programs/sensor_log/SensorLogMenu.h"
+#include "scene/ConfirmPopup.h"
 #include "scene/MainScene.h"
 #include "scene/ScreenKit.h"
 #include "scene/SensorStatusStrip.h"
@@ -50,11 +51,11 @@ void BuildValueBox(Engine& engine, SceneObject& area, SensorLogMenu& state) {
   auto* box = boxObject->GetComponent<ZelmoSensorValuesBox>();
   for (const char* label : {"Y", "X", "R"}) {
     SceneObject* rowObject = BuildSensorValueRow(engine, boxObject);
+    rowObject->SetName(label);
     auto* row = rowObject->GetComponent<ZelmoSensorValue>();
     const bool angle = std::string(label) == "R";
     rowObject->child(0)->child(0)->SetActive(angle);  // the angle symbol
     row->Label->SetText(angle ? "" : label);
-    row->Unit->sceneObject().SetActive(false);
     box->SensorValues.emplace_back(row);
   }
   state.valueContainers.emplace_back(box);
@@ -189,7 +190,9 @@ AppState* BuildSensorLogState(MainScene& scene) {
   AddScreenView(*stateObject, "List", list.panel);
 
   StateController* controller = scene.controller;
-  log.back->onClick.Add([controller] { controller->FinishedCurrentState(0); }, controller);
+  state->AskFirst = AskWith(scene.confirm);
+  log.back->onClick.Add(
+      [state, controller] { state->OnBackButtonPress([controller] { controller->FinishedCurrentState(0); }); }, state);
   log.zero->onClick.Add(state, &SensorLogMenu::OnZeroButtonPress);
   log.save->onClick.Add(state, &SensorLogMenu::OnSaveButtonPress);
   log.confirm->onClick.Add(state, &SensorLogMenu::OnConfirmButtonPress);

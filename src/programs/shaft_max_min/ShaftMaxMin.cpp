@@ -99,6 +99,7 @@ void ShaftMaxMin::OnSettingsChanged() {
   const bool mm = Unit() == SettingsModel::UnitSettings::mm;
   SetText(UnitLabel, mm ? "[mm]" : "[mils]");
   SetText(PointUnitLabel, mm ? "[mm]" : "[mils]");
+  for (const Ref<Text>& unit : ResultUnitTexts) SetText(unit, mm ? "mm" : "mils");
   _formatstring = mm ? _mmformatstring : _inchformatstring;
   shortformatstring = mm ? shortmmformatstring : shortinchformatstring;
   // The boxes keep their millimetres and show them in the unit now chosen, so that the
@@ -445,7 +446,7 @@ void ShaftMaxMin::FillSaveInfoPanel(const std::string& name, const std::string& 
   const std::string texts[] = {name,
                                FormatDateTime(savetime, Settings ? Settings->DateFormat() : "yyyy-MM-dd"),
                                FormatDateTime(savetime, Settings ? Settings->ClockFormat : "HH:mm"),
-                               pen ? BtNameFilter::GetShortName(pen->btName) : "",
+                               pen ? BtNameFilter::GetLongName(pen->btName) : "",
                                outcome,
                                app ? app->productName + " " + app->version : ""};
   const std::vector<Text*> labels = SaveInfoPanel->GetComponentsInChildren<Text>(true);

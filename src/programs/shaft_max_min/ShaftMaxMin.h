@@ -67,6 +67,7 @@ class ShaftMaxMin : public AppState {
   Ref<SceneObject> SaveInfoPanel;
   Ref<Text> UnitLabel;
   Ref<Text> PointUnitLabel;  // the measuring screen's copy of UnitLabel
+  std::vector<Ref<Text>> ResultUnitTexts;  // the unit beside each point's result
   std::string MethodName;  // written into the text file
   std::string _formatstring = "+0.000;-0.000";
   std::string _mmformatstring = "+0.000;-0.000";

@@ -26,6 +26,7 @@
 #include "scene/MainScene.h"
 #include "scene/ScreenKit.h"
 #include "lists/ShaftMaxMinFormat.h"
+#include "scene/SensorStatusStrip.h"
 
 namespace tx {
 namespace {
@@ -35,9 +36,9 @@ using look::Left;
 using look::Right;
 using look::TopLeft;
 
-constexpr float kPointsWidth = 480;
-constexpr float kPointRowHeight = 60;
-constexpr float kPointRowGap = 6;
+constexpr float kPointsWidth = 540;
+constexpr float kPointRowHeight = 56;
+constexpr float kPointRowGap = 4;
 constexpr float kGuideWidth = 300;  // the drawer slides in by this much
 constexpr float kFlightSeconds = 1.2f;
 
@@ -156,7 +157,9 @@ SceneObject* BuildOverviewPanel(const MainScene& scene, ShaftMaxMin& state, cons
 
   const float rows = static_cast<float>(program.points.size());
   const float height = 60 + rows * (kPointRowHeight + kPointRowGap);
-  Image* points = CreateCard(*panel, "Points", TopLeft(0, -look::kBarHeight - look::kMargin, kPointsWidth, height));
+  AddSensorStatus(scene, *panel);
+  const float top = look::kBarHeight + SensorStatusStrip::kHeight + look::kMargin;
+  Image* points = CreateCard(*panel, "Points", TopLeft(0, -top, kPointsWidth, height));
   RectLayout& r = points->transform().rect();
   r.anchorMin = r.anchorMax = {1, 1};
   r.pivot = {1, 1};
@@ -170,7 +173,9 @@ SceneObject* BuildOverviewPanel(const MainScene& scene, ShaftMaxMin& state, cons
     SceneObject& o = row->sceneObject();
     Label(o, "Number", Left(12, 40, 48), std::to_string(k + 1), 28, TextAnchor::MiddleCenter, true, look::kAccentColor);
     Label(o, "Name", Left(60, 256, 48), program.points[k].caption, 26, TextAnchor::MiddleLeft);
-    ZelmoAbColorErrorBox* result = CreateToleranceBox(o, "Result", Right(-8, 132, 48), 30, program.tolerance);
+    state.ResultUnitTexts.emplace_back(
+        Label(o, "Unit", Right(-8, 56, 48), "mm", 24, TextAnchor::MiddleLeft, false, look::kMutedColor));
+    ZelmoAbColorErrorBox* result = CreateToleranceBox(o, "Result", Right(-68, 132, 48), 30, program.tolerance);
     result->ValueName = program.points[k].caption;
     result->ShowToleranceColor = true;
     state.ResultValueTexts.emplace_back(result);
@@ -251,6 +256,11 @@ SceneObject* BuildMeasuringPanel(const MainScene& scene, ShaftMaxMin& state, con
   ZelmoAbColorErrorBox* live = CreateToleranceBox(*panel, "LiveValue", {{0.5f, 0.5f}, {}, {260, 96}}, 56, program.tolerance);
   state.LiveValueText = live;
   state.GuideDrawer = BuildGuideDrawer(*panel, state, program);
+  // The strip of the pen's link above the guide, which starts below it.
+  AddSensorStatus(scene, *panel);
+  RectLayout& guide = state.GuideDrawer->transform().rect();
+  guide.sizeDelta.y -= SensorStatusStrip::kHeight;
+  guide.anchoredPosition.y -= SensorStatusStrip::kHeight / 2;
 
   Text* status = Label(*panel, "Status", {{0, 0}, {look::kMargin, look::kFooterHeight + 12}, {720, 64}, {0, 0}}, "", 26,
                        TextAnchor::LowerLeft, true, look::kAccentColor);

@@ -7,8 +7,9 @@
 // name keyboard. The 3-D machine of the main scene shows through both screens.
 //
 // Object paths, for NAME = RunOut or BearingClearance:
-//   Canvas/NAME/Header/{Title, Unit, ExitButton}
-//   Canvas/NAME/Points/Point<k> (a button per point, k from 0)/Result/Value
+//   Canvas/NAME/Header/{Title, Unit, ExitButton}, Canvas/NAME/SensorStatus/Sensor1/...
+//       (and Canvas/NAMEPoint/SensorStatus; see scene/SensorStatusStrip.h)
+//   Canvas/NAME/Points/Point<k> (a button per point, k from 0)/{Number, Name, Result/Value, Unit}
 //   Canvas/NAME/Footer/{ClearButton, SaveButton}, Canvas/NAME/SaveInfo
 //   Canvas/NAMEPoint/Header/{Title, Unit, BackButton}, Canvas/NAMEPoint/LiveValue/Value
 //   Canvas/NAMEPoint/Footer/{SamplingTime/{Less, Seconds, More}, StartButton,

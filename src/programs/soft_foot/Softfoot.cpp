@@ -12,6 +12,7 @@
 #include "link/BtNameFilter.h"
 #include "format/DateFormat.h"
 #include "lists/CurrentMachine.h"
+#include "format/NumberFormat.h"
 #include "lists/SaveContext.h"
 #include "lists/SaveHandler.h"
 #include "format/UnitConverter.h"
@@ -123,6 +124,16 @@ void Softfoot::OnSettingsChanged() {
     if (label) label->SetText(mm ? "[mm]" : "[mils]");
   _formatstring = mm ? _mmformatstring : _inchformatstring;
   _shortFormatString = mm ? "0.00" : "0";
+  // The limit beside every result and in the legend of the colours.
+  const std::string limit =
+      FormatNumber(UnitConverter::mm2mils(kTolerance, Unit()), mm ? "0.00" : "0.0") + (mm ? " mm" : " mils");
+  if (LimitText) LimitText->SetText("Limit " + limit);
+  const std::string unit = mm ? "mm" : "mils";
+  if (RawValueText && RawValueText->UnitLabel) RawValueText->UnitLabel->SetText("reading, " + unit);
+  if (LiveValueText && LiveValueText->UnitLabel)
+    LiveValueText->UnitLabel->SetText("largest deviation, " + unit);
+  for (const Ref<ZelmoAbColorErrorBox>& box : FootValueBoxes)
+    if (box && box->UnitLabel) box->UnitLabel->SetText(std::string(mm ? "mm" : "mils") + " \u00B7 limit " + limit);
   // The result texts follow the unit, so that what is shown and saved agrees with the
   // file's unit line.
   ShowFootResults();
@@ -336,7 +347,7 @@ void Softfoot::FillSaveInfoPanel(const std::string& fileName, const std::string&
   const std::string lines[] = {fileName,
                                FormatDateTime(savetime, Settings ? Settings->DateFormat() : "MM-dd-yyyy"),
                                FormatDateTime(savetime, Settings ? Settings->ClockFormat : "HH:mm"),
-                               name.empty() ? std::string() : BtNameFilter::GetShortName(name),
+                               name.empty() ? std::string() : BtNameFilter::GetLongName(name),
                                outcome,
                                product};
   const std::vector<Text*> texts = SaveInfoPanel->GetComponentsInChildren<Text>(true);

@@ -71,6 +71,7 @@ class Softfoot : public AppState {
   Ref<SceneObject> SaveInfoPanel;
   Ref<Text> UnitLabel;
   Ref<Text> ResultsUnitLabel;  // the same caption on the results screen
+  Ref<Text> LimitText;         // the results' legend: the limit in the unit shown
   // The caption of the measuring screen, naming the foot.
   Ref<Text> FootTitle;
   // What to do at the foot, for a pen or for TD units.

@@ -86,8 +86,6 @@ void BuildMeasuringPanel(const MainScene& scene, Softfoot& state) {
   state.RawValueText = CreateToleranceBox(c, "Current", valuePlace, kLiveFont, 1e9, false);
   state.LiveValueText = CreateToleranceBox(c, "Deviation", valuePlace, kLiveFont, Softfoot::kTolerance, true);
   state.LiveValueText->sceneObject().SetActive(false);
-  state.RawValueText->UnitLabel->SetText("reading");
-  state.LiveValueText->UnitLabel->SetText("largest deviation");
   Text* hint = Label(c, "Hint", TopLeft(24, -264, kValueCardWidth - 48, 120), "", 26, TextAnchor::UpperLeft, false,
                      look::kMutedColor);
   hint->SetWrap(true);
@@ -129,7 +127,7 @@ void BuildFootCard(SceneObject& feet, Softfoot& state, int foot, const UiPlace& 
   SceneObject& c = card->sceneObject();
   Label(c, "Name", TopLeft(24, -16, 200, 48), name, 34, TextAnchor::MiddleLeft, true);
   // The result fills the card below the name, left of the button that measures the foot again.
-  constexpr float kInset = 24, kNameRow = 16 + 48 + 8, kButtonWidth = 190;
+  constexpr float kInset = 24, kNameRow = 16 + 48 + 8, kButtonWidth = 200;
   ZelmoAbColorErrorBox* box = CreateToleranceBox(c, "Result", {}, kResultFont, Softfoot::kTolerance, true);
   RectLayout& r = box->transform().rect();
   r.anchorMin = {0, 0};
@@ -140,7 +138,7 @@ void BuildFootCard(SceneObject& feet, Softfoot& state, int foot, const UiPlace& 
   state.FootValueBoxes[static_cast<std::size_t>(foot)] = box;
   state.FootValueTexts[static_cast<std::size_t>(foot)] = box->ValueLabel;
   Button* again = CreateQuietButton(c, "MeasureAgainButton", Right(-kInset, kButtonWidth, 80), "Re-measure");
-  CaptionOf(*again)->SetFontSize(26);
+  CaptionOf(*again)->SetFontSize(24);
   again->onClick.Add([&state, foot] { state.ReMeasureButtonOnClick(foot); }, &state);
 }
 
@@ -198,9 +196,8 @@ void BuildSaveInfo(SceneObject& feet, Softfoot& state, FeetLayout& layout) {
 SceneObject* BuildResultsPanel(const MainScene& scene, Softfoot& state) {
   SceneObject* panel = CreatePanel(scene, "SoftfootResults");
   const ScreenHeader header = CreateHeader(*panel, "Soft foot results", "Menu");
-  header.back->sceneObject().SetActive(false);  // the footer's exit button leaves
+  header.back->onClick.Add(&state, &Softfoot::ExitButtonOnClick);  // as the footer's Done
   state.ResultsUnitLabel = header.unit;
-  header.unit->transform().rect().anchoredPosition.x = -look::kMargin;
   SceneObject* feet = CreateContentArea(*panel, "Feet");
   auto* layout = feet->AddComponent<FeetLayout>();
   for (int foot = 0; foot < Softfoot::kFeet; ++foot) BuildFootCard(*feet, state, foot, TopLeft(0, 0, 400, 300));
@@ -210,9 +207,10 @@ SceneObject* BuildResultsPanel(const MainScene& scene, Softfoot& state) {
   RowLayout row;
   ZelmoAbGuidableButton* exit = CreateGuidableButton(footer, "ExitButton", row.FromLeft(240), "Done");
   exit->onClick.Add(&state, &Softfoot::ExitButtonOnClick);
-  Button* again = CreateQuietButton(footer, "RemeasureButton", row.FromLeft(320), "Measure all again");
+  Button* again = CreateQuietButton(footer, "RemeasureButton", row.FromLeft(330), "Measure all again");
   again->onClick.Add([&state] { state.ReMeasureButtonOnClick(); }, &state);
   ZelmoAbGuidableButton* save = CreateGuidableButton(footer, "SaveButton", row.FromRight(240), "Save", "display/save");
+  state.LimitText = CreateToleranceLegend(footer, Left(row.LeftEdge(), 360, look::kButtonHeight));
   save->onClick.Add(&state, &Softfoot::SaveButtonOnClick);
   state.ExitButton = exit;
   state.SaveButton = save;
