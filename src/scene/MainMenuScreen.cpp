@@ -9,6 +9,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/plugin/PluginUtilities.h"
+#include "platform/SceneObject.h"
 #include "platform/ui/UiBuilder.h"
 #include "scene/MainScene.h"
 #include "scene/MainSceneContent.h"
@@ -44,10 +46,12 @@ class MenuEntryLook : public Component {
   Ref<Button> button;
   Ref<Image> icon;
   Ref<Text> title, hint;
+  Ref<SceneObject> whyDisabled;  // takes the taps of a disabled entry
 
  protected:
   void LateUpdate() override {
     const bool on = button && button->interactable();
+    if (whyDisabled && whyDisabled->activeSelf() == on) whyDisabled->SetActive(!on);
     if (icon) icon->SetColor(Color::FromRgb(on ? kAccentRgb : kGreyRgb));
     if (title) title->SetColor(Color::FromRgb(on ? kInkRgb : kGreyRgb));
     if (hint) hint->SetColor(Color::FromRgb(on ? kHintRgb : kGreyRgb));
@@ -107,6 +111,19 @@ class MenuStatus : public Component {
   }
 };
 
+// What an entry of the group waits for while it is disabled.
+const char* NeedOf(MenuGroup group) {
+  switch (group) {
+    case MenuGroup::General: return "connect a pen or a level sensor first";
+    case MenuGroup::GeneralOrOneAxisTd: return "connect a pen, a level sensor or two TD units first";
+    case MenuGroup::SensorDisplay: return "connect a sensor first";
+    case MenuGroup::SensorLog:
+    case MenuGroup::TdPair: return "connect two TD units first";
+    case MenuGroup::Always: break;
+  }
+  return "not available now";
+}
+
 // A tile of the grid at its place (index in menu order among the programs shown).
 Button* BuildEntry(SceneObject& list, const ProgramEntry& program, int index, bool compact) {
   const float tileHeight = compact ? kCompactTileHeight : kTileHeight;
@@ -133,6 +150,18 @@ Button* BuildEntry(SceneObject& list, const ProgramEntry& program, int index, bo
   ColorTint tint;
   tint.disabled = Color::White().WithAlpha(0.45f);  // a disabled entry fades rather than darkens
   look->button->SetColors(tint);
+  // A tap on a disabled entry says what it waits for.
+  Image* catcher = CreateImage(entry, "WhyDisabled", {}, Color::White().WithAlpha(0));
+  StretchInParent(catcher->sceneObject());
+  Engine* engine = &entry.engine();
+  const std::string reason = std::string(program.title) + ": " + NeedOf(program.group);
+  catcher->sceneObject().AddComponent<Button>()->onClick.Add(
+      [engine, reason] {
+        if (auto* toast = engine->services().Get<ToastMessage>()) toast->showMessage(reason);
+      },
+      look);
+  catcher->sceneObject().SetActive(false);
+  look->whyDisabled = &catcher->sceneObject();
   return look->button.get();
 }
 

@@ -83,9 +83,11 @@ void BuildSensorColumn(SceneObject& drawer, SettingsController& c) {
   c.StopSearchButton = &stop->sceneObject();
   c.SearchSpinner = CreateSpinner(drawer, "SearchSpinner", TopLeft(kPad + 246, -164, 48, 48), look::kAccentColor);
   c.SearchSpinner->SetActive(false);
-  c.ListHint = &Label(drawer, "Hint", TopLeft(kPad + 310, -156, kListWidth - 310, 64), "Tick one or two", 24,
-                     TextAnchor::MiddleRight, false, look::kMutedColor)
-                   ->sceneObject();
+  // Two lines beside the spinner's place, so the whole sentence stays readable.
+  Text* hint = Label(drawer, "Hint", TopLeft(kPad + 300, -152, kListWidth - 300, 72), "Tick one or two sensors to use",
+                     22, TextAnchor::MiddleRight, false, look::kMutedColor);
+  hint->SetWrap(true);
+  c.ListHint = &hint->sceneObject();
   // Beside the search button, where the spinner would turn: no search runs while it shows.
   c.AdapterState = Label(drawer, "AdapterState", TopLeft(kPad + 246, -156, kListWidth - 246, 64), "", 22,
                          TextAnchor::MiddleRight, true, look::kAccentColor);

@@ -12,6 +12,8 @@
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/Button.h"
+#include "platform/plugin/PluginUtilities.h"
+#include "platform/ui/UiDriver.h"
 #include "platform/ui/UiQuery.h"
 #include "scene/MainScene.h"
 #include "scene/MainSceneContent.h"
@@ -73,6 +75,30 @@ TEST_F(MainSceneTest, StartsAtTheMenuWithNothingToMeasure) {
   EXPECT_TRUE(VisibleRect(*engine.Find("Canvas/SettingsButton")));
   EXPECT_EQ(Enabled(), "00000011");
   EXPECT_NE(DumpVisibleUi(engine).find("No sensors selected"), std::string::npos);
+}
+
+TEST_F(MainSceneTest, ATapOnADisabledEntrySaysWhatItWaitsFor) {
+  Start({});
+  UiDriver driver(engine);
+  ASSERT_TRUE(driver.Press("Overlay/FirstStartUnitPopup/Card/MillimetreButton"));
+  auto* toasts = static_cast<RecordedToastMessage*>(engine.services().Get<ToastMessage>());
+  ASSERT_NE(toasts, nullptr);
+  const struct {
+    const char* entry;
+    const char* message;
+  } cases[] = {{"SensorLog", "Sensor log: connect two TD units first"},
+               {"MaxMin", "Max / min: connect a pen or a level sensor first"},
+               {"SensorDisplay", "Sensor display: connect a sensor first"}};
+  for (const auto& c : cases) {
+    ASSERT_FALSE(Entry(c.entry)->interactable()) << c.entry;
+    const UiResult pressed = driver.Press(std::string("Canvas/MainMenu/Programs/") + c.entry + "/WhyDisabled");
+    EXPECT_TRUE(pressed) << c.entry << ": " << pressed.message;
+    ASSERT_FALSE(toasts->messages.empty()) << c.entry;
+    EXPECT_EQ(toasts->messages.back(), c.message);
+  }
+  EXPECT_EQ(dynamic_cast<MainMenu*>(Controller()->CurrentState.get()) != nullptr, true);  // nothing opened
+  // An entry that can be pressed has no such catcher over it.
+  EXPECT_FALSE(VisibleRect(*engine.FindIncludingInactive("Canvas/MainMenu/Programs/Documentation/WhyDisabled")));
 }
 
 TEST_F(MainSceneTest, APenSensorEnablesTheGeneralProgramsAndTheDisplay) {

@@ -93,6 +93,25 @@ TEST_F(UiTest, DriverTypesIntoTheOpenKeyboardOnly) {
   EXPECT_FALSE(driver.TextAt("Canvas/Missing"));
 }
 
+TEST_F(UiTest, DumpListsTheKeyboardPanelWhileItShows) {
+  InputField* field = CreateInputField(*canvas, "Name", At(100, 600, 300, 72), "Name");
+  field->SetText("Pump");
+  Frame();
+  EXPECT_EQ(DumpVisibleUi(engine).find("Keyboard"), std::string::npos);
+  ASSERT_TRUE(driver.Press("Canvas/Name"));
+  const std::string dump = DumpVisibleUi(engine, true);
+  for (const char* line : {"\nKeyboard\timage\t\"\"\t-\t", "\nKeyboard/Field\tinput\t\"Pump\"\tinteractable\t",
+                           "\nKeyboard/CancelButton\tbutton\t\"Cancel\"\tinteractable\t",
+                           "\nKeyboard/DoneButton\tbutton\t\"Done\"\tinteractable\t"})
+    EXPECT_NE(dump.find(line), std::string::npos) << line << "\n" << dump;
+  // Each key of the grid by its own path, with its rectangle.
+  for (const char* key : {"Keyboard/Keys/a\t", "Keyboard/Keys/7\t", "Keyboard/Keys/Shift\t", "Keyboard/Keys/Space\t"})
+    EXPECT_NE(dump.find(std::string("\n") + key), std::string::npos) << key;
+  ASSERT_TRUE(driver.Cancel());
+  Frame();
+  EXPECT_EQ(DumpVisibleUi(engine).find("Keyboard"), std::string::npos);
+}
+
 TEST_F(UiTest, TextOfControlsAndLabels) {
   Button* b = CreateButton(*canvas, "B", At(0, 0, 100, 50), "<i>Save</i>");
   SceneObject* plain = CreateUiObject(*canvas, "Plain", At(0, 0, 10, 10));

@@ -9,6 +9,8 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/KeyboardPanel.h"
+#include "platform/input/OnScreenKeyboard.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -177,23 +179,64 @@ std::vector<UiBox> VisibleBoxes(const Engine& engine) {
   return boxes;
 }
 
+namespace {
+
+// One line of the dump: path, kind, text, whether it takes a press, and its rectangle.
+std::string DumpLine(const std::string& path, const std::string& kind, const std::string& text, bool interactable,
+                     const Rect* r) {
+  std::string line = path;
+  line += '\t';
+  line += kind;
+  line += '\t';
+  line += Quote(text);
+  line += '\t';
+  line += interactable ? "interactable" : "-";
+  if (r) {
+    const long x0 = std::lround(r->x), y0 = std::lround(r->y);
+    line += '\t';
+    line += std::to_string(x0) + " " + std::to_string(y0) + " " + std::to_string(std::lround(r->x + r->width) - x0) +
+            " " + std::to_string(std::lround(r->y + r->height) - y0);
+  }
+  line += '\n';
+  return line;
+}
+
+// The keyboard's panel, drawn over the canvases while a session shows it: Keyboard/{Prompt,
+// Field, CancelButton, DoneButton, Keys/<key>}.
+std::string DumpKeyboard(const Engine& engine, bool rects) {
+  const auto* keyboard = engine.services().Get<OnScreenKeyboard>();
+  const KeyboardSession* session = keyboard ? keyboard->active() : nullptr;
+  if (!session) return {};
+  const KeyboardPanelLayout l = LayoutKeyboardPanel(ScreenSizeOf(engine), *keyboard);
+  const auto at = [rects](const Rect& r) { return rects ? &r : nullptr; };
+  std::string out = DumpLine("Keyboard", "image", "", false, at(l.panel));
+  if (l.prompt.width > 0) out += DumpLine("Keyboard/Prompt", "text", keyboard->prompt(), false, at(l.prompt));
+  out += DumpLine("Keyboard/Field", "input", session->text(), true, at(l.field));
+  out += DumpLine("Keyboard/CancelButton", "button", "Cancel", true, at(l.cancel));
+  out += DumpLine("Keyboard/DoneButton", "button", "Done", true, at(l.done));
+  for (const KeyboardKey& key : l.keys) {
+    using Kind = KeyboardKey::Kind;
+    const std::string name = key.kind == Kind::Character ? key.label
+                             : key.kind == Kind::Shift     ? "Shift"
+                             : key.kind == Kind::Backspace ? "Backspace"
+                             : key.kind == Kind::Left      ? "Left"
+                             : key.kind == Kind::Right     ? "Right"
+                                                           : "Space";
+    out += DumpLine("Keyboard/Keys/" + name, "button", key.label, true, at(key.rect));
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string DumpVisibleUi(const Engine& engine, bool rects) {
   std::string out;
   for (const UiBox& box : VisibleBoxes(engine)) {
     const SceneObject& o = *box.object;
     const Selectable* s = o.GetComponent<Selectable>();
-    out += o.Path() + "\t" + box.kind + "\t" + Quote(TextOf(o)) + "\t" +
-           (s && s->IsInteractable() ? "interactable" : "-");
-    if (rects) {
-      const auto px = [](float v) { return std::to_string(static_cast<long>(std::lround(v))); };
-      const Rect& r = box.visible;
-      const long x0 = std::lround(r.x), y0 = std::lround(r.y);
-      out += '\t';
-      out += px(r.x) + " " + px(r.y) + " " + std::to_string(std::lround(r.x + r.width) - x0) + " " +
-             std::to_string(std::lround(r.y + r.height) - y0);
-    }
-    out += "\n";
+    out += DumpLine(o.Path(), box.kind, TextOf(o), s && s->IsInteractable(), rects ? &box.visible : nullptr);
   }
+  out += DumpKeyboard(engine, rects);
   return rects ? out + "\n" : out;
 }
 
