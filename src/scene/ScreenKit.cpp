@@ -292,6 +292,22 @@ PopupCard CreatePopupCard(SceneObject& holder, std::string icon, std::string tit
   return result;
 }
 
+SceneObject* CreateLegend(SceneObject& parent, const UiPlace& place, std::span<const LegendEntry> entries) {
+  using look::Label;
+  SceneObject* legend = CreateUiObject(parent, "Legend", place);
+  const float column = place.size.x / static_cast<float>(std::max<std::size_t>(1, entries.size()));
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const float x = column * static_cast<float>(i);
+    const std::string n = std::to_string(i + 1);
+    Image* swatch = CreateImage(*legend, "Swatch" + n, {{0, 0}, {x, 8}, {20, 20}, {0, 0}}, Color::FromRgb(entries[i].rgb));
+    swatch->SetCornerRadius(4);
+    swatch->SetRaycastTarget(false);
+    Label(*legend, "Band" + n, {{0, 0}, {x + 28, 0}, {column - 32, 36}, {0, 0}}, entries[i].caption, 22,
+          TextAnchor::MiddleLeft, false, look::kMutedColor);
+  }
+  return legend;
+}
+
 AppView* AddScreenView(SceneObject& state, const char* name, SceneObject* panel) {
   auto* view = state.CreateChild(name)->AddComponent<AppView>();
   view->GUIPanel = panel;

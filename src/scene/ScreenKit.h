@@ -181,6 +181,15 @@ struct PopupCard {
 void SetKeysOfRiskyQuestion(Button& yes, Button& no);
 PopupCard CreatePopupCard(SceneObject& holder, std::string icon, std::string title = {}, std::string message = {});
 
+// What colours mean on a screen: a swatch per colour and its caption, in equal columns
+// along the bottom of place: Legend/{Swatch<n>, Band<n>}, n from 1. More can be added to
+// the returned object above the swatches.
+struct LegendEntry {
+  const char* caption;
+  unsigned rgb;
+};
+SceneObject* CreateLegend(SceneObject& parent, const UiPlace& place, std::span<const LegendEntry> entries);
+
 // A view named name below the state's object that shows the panel.
 AppView* AddScreenView(SceneObject& state, const char* name, SceneObject* panel);
 

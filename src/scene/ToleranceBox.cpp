@@ -62,21 +62,9 @@ SceneObject* AddBand(SceneObject& box, const Band& band, SceneObject*& mark) {
 }  // namespace
 
 Text* CreateToleranceLegend(SceneObject& parent, const UiPlace& place) {
-  using look::TopLeft;
-  SceneObject* legend = CreateUiObject(parent, "Legend", place);
-  Text* limit = look::Label(*legend, "Limit", TopLeft(0, 0, place.size.x, 36), "", 24, TextAnchor::MiddleLeft, true);
-  const std::pair<const Band*, const char*> bands[] = {{&kWithin, "within"}, {&kOne, "up to 2\u00D7"}, {&kTwo, "beyond"}};
-  const float column = place.size.x / 3;
-  for (std::size_t i = 0; i < std::size(bands); ++i) {
-    const float x = column * static_cast<float>(i);
-    const std::string n = std::to_string(i + 1);
-    Image* swatch = CreateImage(*legend, "Swatch" + n, TopLeft(x, -46, 20, 20), Color::FromRgb(bands[i].first->strong));
-    swatch->SetCornerRadius(4);
-    swatch->SetRaycastTarget(false);
-    look::Label(*legend, "Band" + n, TopLeft(x + 28, -38, column - 32, 36), bands[i].second, 22, TextAnchor::MiddleLeft,
-                false, look::kMutedColor);
-  }
-  return limit;
+  const LegendEntry bands[] = {{"within", kWithin.strong}, {"up to 2\u00D7", kOne.strong}, {"beyond", kTwo.strong}};
+  SceneObject* legend = CreateLegend(parent, place, bands);
+  return look::Label(*legend, "Limit", look::TopLeft(0, 0, place.size.x, 36), "", 24, TextAnchor::MiddleLeft, true);
 }
 
 ZelmoAbColorErrorBox* CreateToleranceBox(SceneObject& parent, std::string name, const UiPlace& place, float fontSize,

@@ -34,14 +34,19 @@ void ValueBoxesLayout::Update() {
     if (child->activeSelf()) boxes.push_back(child.get());
   if (boxes.empty()) return;
   const Vector2 size = transform().size();
-  const float each = (size.x - kGap * static_cast<float>(boxes.size() - 1)) / static_cast<float>(boxes.size());
+  // Side by side on a wide area, one under the other on a tall one (a portrait screen).
+  const bool stacked = size.y > size.x && boxes.size() > 1;
+  const float n = static_cast<float>(boxes.size());
+  const float along = stacked ? size.y : size.x;
+  const float each = (along - kGap * (n - 1)) / n;
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     RectLayout& r = boxes[i]->transform().rect();
     r.anchorMin = r.anchorMax = {0, 1};
     r.pivot = {0, 1};
-    r.anchoredPosition = {static_cast<float>(i) * (each + kGap), 0};
-    r.sizeDelta.x = each;
-    FitRows(*boxes[i], each, size.y);
+    const float offset = static_cast<float>(i) * (each + kGap);
+    r.anchoredPosition = stacked ? Vector2{0, -offset} : Vector2{offset, 0};
+    r.sizeDelta.x = stacked ? size.x : each;
+    FitRows(*boxes[i], r.sizeDelta.x, stacked ? each : size.y);
   }
 }
 

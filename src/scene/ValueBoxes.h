@@ -1,7 +1,8 @@
 #pragma once
 // Live values in the shared look: one white card per sensor (its name, then one row per
 // value: caption or angle symbol, large number, unit) and the P|P, P-P, P+P selector of a
-// pen pair. ValueBoxesLayout sets the cards side by side in the area it sits on, each row
+// pen pair. ValueBoxesLayout sets the cards side by side in the area it sits on (one under
+// the other where the area is taller than wide, as on a portrait screen), each row
 // of a card as tall and each number as large as the area leaves beside the card's other
 // parts, so values read from arm's length.
 //

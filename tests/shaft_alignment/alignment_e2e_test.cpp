@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/OnScreenKeyboard.h"
 #include "platform/ui/Button.h"
 #include "frame/widgets/NativeKeyboardController.h"
 #include "lists/CurrentMachine.h"
@@ -388,6 +389,31 @@ TEST_F(AlignmentTest, TheAsFoundLineReadsLikeTheCards) {
   MeasureThree();
   EXPECT_EQ(TextAt(std::string(kResult) + "/Header/Title"), "As left");
   EXPECT_EQ(TextAt(card + "Repeat"), asFound);
+}
+
+// The keyboard's line over a set-up value names it, its unit, its range and what it is now,
+// in the unit shown; it goes once the value is typed.
+TEST_F(AlignmentTest, TheKeyboardSaysWhichValueIsTypedAndItsRange) {
+  Open({"OneAxis", "QK-S8-20001", "QK-M8-20002", false});
+  EnterSetUp();
+  const struct {
+    bool mm;
+    const char* button;
+    std::string prompt;
+  } cases[] = {
+      {true, "Speed/ChangeButton", "Speed in rpm, more than 0 up to 100000; now 1500 rpm"},
+      {true, "RearTarget/HorizontalButton", "Target, rear feet, horizontal in mm, \u22125 to 5; now +0.00 mm"},
+      {false, "RearTarget/HorizontalButton",
+       "Target, rear feet, horizontal in mils, \u2212196.9 to 196.9; now +0.0 mils"},
+  };
+  for (const auto& c : cases) {
+    engine.FindObjectOfType<SettingsModel>()->unitSettings(c.mm ? SettingsModel::UnitSettings::mm
+                                                                 : SettingsModel::UnitSettings::inch);
+    Press(std::string(kSetup) + "/Rows/" + c.button);
+    EXPECT_EQ(OnScreenKeyboard::Of(engine).prompt(), c.prompt) << c.button;
+    ASSERT_TRUE(ui.Cancel());
+    EXPECT_EQ(OnScreenKeyboard::Of(engine).prompt(), "") << c.button;
+  }
 }
 
 // What the set-up says to a wrong entry: the rule as it is, a long text cut short, and

@@ -14,6 +14,7 @@
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/input/OnScreenKeyboard.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -180,7 +181,26 @@ void ShaftAlignment::EditButtonOnClick(int value) {
   k->DefaultText = !std::isfinite(v) ? "" : static_cast<Value>(value) == Value::Speed ? FormatNumber(v, "0")
                    : static_cast<Value>(value) == Value::CouplingDiameter          ? Distance(v)
                                                                                    : Length(v);
+  OnScreenKeyboard::Of(engine()).SetPrompt(EditPrompt(value));
   k->SetEnabled(true);
+}
+
+std::string ShaftAlignment::EditPrompt(int edited) const {
+  const auto value = static_cast<Value>(edited);
+  const double v = Setup ? Setup->Get(value) : std::numeric_limits<double>::quiet_NaN();
+  const bool inch = Inch();
+  const std::string length = inch ? "mils" : "mm";
+  if (value == Value::Speed)
+    return "Speed in rpm, more than 0 up to 100000; now " + (std::isfinite(v) ? FormatNumber(v, "0") + " rpm" : "not set");
+  if (value == Value::CouplingDiameter)
+    return std::string("Coupling diameter in ") + (inch ? "inches" : "mm") + ", more than 0; now " + Distance(v) +
+           (inch ? " in" : " mm");
+  const char* name = value == Value::FrontVerticalTarget   ? "Target, front feet, vertical"
+                     : value == Value::RearVerticalTarget  ? "Target, rear feet, vertical"
+                     : value == Value::FrontHorizontalTarget ? "Target, front feet, horizontal"
+                                                             : "Target, rear feet, horizontal";
+  const std::string limit = inch ? FormatNumber(5 / UnitConverter::kMillimetresPerInch * 1000, "0.0") : "5";
+  return std::string(name) + " in " + length + ", \u2212" + limit + " to " + limit + "; now " + Length(v) + " " + length;
 }
 
 void ShaftAlignment::FixedButtonOnClick() {
@@ -191,6 +211,7 @@ void ShaftAlignment::FixedButtonOnClick() {
 
 void ShaftAlignment::OnKeyboardFinished(const std::optional<std::string>& text) {
   const Editing editing = editing_;
+  if (editing == Editing::Value) OnScreenKeyboard::Of(engine()).SetPrompt("");
   editing_ = Editing::None;
   if (!text) return;
   if (editing == Editing::FileName) {

@@ -145,6 +145,9 @@ class ShaftAlignment : public AppState {
   [[nodiscard]] alignment::Dimensions Dims() const;
   [[nodiscard]] std::string Length(double mm) const;       // signed, in the unit
   [[nodiscard]] std::string Distance(double mm) const;     // unsigned, a machine distance
+  // The keyboard's line over a set-up value being typed: the value's name, its unit, the
+  // range it takes and what it is now.
+  [[nodiscard]] std::string EditPrompt(int value) const;  // an AlignmentSetup::Value
   [[nodiscard]] std::string Small(double mm) const;        // a residual: µm or mils
   [[nodiscard]] std::string Slope(double perMm) const;     // mm/100 mm or mils/10"
   [[nodiscard]] std::optional<alignment::ToleranceRow> Row() const;

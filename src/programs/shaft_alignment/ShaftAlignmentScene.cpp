@@ -257,6 +257,12 @@ void BuildResultPanel(ShaftAlignment& state, SceneObject* panel) {
     t->transform().SetSizeDelta({0, kResultLineHeight});
     *target = t;
   }
+  // What the grades' colours mean, along the bottom of the content.
+  using namespace alignment;
+  const LegendEntry grades[] = {{TextOf(Grade::Excellent), kExcellentRgb},
+                                {TextOf(Grade::Acceptable), kAcceptableRgb},
+                                {TextOf(Grade::OutOfTolerance), kOutRgb}};
+  CreateLegend(*content, {{0, 0}, {}, {720, 36}, {0, 0}}, grades);
   SceneObject& footer = CreateFooter(*panel);
   RowLayout row;
   Button* again = CreateQuietButton(footer, "MeasureAgainButton", row.FromLeft(290), "Measure again");

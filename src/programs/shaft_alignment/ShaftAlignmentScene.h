@@ -15,7 +15,8 @@
 //     Footer/{ClearButton, TakeButton, ResultButton}}
 //   Canvas/AlignmentResult/{Header/{Title, Unit, BackButton}, Content/{Tolerance,
 //     Vertical|Horizontal/{Title, Offset, Angle, Gap, Grade, Front, FrontAction, Rear, RearAction}…,
-//     Check, Quality, Repeat}, Footer/{MeasureAgainButton, MoveButton, SaveButton, Message}}
+//     Check, Quality, Repeat, Legend/{Swatch<n>, Band<n>}},
+//     Footer/{MeasureAgainButton, MoveButton, SaveButton, Message}}
 //   Canvas/AlignmentMove/{Header/{Title, Unit, BackButton}, SensorStatus/…,
 //     Content/{Plane, Front/{Caption, Value}, Rear/{Caption, Value}, Hint},
 //     Footer/{PlaneButton, DoneButton}}
