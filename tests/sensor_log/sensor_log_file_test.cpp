@@ -78,7 +78,7 @@ TEST_P(SensorLogFileTest, TheHeaderComesAtOnceAndEachPointAddsItsLine) {
   ui.Wait(5.2);
   Press(std::string(kLog) + "/Footer/SingleLogButton");
   ui.Wait(0.5);
-  EXPECT_EQ(TextAt(std::string(kLog) + "/Header/TimeStamp"), "05");
+  EXPECT_EQ(TextAt(std::string(kLog) + "/Header/TimeStamp"), "Point at 05 s");
   EXPECT_FALSE(fs::exists(Public("Coupling-list.txt")));
 
   // The list names the unit its points are in, as the log does.

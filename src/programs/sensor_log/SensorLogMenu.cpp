@@ -380,7 +380,9 @@ void SensorLogMenu::StopTimer() {
 }
 
 void SensorLogMenu::PrintTimeStamp() {
-  SetText(timeStamp_output, ElapsedStamp(elapsedTime));
+  // When the point was logged, labelled: "Point at 05 s", "Point at 01:05".
+  const std::string stamp = ElapsedStamp(elapsedTime);
+  SetText(timeStamp_output, "Point at " + stamp + (stamp.find(':') == std::string::npos ? " s" : ""));
   StopAllRoutines();
   StartRoutine(FadeOutRoutine());
 }

@@ -69,7 +69,7 @@ LogPanel BuildLogPanel(MainScene& scene, SensorLogMenu& state) {
   state.LogTitle = header.title;
   state.UnitLabel = header.unit;
   SceneObject& bar = *header.title->sceneObject().parent();
-  state.timeStamp_output = Label(bar, "TimeStamp", Right(-424, 160, 64), "", 38, TextAnchor::MiddleRight, true,
+  state.timeStamp_output = Label(bar, "TimeStamp", Right(-424, 260, 64), "", 28, TextAnchor::MiddleRight, true,
                                  look::kAccentColor);
 
   SceneObject* values = CreateContentArea(*p.panel, "Values");

@@ -572,9 +572,8 @@ void ShaftAlignment::ShowResult() {
     const std::string length = Inch() ? " mils, " : " mm, ";
     const std::string per = Inch() ? " /10\"" : " /100 mm";
     const std::vector<std::string> limits = AlignmentFile::Limits(*row, Inch());
-    SetText(ToleranceText, FormatNumber(rpm, "0") + " rpm (row " + std::to_string(row->rpm) + "):  excellent " +
-                               limits[0] + length + limits[1] + per + ";  acceptable " + limits[2] + length +
-                               limits[3] + per);
+    SetText(ToleranceText, "Limits at " + FormatNumber(rpm, "0") + " rpm:  excellent " + limits[0] + length + limits[1] +
+                               per + ";  acceptable " + limits[2] + length + limits[3] + per);
   } else {
     SetText(ToleranceText, "No speed set: the result is not graded.");
   }
