@@ -1,5 +1,6 @@
 #include "scene/MachineModel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "frame/widgets/PenController.h"
@@ -120,6 +121,29 @@ MachineModel BuildMachineModel(Engine& engine) {
   AxialCylinder(*m.coupling, "Spider", -kCouplingFace, kCouplingFace, 1.2f, kFootRgb);
   m.pen = Pen(root);
   return m;
+}
+
+namespace {
+
+// A unit on the shaft at x, on a rod towards -z (9 o'clock), its window facing the partner.
+void BuildTdUnit(SceneObject& units, const char* name, float x, float facing) {
+  SceneObject* unit = units.CreateChild(name);
+  CreateModelSolid(*unit, "Rod", MeshShape::Box, {x - 0.3f, -0.3f, -2.2f}, {x + 0.3f, 0.3f, -kShaftRadius}, kSteelRgb);
+  CreateModelSolid(*unit, "Body", MeshShape::Box, {x - 0.9f, -1.4f, -3.9f}, {x + 0.9f, 1.4f, -2.2f}, kPenBodyRgb);  // the units' dark housing
+  const float face = x + facing * 0.9f;
+  CreateModelSolid(*unit, "Window", MeshShape::Box, {std::min(face, face + facing * 0.15f), -0.5f, -3.4f},
+                   {std::max(face, face + facing * 0.15f), 0.5f, -2.7f}, kCouplingRgb);  // the laser window in the accent
+}
+
+}  // namespace
+
+SceneObject* CreateTdUnitPair(const MachineModel& machine, std::string name) {
+  SceneObject* units = machine.root->CreateChild(std::move(name));
+  units->transform().SetLocalPosition({0, kShaftAxisHeight, 0});
+  BuildTdUnit(*units, "UnitS", -4.8f, 1);
+  BuildTdUnit(*units, "UnitM", 4.8f, -1);
+  units->SetActive(false);
+  return units;
 }
 
 }  // namespace tx

@@ -43,4 +43,9 @@ MachineModel BuildMachineModel(Engine& engine);
 SceneObject* CreateModelSolid(SceneObject& parent, std::string name, MeshShape shape, Vector3 min, Vector3 max,
                               unsigned rgb);
 
+// A pair of TD units on the shafts either side of the coupling, at 9 o'clock, their
+// windows facing each other: name/{UnitS, UnitM}/{Rod, Body, Window} below the machine,
+// hidden until a program shows it.
+SceneObject* CreateTdUnitPair(const MachineModel& machine, std::string name);
+
 }  // namespace tx

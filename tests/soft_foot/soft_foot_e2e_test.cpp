@@ -134,6 +134,9 @@ TEST_P(SoftFootRunTest, FourFeetColouredAndSaved) {
     Press(std::string(kDimensions) + "/DoneButton");
     ui.Wait(1);
   }
+  // The machine shows what measures: the pen at the foot, or the TD units on the shafts.
+  EXPECT_EQ(engine.Find("Machine/Pen") != nullptr, c.pen);
+  EXPECT_EQ(engine.Find("Machine/SoftfootUnits/UnitS/Body") != nullptr, !c.pen);
   for (int foot = 0; foot < 4; ++foot) MeasureFoot(foot, c.pen);
 
   const char* bands[] = {"OneTol", "WithinTol", "TwoTol", "WithinTol"};

@@ -181,13 +181,21 @@ void Softfoot::OnViewFinished(int id) {
 
 void Softfoot::ShowPenAt(int foot) {
   if (FootTitle) FootTitle->SetText(std::string("Foot ") + kFootNames[static_cast<std::size_t>(foot)]);
+  // TD units measure from the shafts, so the machine shows them there instead of a pen at the foot.
+  const bool td = dynamic_cast<const TdDataSampler*>(sensorDataSampler.get()) != nullptr;
+  SetActive(TdUnits, td);
   if (!Pen) return;
+  if (td) {
+    Pen->Hide();
+    return;
+  }
   Pen->SetPosition(PenPosition(foot));
   Pen->Show();
 }
 
 void Softfoot::HidePen() {
   if (Pen) Pen->Hide();
+  SetActive(TdUnits, false);
 }
 
 void Softfoot::FinishCurrentView() {

@@ -67,6 +67,7 @@ class Softfoot : public AppState {
   Ref<ZelmoAbGuidableButton> SaveButton;
   Ref<SceneObject> RemeasureButton;
   Ref<PenController> Pen;
+  Ref<SceneObject> TdUnits;  // the pair of TD units on the shafts, shown instead of the pen
   Ref<NativeKeyboardController> keyboard;
   Ref<SceneObject> SaveInfoPanel;
   Ref<Text> UnitLabel;

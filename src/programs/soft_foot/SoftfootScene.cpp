@@ -245,6 +245,7 @@ AppState* BuildSoftfootState(MainScene& scene) {
   state->keyboard = object->AddComponent<NativeKeyboardController>();
   state->keyboard->SetEnabled(false);
   state->Pen = scene.machine.pen;
+  state->TdUnits = CreateTdUnitPair(scene.machine, "SoftfootUnits");
 
   BuildMeasuringPanel(scene, *state);
   SceneObject* measuring = scene.canvas->Find("Softfoot");

@@ -29,9 +29,6 @@ using look::TopLeft;
 constexpr float kCardWidth = 460;
 constexpr float kTurnSeconds = 2.0f;
 constexpr float kFlightSeconds = 1.2f;
-constexpr unsigned kUnitRgb = 0x2F343B;
-constexpr unsigned kRodRgb = 0xC9CED4;
-constexpr unsigned kLaserRgb = 0xE65741;
 
 // The coupling from the front and above, left of the card; the units at 3 o'clock show
 // behind the shaft.
@@ -65,25 +62,6 @@ const Step kSteps[] = {
      "of the machine.",
      0, "Finish"},
 };
-
-// A unit on the shaft at x, on a rod towards -z (9 o'clock), its window facing the partner.
-void BuildUnit(SceneObject& units, const char* name, float x, float facing) {
-  SceneObject* unit = units.CreateChild(name);
-  CreateModelSolid(*unit, "Rod", MeshShape::Box, {x - 0.3f, -0.3f, -2.2f}, {x + 0.3f, 0.3f, -kShaftRadius}, kRodRgb);
-  CreateModelSolid(*unit, "Body", MeshShape::Box, {x - 0.9f, -1.4f, -3.9f}, {x + 0.9f, 1.4f, -2.2f}, kUnitRgb);
-  const float face = x + facing * 0.9f;
-  CreateModelSolid(*unit, "Window", MeshShape::Box, {std::min(face, face + facing * 0.15f), -0.5f, -3.4f},
-        {std::max(face, face + facing * 0.15f), 0.5f, -2.7f}, kLaserRgb);
-}
-
-Transform* BuildGhostUnits(const MainScene& scene) {
-  SceneObject* units = scene.machine.root->CreateChild("ThreePointUnits");
-  units->transform().SetLocalPosition({0, kShaftAxisHeight, 0});
-  BuildUnit(*units, "UnitS", -4.8f, 1);
-  BuildUnit(*units, "UnitM", 4.8f, -1);
-  units->SetActive(false);
-  return &units->transform();
-}
 
 SceneObject* BuildStepPanel(const MainScene& scene, ThreePointDemo& state, const Step& step, int number) {
   SceneObject* panel = CreateScenePanel(scene, std::string("ThreePoint") + step.view);
@@ -142,7 +120,7 @@ AppState* BuildThreePointDemoState(MainScene& scene) {
   auto* state = s->AddComponent<ThreePointDemo>();
   state->SettingsButton = scene.settingsButton;
   state->RotatingShaft = &scene.machine.turnM->transform();
-  state->GhostUnits = BuildGhostUnits(scene);
+  state->GhostUnits = &CreateTdUnitPair(scene.machine, "ThreePointUnits")->transform();
 
   AddWayIn(scene, *s);
   int number = 0;
