@@ -129,8 +129,8 @@ SceneObject* CreateSpinner(SceneObject& parent, std::string name, const UiPlace&
 
 BusyBadge CreateBusyBadge(SceneObject& parent, std::string name, const UiPlace& place, std::string caption) {
   using namespace look;
-  Image* badge = CreateImage(parent, std::move(name), place, Color::FromRgb(kAccentSoft));
-  badge->SetCornerRadius(12);
+  // No face of its own: it reads as a state, not as a button to press.
+  Image* badge = CreateImage(parent, std::move(name), place, Color::White().WithAlpha(0));
   CreateSpinner(badge->sceneObject(), "Spinner", Left(20, 48, 48), kAccentColor);
   const float captionLeft = 80;
   Text* label = Label(badge->sceneObject(), "Label", Left(captionLeft, place.size.x - captionLeft - 10, place.size.y),

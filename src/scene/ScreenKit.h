@@ -74,8 +74,8 @@ Button* CreateIconOnlyButton(SceneObject& parent, std::string name, const UiPlac
                              Color tint);
 // A busy spinner (a picture sequence), shown or hidden by its object.
 SceneObject* CreateSpinner(SceneObject& parent, std::string name, const UiPlace& place, Color tint);
-// A soft accent badge with a spinner and a caption ("Measuring…"), hidden, that stands in
-// for the buttons it covers while the app waits: Name/{Spinner, Label}.
+// A spinner and a caption in the accent colour ("Measuring…"), hidden, that stand in for
+// the buttons they cover while the app waits: Name/{Spinner, Label}.
 struct BusyBadge {
   SceneObject* object;
   Text* label;

@@ -186,8 +186,8 @@ TEST_F(PresetRunTest, MaxMinCapturesTheSwingOfThePenOnTheTurningShaft) {
 
 TEST_F(PresetRunTest, TheSensorLogSeesTheSlowDriftOfTheMachine) {
   Prepare("Sensor log: slow drift", {"QK-S7-30001", "QK-M7-30002"}, "SensorLog");
-  const std::string s = "Canvas/SensorLog/Values/Sensor1/Value/Number";
-  const std::string m = "Canvas/SensorLog/Values/Sensor2/Value/Number";
+  const std::string s = "Canvas/SensorLog/Values/Sensor1/Y/Number";
+  const std::string m = "Canvas/SensorLog/Values/Sensor2/Y/Number";
   const double sBefore = Number(s), mBefore = Number(m);
   ui.Wait(60);
   // M rose 0.010 mm in the minute: the S unit sees the beam higher, the M unit lower.

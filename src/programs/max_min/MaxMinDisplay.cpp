@@ -145,8 +145,8 @@ void MaxMinDisplay::OnListButtonClicked() {
     // Each pen's own name, whatever its box shows of the pair.
     const auto name = [this](int k, const Ref<Text>& title) {
       const PenSensor* pen = Pen(k);
-      const bool reads = pen && !DoubleExtension::IsNaN(LiveD(pen));
-      if (title) title->SetText(reads ? BtNameFilter::GetLongName(pen->btName) : kNoValue);
+      const bool known = pen && pen->isConnected();  // named even while a reading is late
+      if (title) title->SetText(known ? BtNameFilter::GetLongName(pen->btName) : kNoValue);
     };
     name(1, list->P1Name);
     name(2, list->P2Name);

@@ -22,6 +22,7 @@
 #include "programs/soft_foot/Softfoot.h"
 #include "scene/MainScene.h"
 #include "scene/ScreenKit.h"
+#include "scene/SensorStatusStrip.h"
 #include "scene/ToleranceBox.h"
 
 namespace tx {
@@ -76,7 +77,10 @@ void BuildMeasuringPanel(const MainScene& scene, Softfoot& state) {
   dimensions->onClick.Add(&state, &Softfoot::DimensionsButtonOnClick);
   state.DimensionsButton = &dimensions->sceneObject();
 
-  Image* card = CreateImage(*panel, "Value", TopLeft(look::kMargin, -(look::kBarHeight + look::kMargin), kValueCardWidth, 400),
+  // The strip of the sensors' links below the header; the value card and the guide below it.
+  AddSensorStatus(scene, *panel);
+  const float below = look::kBarHeight + SensorStatusStrip::kHeight;
+  Image* card = CreateImage(*panel, "Value", TopLeft(look::kMargin, -(below + look::kMargin), kValueCardWidth, 400),
                             Color::White());
   card->SetCornerRadius(20);
   SceneObject& c = card->sceneObject();
@@ -97,11 +101,11 @@ void BuildMeasuringPanel(const MainScene& scene, Softfoot& state) {
   measure->onClick.Add(&state, &Softfoot::MeasureButtonOnClick);
 
   // The guide waits beyond the right edge and slides in while a foot is measured.
-  Image* guide = CreateImage(*panel, "Guide", {{1, 0.5f}, {0, (look::kFooterHeight - look::kBarHeight) / 2},
+  Image* guide = CreateImage(*panel, "Guide", {{1, 0.5f}, {0, (look::kFooterHeight - below) / 2},
                                                {kGuideWidth, 0}, {0, 0.5f}},
                              Color::White());
   guide->transform().SetAnchors({1, 0}, {1, 1});
-  guide->transform().SetSizeDelta({kGuideWidth, -(look::kBarHeight + look::kFooterHeight)});
+  guide->transform().SetSizeDelta({kGuideWidth, -(below + look::kFooterHeight)});
   SceneObject& g = guide->sceneObject();
   Label(g, "Title", TopLeft(24, -24, kGuideWidth - 48, 48), "Measuring", 32, TextAnchor::MiddleLeft, true,
         look::kAccentColor);

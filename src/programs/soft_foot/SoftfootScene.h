@@ -9,11 +9,13 @@
 //
 // Object paths:
 //   Canvas/Softfoot/{Header/{Title, Foot, Unit, DimensionsButton, BackButton},
+//     SensorStatus/Sensor<n>/… (see scene/SensorStatusStrip.h),
 //     Value/{Caption, Current, Deviation, Hint}, Footer/MeasureButton,
 //     Guide/{Title, Text, ConfirmButton, AbortButton}}
-//   Canvas/SoftfootResults/{Header/{Title, Unit}, Feet/{FM1A, FM2A, FM2B, FM1B}/{Name, Result,
-//     MeasureAgainButton}, SaveInfo/{Name, Date, Time, Sensor, Note, Application},
-//     Footer/{ExitButton, RemeasureButton, SaveButton}}
+//   Canvas/SoftfootResults/{Header/{Title, Unit, BackButton}, Feet/{FM1A, FM2A, FM2B, FM1B}/{Name,
+//     Result/{Value, Unit}, MeasureAgainButton}, Feet/SaveInfo/{Name, Date, Time, Sensor, Note,
+//     Application}, Footer/{ExitButton, RemeasureButton, Legend/{Limit, Swatch<n>, Band<n>}, SaveButton}}
+//   Machine/SoftfootUnits/{UnitS, UnitM} (shown for TD units while a foot is measured)
 //   Overlay/SoftfootRemeasurePopup/Card/{Title, Message, YesButton, CancelButton}
 //   Overlay/MachineDimensions/Card/{Title, Unit, S2M/{Caption, Value, EditButton},
 //     F2F/{…}, Message, DoneButton}
