@@ -1,5 +1,7 @@
 #include "lists/ListFileText.h"
 
+#include <algorithm>
+
 #include "format/DateFormat.h"
 
 namespace tx {
@@ -18,6 +20,22 @@ void AppendTxtFileOpening(TextLines& out, const FileStamp& stamp, const std::str
   out.Line() << "Application:\t" << stamp.productName << "\t";
   out.Line() << "Measurement type:\t" << measType << "\t";
   out.Line().Line();
+}
+
+std::string LabelledLine(std::string_view label, const std::vector<std::string>& values) {
+  std::string line = std::string(label) + "\t";
+  for (const std::string& value : values) line += value + "\t";
+  return line + "\n";
+}
+
+std::vector<std::string> TabFields(std::string_view line) {
+  std::vector<std::string> fields;
+  for (std::size_t p = 0; p < line.size();) {
+    const std::size_t tab = std::min(line.find('\t', p), line.size());
+    fields.emplace_back(line.substr(p, tab - p));
+    p = tab + 1;
+  }
+  return fields;
 }
 
 const char* UnitName(SettingsModel::UnitSettings unit) {

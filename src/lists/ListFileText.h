@@ -2,6 +2,8 @@
 // What the text files of the lists have in common: a builder of tab-separated lines, and
 // the opening and unit lines that every list's text file starts with.
 #include <string>
+#include <string_view>
+#include <vector>
 #include <utility>
 
 #include "frame/SettingsModel.h"
@@ -40,6 +42,10 @@ struct FileStamp {
 // Asset and coupling ID (the machine's asset ID and name, when the stamp has a machine), file name, date, app name, version, application and measurement
 // type, then an empty line.
 void AppendTxtFileOpening(TextLines& out, const FileStamp& stamp, const std::string& name, const std::string& measType);
+// A labelled line of the result files: the label, a tab, each value followed by a tab, a line feed.
+[[nodiscard]] std::string LabelledLine(std::string_view label, const std::vector<std::string>& values = {});
+// A line's fields, split at its tabs; a trailing tab adds no empty field.
+[[nodiscard]] std::vector<std::string> TabFields(std::string_view line);
 // The unit setting's name as the files write it: "mm", "inch" or "UNSET".
 [[nodiscard]] const char* UnitName(SettingsModel::UnitSettings unit);
 // The unit setting's name and its resolution, then an empty line.

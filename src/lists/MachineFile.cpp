@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "format/NumberFormat.h"
+#include "lists/ListFileText.h"
 
 namespace tx {
 namespace {
@@ -23,23 +24,12 @@ std::string OneLine(std::string text) {
 
 std::string Number(double value) { return std::isfinite(value) ? FormatNumber(value, "") : ""; }
 
-std::string Line(const std::string& label, std::initializer_list<std::string> values) {
-  std::string line = label + "\t";
-  for (const std::string& value : values) line += value + "\t";
-  return line + "\n";
-}
-
 // Each line's label and the fields after it.
 std::map<std::string, std::vector<std::string>> Fields(const std::string& text) {
   std::map<std::string, std::vector<std::string>> fields;
   for (std::size_t start = 0; start < text.size();) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
-    std::vector<std::string> parts;
-    for (std::size_t p = start; p < end;) {
-      const std::size_t tab = std::min(text.find('\t', p), end);
-      parts.push_back(text.substr(p, tab - p));
-      p = tab + 1;
-    }
+    const std::vector<std::string> parts = TabFields(std::string_view(text).substr(start, end - start));
     if (!parts.empty()) fields[parts.front()] = std::vector<std::string>(parts.begin() + 1, parts.end());
     start = end + 1;
   }
@@ -71,21 +61,21 @@ struct Reader {
 }  // namespace
 
 std::string MachineFile::Text(const MachineRecord& m) {
-  std::string text = Line(kHeading, {kVersion});
-  text += Line("Name:", {OneLine(m.name)});
-  text += Line("Asset ID:", {OneLine(m.assetId)});
-  text += Line("Site:", {OneLine(m.site)});
-  text += Line("Notes:", {OneLine(m.notes)});
-  text += Line("Photo:", {OneLine(m.photo)});
-  text += Line("S2M mm:", {Number(m.s2m)});
-  text += Line("C2M mm:", {Number(m.c2m)});
-  text += Line("M2F mm:", {Number(m.m2f)});
-  text += Line("F2F mm:", {Number(m.f2f)});
-  text += Line("Speed rpm:", {Number(m.speed)});
-  text += Line("Coupling diameter mm:", {Number(m.couplingDiameter)});
-  text += Line("Fixed machine:", {m.mFixed ? "M" : "S"});
-  text += Line("Vertical targets front, rear mm:", {Number(m.frontVerticalTarget), Number(m.rearVerticalTarget)});
-  text += Line("Horizontal targets front, rear mm:",
+  std::string text = LabelledLine(kHeading, {kVersion});
+  text += LabelledLine("Name:", {OneLine(m.name)});
+  text += LabelledLine("Asset ID:", {OneLine(m.assetId)});
+  text += LabelledLine("Site:", {OneLine(m.site)});
+  text += LabelledLine("Notes:", {OneLine(m.notes)});
+  text += LabelledLine("Photo:", {OneLine(m.photo)});
+  text += LabelledLine("S2M mm:", {Number(m.s2m)});
+  text += LabelledLine("C2M mm:", {Number(m.c2m)});
+  text += LabelledLine("M2F mm:", {Number(m.m2f)});
+  text += LabelledLine("F2F mm:", {Number(m.f2f)});
+  text += LabelledLine("Speed rpm:", {Number(m.speed)});
+  text += LabelledLine("Coupling diameter mm:", {Number(m.couplingDiameter)});
+  text += LabelledLine("Fixed machine:", {m.mFixed ? "M" : "S"});
+  text += LabelledLine("Vertical targets front, rear mm:", {Number(m.frontVerticalTarget), Number(m.rearVerticalTarget)});
+  text += LabelledLine("Horizontal targets front, rear mm:",
                {Number(m.frontHorizontalTarget), Number(m.rearHorizontalTarget)});
   return text;
 }

@@ -4,23 +4,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "lists/ListFileText.h"
 #include "platform/ReadFile.h"
 
 namespace tx {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A line's fields, split at its tabs; a trailing tab adds no empty field.
-std::vector<std::string> FieldsOf(const std::string& line) {
-  std::vector<std::string> fields;
-  for (std::size_t p = 0; p < line.size();) {
-    const std::size_t tab = std::min(line.find('\t', p), line.size());
-    fields.push_back(line.substr(p, tab - p));
-    p = tab + 1;
-  }
-  return fields;
-}
 
 // A written date as text that sorts in time: "MM-dd-yyyy ..." (the inch unit's) becomes
 // "yyyy-MM-dd ..."; year-first dates stay as they are.
@@ -53,7 +43,7 @@ bool ReadHistoryVisit(const std::string& text, const std::string& machineName, c
   HistoryBlock* block = nullptr;
   for (std::size_t start = 0; start < text.size();) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
-    const std::vector<std::string> fields = FieldsOf(text.substr(start, end - start));
+    const std::vector<std::string> fields = TabFields(std::string_view(text).substr(start, end - start));
     start = end + 1;
     if (fields.empty() || fields.front().empty()) {
       block = nullptr;  // an empty line ends a block

@@ -34,16 +34,6 @@ std::vector<PolledKit> Kits() {
 
 class ReplyChainTest : public FirstProgramTest, public ::testing::WithParamInterface<std::tuple<std::size_t, int>> {
  protected:
-  void StartOn(const PolledKit& k) {
-    SimulatorConfig config;
-    config.devices = {k.first, k.second};
-    store.SetString(BluetoothConnection::kSelectedSensorsKey, k.first.settings.name + ";" + k.second.settings.name);
-    Start(config);
-    ChooseUnit(true);
-    ASSERT_TRUE(WaitForConnected(2));
-    OpenSensorDisplay();
-    ui.Wait(1);
-  }
   // Commands per second written over the next `seconds`.
   double PollingRate(double seconds) {
     const std::size_t before = plugin->bluetooth().writes().size();
@@ -56,7 +46,7 @@ class ReplyChainTest : public FirstProgramTest, public ::testing::WithParamInter
 TEST_P(ReplyChainTest, DuplicatedAndUnsolicitedRepliesLeaveThePollingRateAsItWas) {
   const auto [kit, duplicates] = GetParam();
   const PolledKit k = Kits().at(kit);
-  StartOn(k);
+  StartPairOnSensorDisplay(k.first, k.second);
   const double steady = PollingRate(5);
   ASSERT_GT(steady, 5) << "the display polls";
   auto& link = plugin->bluetooth();

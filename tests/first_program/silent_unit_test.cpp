@@ -48,14 +48,8 @@ class SilentUnitTest : public FirstProgramTest, public ::testing::WithParamInter
 TEST_P(SilentUnitTest, WhatShowsWhatIsRefusedAndWhenItResumes) {
   const auto [kit, fault] = GetParam();
   const UnitKit k = Kits().at(kit);
-  SimulatorConfig config;
-  config.devices = {k.first, k.second};
-  store.SetString(BluetoothConnection::kSelectedSensorsKey, k.first.settings.name + ";" + k.second.settings.name);
-  Start(config);
-  ChooseUnit(true);
-  ASSERT_TRUE(WaitForConnected(2));
-  OpenSensorDisplay();
-  ui.Wait(1);
+  StartPairOnSensorDisplay(k.first, k.second);
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(Live()) << Caption() << " " << FirstNumber();
   auto& link = plugin->bluetooth();
   const std::string unit = k.first.settings.name;

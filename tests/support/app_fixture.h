@@ -133,6 +133,17 @@ class FirstProgramTest : public ::testing::Test {
     Press("Canvas/MainMenu/Programs/SensorDisplay");
     ui.Wait(1.0);
   }
+  // Two units selected at an earlier visit, connected in millimetres, the sensor display open.
+  void StartPairOnSensorDisplay(const SimulatedDeviceConfig& first, const SimulatedDeviceConfig& second) {
+    SimulatorConfig config;
+    config.devices = {first, second};
+    store.SetString(BluetoothConnection::kSelectedSensorsKey, first.settings.name + ";" + second.settings.name);
+    Start(config);
+    ChooseUnit(true);
+    ASSERT_TRUE(WaitForConnected(2));
+    OpenSensorDisplay();
+    ui.Wait(1);
+  }
   // Presses measure and waits until the measurement is in the list (at most 20 s).
   bool Measure() {
     const std::size_t before = List().measurementsList.size();

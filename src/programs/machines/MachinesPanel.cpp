@@ -149,7 +149,6 @@ void MachinesPanel::Refresh() {
 MachineRecord MachinesPanel::FromSetup(const std::string& name) const {
   MachineRecord m;
   m.name = name;
-  m.assetId = CurrentMachine::Read(engine().services().Get<SettingsStore>()).assetId;
   if (const UserInputDataModel* d = distances_.get()) {
     using D = UserInputDataModel::Distance;
     m.s2m = d->Get(D::S2M);

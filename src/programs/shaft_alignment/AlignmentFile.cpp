@@ -14,12 +14,6 @@ constexpr std::string_view kTxt = ".txt";
 
 namespace format = alignment_format;
 
-std::string Line(std::string_view label, const std::vector<std::string>& values = {}) {
-  std::string line = std::string(label) + "\t";
-  for (const std::string& value : values) line += value + "\t";
-  return line + "\n";
-}
-
 std::string FrontRear(double front, double rear, bool inch) {
   return AlignmentFile::Length(front, inch) + "\t" + AlignmentFile::Length(rear, inch);
 }
@@ -27,9 +21,9 @@ std::string FrontRear(double front, double rear, bool inch) {
 // The check of the readings: which check, its verdict and, for four readings, the
 // difference of the pairs; the label alone when there was nothing to check.
 std::string CheckLine(const std::optional<alignment::ReadingsCheck>& check, bool inch) {
-  if (!check) return Line(format::kReadingsCheck);
+  if (!check) return LabelledLine(format::kReadingsCheck);
   const bool four = check->kind == alignment::CheckKind::FourReadings;
-  return Line(format::kReadingsCheck, {four ? "12+6 = 3+9" : "residual", alignment::TextOf(check->verdict),
+  return LabelledLine(format::kReadingsCheck, {four ? "12+6 = 3+9" : "residual", alignment::TextOf(check->verdict),
                                   four ? AlignmentFile::Length(std::fabs(check->difference), inch).substr(1) : ""});
 }
 
@@ -40,16 +34,16 @@ std::string Block(const std::string& title, const alignment::Result& r, const Al
     const auto angle = AlignmentFile::GradedAngle(p.AngleFromTarget(), c.inch, *c.row);
     return std::string(alignment::TextOf(std::max(offset.grade, angle.grade)));
   };
-  std::string text = Line(title);
-  text += Line("Arc:", {FormatNumber(r.spread, "0")});
-  text += Line("Residual µm:", {FormatNumber(r.residual * 1000, "0.0")});
+  std::string text = LabelledLine(title);
+  text += LabelledLine("Arc:", {FormatNumber(r.spread, "0")});
+  text += LabelledLine("Residual µm:", {FormatNumber(r.residual * 1000, "0.0")});
   for (const auto& [name, p] : {std::pair{"Vertical", &r.vertical}, std::pair{"Horizontal", &r.horizontal}}) {
-    text += Line(std::string(name) + " offset:", {AlignmentFile::Length(p->offset, c.inch)});
-    text += Line(std::string(name) + " angle:", {AlignmentFile::Slope(p->angle, c.inch)});
-    text += Line(std::string(name) + " gap:", {AlignmentFile::Length(p->angle * c.couplingDiameter, c.inch)});
-    text += Line(std::string(name) + " grade:", {grade(*p)});
-    text += Line(std::string(name) + " feet front, rear:", {FrontRear(p->front, p->rear, c.inch)});
-    text += Line(std::string(name) + " corrections front, rear:",
+    text += LabelledLine(std::string(name) + " offset:", {AlignmentFile::Length(p->offset, c.inch)});
+    text += LabelledLine(std::string(name) + " angle:", {AlignmentFile::Slope(p->angle, c.inch)});
+    text += LabelledLine(std::string(name) + " gap:", {AlignmentFile::Length(p->angle * c.couplingDiameter, c.inch)});
+    text += LabelledLine(std::string(name) + " grade:", {grade(*p)});
+    text += LabelledLine(std::string(name) + " feet front, rear:", {FrontRear(p->front, p->rear, c.inch)});
+    text += LabelledLine(std::string(name) + " corrections front, rear:",
                  {FrontRear(p->frontCorrection, p->rearCorrection, c.inch)});
   }
   return text + CheckLine(r.check, c.inch);
@@ -156,27 +150,27 @@ std::string AlignmentFile::Text(const AlignmentFileContent& c) {
   TextLines opening;
   AppendTxtFileOpening(opening, c.stamp, nameField, kMeasurementType);
   std::string text = opening.Take();
-  text += Line("Sensors:", {c.twoAxis ? "TD two-axis" : "TD one-axis"});
-  text += Line(format::kUnit, {c.inch ? std::string(format::kInch) : "mm"});
-  text += Line(format::kAnglePer, {c.inch ? "10 in" : "100 mm"});
-  text += Line(format::kSpeed, {std::isfinite(c.rpm) ? FormatNumber(c.rpm, "0") : ""});
+  text += LabelledLine("Sensors:", {c.twoAxis ? "TD two-axis" : "TD one-axis"});
+  text += LabelledLine(format::kUnit, {c.inch ? std::string(format::kInch) : "mm"});
+  text += LabelledLine(format::kAnglePer, {c.inch ? "10 in" : "100 mm"});
+  text += LabelledLine(format::kSpeed, {std::isfinite(c.rpm) ? FormatNumber(c.rpm, "0") : ""});
   if (c.row)
   {
     std::vector<std::string> fields{std::to_string(c.row->rpm)};
     for (std::string& limit : Limits(*c.row, c.inch)) fields.push_back(std::move(limit));
-    text += Line(format::kToleranceRow, fields);
+    text += LabelledLine(format::kToleranceRow, fields);
   }
   else
-    text += Line(format::kToleranceRow);
-  text += Line(format::kFixedMachine, {c.fixed == alignment::Fixed::S ? "S" : std::string(format::kFixedM)});
-  text += Line(format::kS2M, {Distance(c.dimensions.s2m, c.inch)});
-  text += Line(format::kC2M, {Distance(c.dimensions.c2m, c.inch)});
-  text += Line(format::kM2F, {Distance(c.dimensions.m2f, c.inch)});
-  text += Line(format::kF2F, {Distance(c.dimensions.f2f, c.inch)});
-  text += Line(format::kCouplingDiameter, {Distance(c.couplingDiameter, c.inch)});
-  text += Line("Vertical targets front, rear:",
+    text += LabelledLine(format::kToleranceRow);
+  text += LabelledLine(format::kFixedMachine, {c.fixed == alignment::Fixed::S ? "S" : std::string(format::kFixedM)});
+  text += LabelledLine(format::kS2M, {Distance(c.dimensions.s2m, c.inch)});
+  text += LabelledLine(format::kC2M, {Distance(c.dimensions.c2m, c.inch)});
+  text += LabelledLine(format::kM2F, {Distance(c.dimensions.m2f, c.inch)});
+  text += LabelledLine(format::kF2F, {Distance(c.dimensions.f2f, c.inch)});
+  text += LabelledLine(format::kCouplingDiameter, {Distance(c.couplingDiameter, c.inch)});
+  text += LabelledLine("Vertical targets front, rear:",
                {FrontRear(c.verticalTargets.front, c.verticalTargets.rear, c.inch)});
-  text += Line("Horizontal targets front, rear:",
+  text += LabelledLine("Horizontal targets front, rear:",
                {FrontRear(c.horizontalTargets.front, c.horizontalTargets.rear, c.inch)});
   text += "\n";
   text += Block("As found:", c.asFound, c);

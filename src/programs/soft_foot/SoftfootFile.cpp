@@ -6,13 +6,6 @@ namespace {
 
 constexpr std::string_view kTxt = ".txt";
 
-// The label, a tab, then each value followed by a tab, then the line feed.
-std::string Line(std::string_view label, std::initializer_list<std::string> values = {}) {
-  std::string line = std::string(label) + "\t";
-  for (const std::string& value : values) line += value + "\t";
-  return line + "\n";
-}
-
 std::string ResultField(const std::string& text) { return text.find("---") != std::string::npos ? "" : text; }
 
 }  // namespace
@@ -27,17 +20,17 @@ std::string SoftfootFile::Text(const SoftfootFileContent& c) {
   TextLines opening;
   AppendTxtFileOpening(opening, c.stamp, nameField, kMeasurementType);
   std::string text = opening.Take();
-  text += Line("Sensor 1, type:", {c.sensorType});
-  text += Line("Sensor 1, serial no:", {c.sensorSerial});
+  text += LabelledLine("Sensor 1, type:", {c.sensorType});
+  text += LabelledLine("Sensor 1, serial no:", {c.sensorSerial});
   text += "\n";
-  text += Line(softfoot_format::kUnit, {c.unit});
-  text += Line(softfoot_format::kResolution, {mm ? "0.01" : "1"});
+  text += LabelledLine(softfoot_format::kUnit, {c.unit});
+  text += LabelledLine(softfoot_format::kResolution, {mm ? "0.01" : "1"});
   text += "\n";
-  text += Line(softfoot_format::kResult);
+  text += LabelledLine(softfoot_format::kResult);
   // The feet in the order of the file, from the foot numbers of the screen.
   constexpr std::size_t kFootOfLine[] = {0, 3, 1, 2};
   for (std::size_t line = 0; line < softfoot_format::kFeet.size(); ++line)
-    text += Line(softfoot_format::kFeet[line], {ResultField(c.footTexts[kFootOfLine[line]])});
+    text += LabelledLine(softfoot_format::kFeet[line], {ResultField(c.footTexts[kFootOfLine[line]])});
   return text;
 }
 
