@@ -246,4 +246,12 @@ std::string FormatSingle(float value, std::string_view pattern) {
   return Format(value, pattern, kSingleDigits);
 }
 
+std::optional<double> ReadNumber(std::string_view text) {
+  if (text.starts_with('+')) text.remove_prefix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
 }  // namespace tx

@@ -11,6 +11,7 @@
 // significant digits (15 for double, 7 for single precision), then rounded to the pattern's
 // decimals, halves away from zero. NaN gives "NaN", infinities "Infinity" and "-Infinity".
 // An empty pattern gives the shortest text that reads back as the same number.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,10 @@ namespace tx {
 [[nodiscard]] std::string FormatNumber(double value, std::string_view pattern);
 // The same for a single-precision value, which carries only 7 significant digits.
 [[nodiscard]] std::string FormatSingle(float value, std::string_view pattern);
+
+// A number as the app writes it (a file's field, a stored setting, a script's word): the whole
+// text, an optional leading "+", finite; nothing otherwise. Numbers a user types go through
+// ParseTypedNumber instead.
+[[nodiscard]] std::optional<double> ReadNumber(std::string_view text);
 
 }  // namespace tx

@@ -48,13 +48,9 @@ struct Reader {
   double Number(const char* label, double unset, std::size_t index = 0) {
     const std::string text = Text(label, index);
     if (text.empty()) return unset;
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) {
-      if (problem.empty()) problem = std::string("its ") + label + " \"" + text + "\" is not a number";
-      return unset;
-    }
-    return value;
+    const std::optional<double> value = ReadNumber(text);
+    if (!value && problem.empty()) problem = std::string("its ") + label + " \"" + text + "\" is not a number";
+    return value.value_or(unset);
   }
 };
 

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "format/NumberFormat.h"
 #include "platform/AtomicFile.h"
 #include "platform/Engine.h"
 #include "platform/WallClock.h"
@@ -99,13 +100,6 @@ constexpr double kMaxSeconds = 86400;
 // How far off screen a drag may reach, in pixels.
 constexpr double kMaxCoordinate = 1e6;
 
-std::optional<double> Number(const std::string& s) {
-  double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
-
 class Player {
  public:
   Player(Engine& engine, QSize size, std::ostream& out, DriverClock* clock)
@@ -134,7 +128,7 @@ class Player {
       return driver_.Cancel().message;
     }
     if (command == "wait") {
-      const auto s = args == 1 ? Number(w[1]) : std::nullopt;
+      const auto s = args == 1 ? ReadNumber(w[1]) : std::nullopt;
       if (!s || *s < 0) return "wait needs SECONDS";
       if (*s > kMaxSeconds) return "wait " + w[1] + " is out of range: at most 86400 seconds";
       driver_.Wait(*s);
@@ -201,7 +195,7 @@ class Player {
     if (w.size() != 6) return "drag needs X1 Y1 X2 Y2 SECONDS";
     double v[5];
     for (int i = 0; i < 5; ++i) {
-      const auto n = Number(w[i + 1]);
+      const auto n = ReadNumber(w[i + 1]);
       if (!n) return "drag needs X1 Y1 X2 Y2 SECONDS";
       v[i] = *n;
     }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "format/NumberFormat.h"
 #include "lists/AlignmentTolerance.h"
 #include "lists/ResultLimits.h"
 
@@ -17,13 +18,7 @@ constexpr int kLabelX = AlignmentPage::kLabelX;
 const int kWithinRgb = static_cast<int>(alignment::RgbOf(alignment::Grade::Excellent));
 const int kOverRgb = static_cast<int>(alignment::RgbOf(alignment::Grade::OutOfTolerance));
 
-std::optional<double> NumberOf(std::string_view text) {
-  if (text.starts_with('+')) text.remove_prefix(1);
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
+std::optional<double> NumberOf(std::string_view text) { return ReadNumber(text); }
 
 std::string Trimmed(double value) {
   char text[32];

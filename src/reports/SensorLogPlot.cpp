@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 
+#include "format/NumberFormat.h"
 #include "reports/PdfGenerator.h"
 #include "reports/ReportFiles.h"
 
@@ -22,12 +23,8 @@ constexpr int kSeriesColors[] = {0xE65741, 0x2B6CB0, 0x2F855A, 0x805AD5};
 constexpr std::size_t kMostPoints = 2 * (kAxisRight - kAxisLeft);
 
 float NumberOf(std::string_view text) {
-  if (text.starts_with('+')) text.remove_prefix(1);
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && std::isfinite(value)
-             ? static_cast<float>(value)
-             : std::numeric_limits<float>::quiet_NaN();
+  const std::optional<double> value = ReadNumber(text);
+  return value ? static_cast<float>(*value) : std::numeric_limits<float>::quiet_NaN();
 }
 
 // "hh:mm:ss" as seconds; negative when the text is no such time.

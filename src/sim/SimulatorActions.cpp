@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "format/NumberFormat.h"
 #include "platform/Engine.h"
 #include "sim/SimulatedBluetooth.h"
 #include "sim/SimulatorConfig.h"
@@ -15,17 +16,10 @@ constexpr const char* kNoMachine = "the simulator has no machine";
 constexpr double kMostDegrees = 3600;
 constexpr double kMostMm = 10;
 
-std::optional<double> Number(const std::string& s) {
-  double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
-
 bool IsFoot(int foot) { return foot >= 1 && foot <= sim::MachineModel::kFeet; }
 
 std::optional<int> FootNumber(const std::string& word) {
-  const auto n = Number(word);
+  const auto n = ReadNumber(word);
   if (!n || *n != std::floor(*n) || !IsFoot(static_cast<int>(*n))) return std::nullopt;
   return static_cast<int>(*n);
 }
@@ -223,7 +217,7 @@ std::string SimulatorActions::Feet(const std::vector<std::string>& w) {
   std::optional<int> foot;
   if (w.size() >= 2) foot = FootNumber(w[1]);
   if (what == "soft-foot") {
-    const auto lift = w.size() == 3 ? Number(w[2]) : std::nullopt;
+    const auto lift = w.size() == 3 ? ReadNumber(w[2]) : std::nullopt;
     if (!foot || !lift) return "sim soft-foot needs a foot 1 to 4 and a lift 0 to 10 mm";
     return SetSoftFoot(*foot, *lift);
   }
@@ -233,7 +227,7 @@ std::string SimulatorActions::Feet(const std::vector<std::string>& w) {
 
 std::string SimulatorActions::Shaft(const std::vector<std::string>& w) {
   const std::string& what = w[0];
-  const auto number = w.size() == 2 ? Number(w[1]) : std::nullopt;
+  const auto number = w.size() == 2 ? ReadNumber(w[1]) : std::nullopt;
   if (what == "drift") return number ? SetDrift(*number) : "sim drift needs mm per minute, -1 to 1";
   if (what == "angle") return number ? TurnTo(*number) : "sim angle needs degrees, -3600 to 3600";
   return number ? TurnShaft(*number) : "sim shaft needs degrees per second, -3600 to 3600";
@@ -248,7 +242,7 @@ std::string SimulatorActions::Bearings(const std::vector<std::string>& w) {
       "on|off, faults DEVICE LOST GARBLED or preset NAME";
   if (w.size() != 3) return usage;
   const std::string& what = w[0];
-  const auto mm = Number(w[2]);
+  const auto mm = ReadNumber(w[2]);
   if (what == "runout") {
     const auto point = sim::MeasurePointNamed(w[1]);
     if (!point || !mm) return "sim runout needs a coupling or shaft point (CPL_M_VERT … SHAFT_S) and 0 to 10 mm";
@@ -266,14 +260,14 @@ std::string SimulatorActions::Bearings(const std::vector<std::string>& w) {
 std::string SimulatorActions::Coupling(const std::vector<std::string>& w) {
   const std::string& what = w[0];
   if (what == "misalign") {
-    const auto offset = w.size() == 4 ? Number(w[2]) : std::nullopt;
-    const auto angle = w.size() == 4 ? Number(w[3]) : std::nullopt;
+    const auto offset = w.size() == 4 ? ReadNumber(w[2]) : std::nullopt;
+    const auto angle = w.size() == 4 ? ReadNumber(w[3]) : std::nullopt;
     if ((w.size() < 2 || (w[1] != "vertical" && w[1] != "horizontal")) || !offset || !angle)
       return "sim misalign needs vertical or horizontal, an offset within 10 mm and an angle within 10 mm/100 mm";
     return Misalign(w[1] == "vertical", *offset, *angle);
   }
   std::optional<double> mm;
-  if (w.size() == 3) mm = Number(w[2]);
+  if (w.size() == 3) mm = ReadNumber(w[2]);
   if (w.size() < 2 || (w[1] != "front" && w[1] != "rear") || !mm)
     return "sim " + what + " needs front or rear and up to 10 mm";
   return what == "shim" ? Shim(w[1] == "rear", *mm) : Move(w[1] == "rear", *mm);
@@ -289,12 +283,12 @@ std::string SimulatorActions::Units(const std::vector<std::string>& w) {
     return Mount(w[1], Joined(w, 2));
   }
   if (what == "battery") {
-    const auto percent = w.size() == 3 ? Number(w[2]) : std::nullopt;
+    const auto percent = w.size() == 3 ? ReadNumber(w[2]) : std::nullopt;
     return percent ? SetBattery(w[1], *percent) : "sim battery needs DEVICE and 0 to 100 %";
   }
   if (what == "faults") {
-    const auto lost = w.size() == 4 ? Number(w[2]) : std::nullopt;
-    const auto garbled = w.size() == 4 ? Number(w[3]) : std::nullopt;
+    const auto lost = w.size() == 4 ? ReadNumber(w[2]) : std::nullopt;
+    const auto garbled = w.size() == 4 ? ReadNumber(w[3]) : std::nullopt;
     if (!lost || !garbled) return "sim faults needs DEVICE, lost and garbled replies, 0 to 100 % each";
     return SetReplyFaults(w[1], *lost, *garbled);
   }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "format/DoubleExtension.h"
 #include "format/NumberFormat.h"
@@ -127,6 +128,23 @@ TEST(UnitConverter, OtherUnitsLeaveValueAndLabelAlone) {
     EXPECT_EQ(UnitConverter::mm2mils(std::string("mm/m"), unit), "mm/m");
   }
   EXPECT_EQ(UnitConverter::mm2mils(std::string("mm"), Unit::inch), "mils");
+}
+
+}  // namespace
+}  // namespace tx
+
+namespace tx {
+namespace {
+
+// Numbers the app wrote itself read back whole and finite, or not at all.
+TEST(ReadNumberTest, TheWholeTextAFiniteNumberOrNothing) {
+  const struct {
+    const char* text;
+    std::optional<double> read;
+  } cases[] = {{"1.5", 1.5},       {"+0.31", 0.31},    {"-2", -2.0},         {"0.30000000000000004", 0.30000000000000004},
+               {"", std::nullopt}, {"+", std::nullopt}, {"3x", std::nullopt}, {" 3", std::nullopt},
+               {"inf", std::nullopt}, {"nan", std::nullopt}, {"1e999", std::nullopt}, {"++1", std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(ReadNumber(c.text), c.read) << '"' << c.text << '"';
 }
 
 }  // namespace

@@ -34,12 +34,7 @@ void SetText(SceneObject& row, const char* cell, const std::string& text) {
 std::string Rpm(double speed) { return std::isfinite(speed) ? FormatNumber(speed, "0") + " rpm" : "-----"; }
 
 // "+0.31" read back; NaN when the text holds no number.
-double NumberIn(const std::string& text) {
-  double value = std::nan("");
-  const char* begin = text.data() + (text.starts_with('+') ? 1 : 0);
-  std::from_chars(begin, text.data() + text.size(), value);
-  return value;
-}
+double NumberIn(const std::string& text) { return ReadNumber(text).value_or(std::nan("")); }
 
 // One alignment block in a line: "V +0.31 mm −0.040 mm/100 mm, H …, excellent".
 std::string AlignmentSummary(const HistoryBlock& block, bool inch) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "format/NumberFormat.h"
 #include "format/UnitConverter.h"
 #include "platform/Engine.h"
 #include "platform/SettingsStore.h"
@@ -54,10 +55,7 @@ SettingsStore* AlignmentSetup::store() const {
 double AlignmentSetup::Get(Value value) const {
   SettingsStore* s = store();
   if (!s || !s->HasKey(KeyOf(value))) return Default(value);
-  const std::string text = s->GetString(KeyOf(value));
-  double number = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
-  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(number) ? number : Default(value);
+  return ReadNumber(s->GetString(KeyOf(value))).value_or(Default(value));
 }
 
 void AlignmentSetup::Set(Value value, double number) {
